@@ -1,0 +1,219 @@
+#include "app/number_rules.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace zorvel
+{
+namespace
+{
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int digitValue(char c, int base)
+{
+    int value = -1;
+    if (c >= '0' && c <= '9') {
+        value = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+        value = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+        value = c - 'A' + 10;
+    }
+    return value < base ? value : -1;
+}
+
+// A decimal number taken apart: its sign, the digits before and after the point, the exponent.
+struct DecimalParts {
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    std::string exponentDigits;
+    bool exponentNegative = false;
+};
+
+// The decimal exponent of the first significant digit plus the written exponent, saturated; only
+// its sign matters, to tell an overflow from an underflow.
+long long leadingExponent(const DecimalParts &parts)
+{
+    long long exponent = 0;
+    for (char c : parts.exponentDigits) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > 1'000'000'000LL) {
+            break;
+        }
+    }
+    if (parts.exponentNegative) {
+        exponent = -exponent;
+    }
+    const std::size_t firstInteger = parts.integerDigits.find_first_not_of('0');
+    if (firstInteger != std::string::npos) {
+        return exponent + static_cast<long long>(parts.integerDigits.size() - firstInteger) - 1;
+    }
+    const std::size_t firstFraction = parts.fractionDigits.find_first_not_of('0');
+    return exponent - static_cast<long long>(firstFraction) - 1;
+}
+
+// The parts written as from_chars reads them: no '+', never an empty integer part.
+std::string normalised(const DecimalParts &parts)
+{
+    std::string text = parts.negative ? "-" : "";
+    text += parts.integerDigits.empty() ? std::string("0") : parts.integerDigits;
+    if (!parts.fractionDigits.empty()) {
+        text += '.';
+        text += parts.fractionDigits;
+    }
+    if (!parts.exponentDigits.empty()) {
+        text += parts.exponentNegative ? "e-" : "e";
+        text += parts.exponentDigits;
+    }
+    return text;
+}
+
+// Reads the parts into T with one correct rounding. An out-of-range result is an overflow
+// (reported as no value) or an underflow (a zero of the sign).
+template <typename T> std::optional<T> valueOf(const DecimalParts &parts)
+{
+    const std::string text = normalised(parts);
+    T value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc()) {
+        return value;
+    }
+    if (leadingExponent(parts) < 0) {
+        return parts.negative ? -T(0) : T(0);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+double parseVal(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            s.push_back(c);
+        }
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        const char letter = s[1];
+        const int base = (letter == 'H' || letter == 'h')   ? 16
+                         : (letter == 'O' || letter == 'o') ? 8
+                                                            : 0;
+        if (base != 0) {
+            double value = 0;
+            for (std::size_t i = 2; i < s.size(); ++i) {
+                const int digit = digitValue(s[i], base);
+                if (digit < 0) {
+                    break;
+                }
+                value = value * base + digit;
+            }
+            return value;
+        }
+    }
+
+    DecimalParts parts;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        parts.negative = s[i] == '-';
+        ++i;
+    }
+    while (i < s.size() && isDigit(s[i])) {
+        parts.integerDigits.push_back(s[i++]);
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) {
+            parts.fractionDigits.push_back(s[i++]);
+        }
+    }
+    if (parts.integerDigits.empty() && parts.fractionDigits.empty()) {
+        return 0.0;
+    }
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            negative = s[j] == '-';
+            ++j;
+        }
+        if (j < s.size() && isDigit(s[j])) {
+            parts.exponentNegative = negative;
+            while (j < s.size() && isDigit(s[j])) {
+                parts.exponentDigits.push_back(s[j++]);
+            }
+        }
+    }
+    const std::optional<double> value = valueOf<double>(parts);
+    if (value) {
+        return *value;
+    }
+    return parts.negative ? -HUGE_VAL : HUGE_VAL;
+}
+
+std::optional<float> parseSingle(std::string_view text, const LocaleFacts &locale)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    const std::string_view group = locale.groupSeparator;
+    const std::string_view decimal = locale.decimalSeparator;
+
+    DecimalParts parts;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        parts.negative = text[i] == '-';
+        ++i;
+    }
+    while (i < text.size()) {
+        if (isDigit(text[i])) {
+            parts.integerDigits.push_back(text[i++]);
+        } else if (!group.empty() && !parts.integerDigits.empty() &&
+                   text.substr(i).starts_with(group) && i + group.size() < text.size() &&
+                   isDigit(text[i + group.size()])) {
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (!decimal.empty() && text.substr(i).starts_with(decimal)) {
+        i += decimal.size();
+        while (i < text.size() && isDigit(text[i])) {
+            parts.fractionDigits.push_back(text[i++]);
+        }
+    }
+    if (parts.integerDigits.empty() && parts.fractionDigits.empty()) {
+        return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            parts.exponentNegative = text[i] == '-';
+            ++i;
+        }
+        while (i < text.size() && isDigit(text[i])) {
+            parts.exponentDigits.push_back(text[i++]);
+        }
+        if (parts.exponentDigits.empty()) {
+            return std::nullopt;
+        }
+    }
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    return valueOf<float>(parts);
+}
+
+} // namespace zorvel

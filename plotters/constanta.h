@@ -1,0 +1,28 @@
+#pragma once
+
+// The `Constanta` window: the constant function y = b. Its form, and its rules with the window's
+// fields.
+
+#include "plotters/plotter_rules.h"
+
+#include <cstdint>
+
+namespace zorvel
+{
+
+const PlotterForm &constantaForm();
+
+class ConstantaRules final : public PlotterRules
+{
+public:
+    const PlotterForm &form() const override { return constantaForm(); }
+
+    std::optional<Message> build(int build, std::span<const float> values,
+                                 const LocaleFacts &locale, PlotSurface &surface) override;
+
+private:
+    float m_b = 0.0f;
+    std::int16_t m_tick = 0;
+};
+
+} // namespace zorvel

@@ -1,0 +1,29 @@
+#pragma once
+
+// The `Linia` window: the linear function y = kx + b. Its form, and its rules with the window's
+// fields.
+
+#include "plotters/plotter_rules.h"
+
+#include <cstdint>
+
+namespace zorvel
+{
+
+const PlotterForm &liniaForm();
+
+class LiniaRules final : public PlotterRules
+{
+public:
+    const PlotterForm &form() const override { return liniaForm(); }
+
+    std::optional<Message> build(int build, std::span<const float> values,
+                                 const LocaleFacts &locale, PlotSurface &surface) override;
+
+private:
+    float m_k = 0.0f;
+    float m_b = 0.0f;
+    std::int16_t m_tick = 0;
+};
+
+} // namespace zorvel

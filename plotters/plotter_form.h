@@ -1,0 +1,76 @@
+#pragma once
+
+// A plotter window's form as data: caption, client size, every control with its rectangle in
+// twips, the number rule of its entry fields and its focus order. The shell builds the real window
+// from this and nothing else, so the form can be read and tested without a window system.
+
+#include <span>
+#include <string_view>
+
+namespace zorvel
+{
+
+enum class ControlKind { Surface, Label, Entry, BuildButton, ReturnButton };
+
+// The character set of a control's font: Cyrillic everywhere but one label of the linear window.
+enum class Charset { Western = 0, Cyrillic = 204 };
+
+// Numbered system colours of the window system, following the user's scheme.
+enum class SystemColour { ActiveTitleText = 9, SelectedText = 14, ButtonText = 18 };
+
+enum class NumberRule { ParseVal, ParseSingle };
+
+struct ControlForm {
+    std::string_view name; // "Command1", "Text2", ...
+    ControlKind kind;
+    std::string_view caption; // empty for the surface and the entry fields
+    int leftTwips;
+    int topTwips;
+    int widthTwips;
+    int heightTwips;
+    // For a build button: which of the window's builds it runs (0 for the only one; 0, 1, 2 for
+    // sine, cosine, tangent).
+    int build = 0;
+    Charset charset = Charset::Cyrillic;
+};
+
+// One entry field and the coefficient it holds, in the order the build reads them.
+struct EntryField {
+    std::string_view textBox;     // "Text1"
+    std::string_view coefficient; // "b", as the label beside the box names it
+};
+
+struct PlotterForm {
+    std::string_view className; // "Constanta"
+    std::string_view caption;
+    int clientWidthTwips;
+    int clientHeightTwips;
+    SystemColour surfaceBack;
+    NumberRule rule;
+    std::span<const EntryField> fields;
+    std::span<const ControlForm> controls;
+    std::span<const std::string_view> focusOrder; // control names, in tab order
+};
+
+// 15 twips make one pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int pixelsOf(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+// The sunken border of the surface control, in pixels on each side; the drawing area is inside.
+inline constexpr int kSurfaceBorderPixels = 2;
+
+// The control of the given name; the form always has its surface and its buttons.
+const ControlForm *findControl(const PlotterForm &form, std::string_view name);
+
+// The surface control of the form.
+const ControlForm &surfaceControl(const PlotterForm &form);
+
+// Width and height of the surface's drawing area in pixels (inside its border).
+int drawingWidthPixels(const PlotterForm &form);
+int drawingHeightPixels(const PlotterForm &form);
+
+} // namespace zorvel

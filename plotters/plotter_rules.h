@@ -1,0 +1,32 @@
+#pragma once
+
+// What every plotter window's rules look like to the shell and to zorvel-render: the window's
+// fields live in the rules object, one per window, and a build turns the values read from the
+// entry fields into operations on a surface and at most one message.
+
+#include "app/locale_facts.h"
+#include "app/messages.h"
+#include "plotters/plotter_form.h"
+#include "surface/plot_surface.h"
+
+#include <optional>
+#include <span>
+
+namespace zorvel
+{
+
+class PlotterRules
+{
+public:
+    virtual ~PlotterRules() = default;
+
+    virtual const PlotterForm &form() const = 0;
+
+    // One build. `values` holds one single-precision value per entry field of the form, in the
+    // form's field order, already read by the form's number rule. `build` is the build button's
+    // index (ControlForm::build). The returned message is the build's last step.
+    virtual std::optional<Message> build(int build, std::span<const float> values,
+                                         const LocaleFacts &locale, PlotSurface &surface) = 0;
+};
+
+} // namespace zorvel

@@ -1,0 +1,28 @@
+#pragma once
+
+// The `Pokazatel` window: the exponential function y = a^x. Its form, and its rules with the
+// window's fields.
+
+#include "plotters/plotter_rules.h"
+
+#include <cstdint>
+
+namespace zorvel
+{
+
+const PlotterForm &pokazatelForm();
+
+class PokazatelRules final : public PlotterRules
+{
+public:
+    const PlotterForm &form() const override { return pokazatelForm(); }
+
+    std::optional<Message> build(int build, std::span<const float> values,
+                                 const LocaleFacts &locale, PlotSurface &surface) override;
+
+private:
+    float m_a = 0.0f;
+    std::int16_t m_tick = 0;
+};
+
+} // namespace zorvel

@@ -1,0 +1,28 @@
+#pragma once
+
+// The `Trigonometr` window: the trigonometric functions sin(kx), cos(kx), tg(kx). Its form, and its
+// rules with the window's fields.
+
+#include "plotters/plotter_rules.h"
+
+#include <cstdint>
+
+namespace zorvel
+{
+
+const PlotterForm &trigonometrForm();
+
+class TrigonometrRules final : public PlotterRules
+{
+public:
+    const PlotterForm &form() const override { return trigonometrForm(); }
+
+    std::optional<Message> build(int build, std::span<const float> values,
+                                 const LocaleFacts &locale, PlotSurface &surface) override;
+
+private:
+    float m_k = 0.0f;
+    float m_tick = 0.0f; // a real counter in this window
+};
+
+} // namespace zorvel

@@ -1,0 +1,65 @@
+#pragma once
+
+// The drawing vocabulary in which every plotter states its picture: axes, tick marks with their
+// labels, tick runs on the window's counter and curve runs of red points. Each step is a fixed
+// sequence of PlotSurface operations, so a plotter's picture reads as its rule reads.
+
+#include "surface/label_text.h"
+#include "surface/plot_surface.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace zorvel
+{
+
+// x-axis: Line (p, 0)-(q, 0).
+void xAxis(PlotSurface &surface, float p, float q);
+
+// y-axis: Line (0, p)-(0, q).
+void yAxis(PlotSurface &surface, float p, float q);
+
+enum class Axis { X, Y };
+
+// The shape of one tick mark at the counter value i. On the x-axis the mark is
+// Line (i, first)-(i, second); on the y-axis Line (first, i)-(second, i). The label is printed at
+// the mark's second point. The offsets are single-precision values, as the rules write them.
+struct MarkShape {
+    Axis axis;
+    float first;
+    float second;
+};
+
+// One mark at `at` followed by Print of `label`.
+void tickMark(PlotSurface &surface, MarkShape shape, float at, std::string_view label);
+
+// A tick run on a 16-bit counter: tick <- from, then while (step > 0 ? tick <= to : tick >= to)
+// a mark at tick labelled with the integer, tick <- tick + step. Both ends are included; a run
+// whose start lies beyond its end draws nothing. The counter is the window's own field and is
+// left one step beyond the end.
+void tickRun(PlotSurface &surface, std::int16_t &tick, std::int16_t from, std::int16_t to, int step,
+             MarkShape shape);
+
+// A curve run: x <- from in double precision; while x <= to: y <- ordinate(x) in double, then
+// PSet (x, y) in red with both coordinates rounded to single precision; x <- x + step, added in
+// double precision. Whether the end is plotted follows from the accumulation alone. A point whose
+// coordinates are not finite in single precision is left out (it has no place on any surface).
+// Returns the number of points set.
+template <typename Ordinate>
+long curveRun(PlotSurface &surface, double from, double to, double step, Ordinate &&ordinate)
+{
+    long points = 0;
+    for (double x = from; x <= to; x += step) {
+        const double y = ordinate(x);
+        const float xSingle = static_cast<float>(x);
+        const float ySingle = static_cast<float>(y);
+        if (std::isfinite(xSingle) && std::isfinite(ySingle)) {
+            surface.PSet(xSingle, ySingle, kRed);
+            ++points;
+        }
+    }
+    return points;
+}
+
+} // namespace zorvel

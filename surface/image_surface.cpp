@@ -1,0 +1,207 @@
+#include "surface/image_surface.h"
+
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvel
+{
+namespace
+{
+
+constexpr int kTwipsPerPixel = 15;
+
+// Segments are clipped in double precision to this margin around the drawing area before they
+// reach QPainter, so that coordinates far beyond the window never overflow its integer raster.
+constexpr double kClipMargin = 2.0;
+
+// Liang-Barsky clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
+bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top,
+                 double right, double bottom)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    const double sx = x0;
+    const double sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
+} // namespace
+
+QColor colourOf(ColourValue value)
+{
+    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                  static_cast<int>((value >> 16) & 0xFFu));
+}
+
+ImageSurface::ImageSurface(int widthPixels, int heightPixels, QColor back, QColor fore,
+                           QFont labelFont, int scale)
+    : m_width(widthPixels), m_height(heightPixels), m_scale(std::max(1, scale)), m_back(back),
+      m_fore(fore), m_font(std::move(labelFont)),
+      m_image(widthPixels * m_scale, heightPixels * m_scale, QImage::Format_RGB32),
+      // Before the first Scale the coordinates are twips from the top-left corner.
+      m_x2(static_cast<float>(widthPixels * kTwipsPerPixel)),
+      m_y2(static_cast<float>(heightPixels * kTwipsPerPixel))
+{
+    m_image.setDevicePixelRatio(m_scale);
+    m_image.fill(m_back);
+}
+
+void ImageSurface::Cls()
+{
+    m_image.fill(m_back);
+    m_currentX = 0.0f;
+    m_currentY = 0.0f;
+}
+
+void ImageSurface::Scale(float x1, float y1, float x2, float y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+}
+
+double ImageSurface::xOffset(float xUser) const
+{
+    const double span = static_cast<double>(m_x2) - static_cast<double>(m_x1);
+    return (static_cast<double>(xUser) - static_cast<double>(m_x1)) * m_width / span;
+}
+
+double ImageSurface::yOffset(float yUser) const
+{
+    const double span = static_cast<double>(m_y2) - static_cast<double>(m_y1);
+    return (static_cast<double>(yUser) - static_cast<double>(m_y1)) * m_height / span;
+}
+
+void ImageSurface::Line(float x1, float y1, float x2, float y2)
+{
+    m_currentX = x2;
+    m_currentY = y2;
+    double px0 = xOffset(x1);
+    double py0 = yOffset(y1);
+    double px1 = xOffset(x2);
+    double py1 = yOffset(y2);
+    if (!std::isfinite(px0) || !std::isfinite(py0) || !std::isfinite(px1) || !std::isfinite(py1)) {
+        return;
+    }
+    if (!clipSegment(px0, py0, px1, py1, -kClipMargin, -kClipMargin, m_width + kClipMargin,
+                     m_height + kClipMargin)) {
+        return;
+    }
+    // Each end falls on the pixel whose square holds it; the pen runs through pixel centres.
+    const double half = m_scale / 2.0;
+    const QPointF from(std::floor(px0) * m_scale + half, std::floor(py0) * m_scale + half);
+    const QPointF to(std::floor(px1) * m_scale + half, std::floor(py1) * m_scale + half);
+    QPainter painter(&m_image);
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(m_fore);
+    pen.setWidth(m_scale);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    if (from == to) {
+        painter.drawPoint(from);
+    } else {
+        painter.drawLine(from, to);
+    }
+}
+
+void ImageSurface::PSet(float x, float y, ColourValue colour)
+{
+    m_currentX = x;
+    m_currentY = y;
+    const double px = xOffset(x);
+    const double py = yOffset(y);
+    // Written so that NaN offsets fail the test too.
+    if (!(px >= 0.0 && px < m_width && py >= 0.0 && py < m_height)) {
+        return;
+    }
+    const int column = static_cast<int>(px) * m_scale;
+    const int row = static_cast<int>(py) * m_scale;
+    const QRgb rgb = qRgb(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+                          static_cast<int>((colour >> 16) & 0xFFu));
+    for (int dy = 0; dy < m_scale; ++dy) {
+        QRgb *line = reinterpret_cast<QRgb *>(m_image.scanLine(row + dy)) + column;
+        for (int dx = 0; dx < m_scale; ++dx) {
+            line[dx] = rgb;
+        }
+    }
+}
+
+void ImageSurface::Print(std::string_view text)
+{
+    const double px = xOffset(m_currentX);
+    const double py = yOffset(m_currentY);
+    if (!std::isfinite(px) || !std::isfinite(py) || px < -m_width || px > 2.0 * m_width ||
+        py < -m_height || py > 2.0 * m_height) {
+        return;
+    }
+    QPainter painter(&m_image);
+    painter.resetTransform();
+    painter.translate(std::floor(px) * m_scale, std::floor(py) * m_scale);
+    painter.scale(m_scale, m_scale);
+    painter.setPen(m_fore);
+    painter.setFont(m_font);
+    const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    painter.drawText(QPointF(0.0, painter.fontMetrics().ascent()), label);
+}
+
+QColor ImageSurface::pixelColour(int xPixel, int yPixel) const
+{
+    return QColor(m_image.pixel(xPixel * m_scale, yPixel * m_scale));
+}
+
+QImage ImageSurface::framed() const
+{
+    const int border = 2 * m_scale;
+    QImage whole(m_image.width() + 2 * border, m_image.height() + 2 * border, QImage::Format_RGB32);
+    whole.setDevicePixelRatio(m_scale);
+    whole.fill(QColor(240, 240, 240));
+    QPainter painter(&whole);
+    painter.resetTransform();
+    // A sunken border: dark on the top and left, light on the bottom and right.
+    const int w = whole.width();
+    const int h = whole.height();
+    painter.fillRect(0, 0, w, m_scale, QColor(160, 160, 160));
+    painter.fillRect(0, 0, m_scale, h, QColor(160, 160, 160));
+    painter.fillRect(m_scale, m_scale, w - 2 * m_scale, m_scale, QColor(105, 105, 105));
+    painter.fillRect(m_scale, m_scale, m_scale, h - 2 * m_scale, QColor(105, 105, 105));
+    painter.fillRect(0, h - m_scale, w, m_scale, QColor(255, 255, 255));
+    painter.fillRect(w - m_scale, 0, m_scale, h, QColor(255, 255, 255));
+    painter.fillRect(m_scale, h - 2 * m_scale, w - 2 * m_scale, m_scale, QColor(227, 227, 227));
+    painter.fillRect(w - 2 * m_scale, m_scale, m_scale, h - 2 * m_scale, QColor(227, 227, 227));
+    QImage inner = m_image;
+    inner.setDevicePixelRatio(1.0);
+    painter.drawImage(QPoint(border, border), inner);
+    return whole;
+}
+
+} // namespace zorvel

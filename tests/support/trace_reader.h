@@ -1,0 +1,37 @@
+#pragma once
+
+// A trace read back into operations, with the questions the tests ask of a press: which
+// operations, in which order, which labels, how many points and where the runs start and end.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvel::test
+{
+
+struct Op {
+    std::string kind;           // "Cls", "Scale", "Line", "PSet", "Print", "Message"
+    std::vector<float> numbers; // the single-precision values, for Scale, Line and PSet
+    std::string text;           // for Print and Message; for PSet the colour number
+};
+
+std::vector<Op> readTrace(std::string_view trace);
+
+struct PressTrace {
+    std::vector<Op> ops;
+
+    std::vector<std::string> kinds() const;
+    std::vector<std::string> labels() const;   // every Print text, in order
+    std::vector<std::string> messages() const; // every Message text, in order
+    std::vector<const Op *> points() const;    // every PSet
+    std::vector<const Op *> lines() const;     // every Line
+    const Op *scale() const;                   // the last Scale, or null
+    int count(std::string_view kind) const;
+    // The index of the last Cls, or -1.
+    int lastCls() const;
+};
+
+PressTrace pressTraceOf(std::string_view trace);
+
+} // namespace zorvel::test
