@@ -1,0 +1,25 @@
+#include "app/message_box.h"
+
+#include <QMessageBox>
+
+namespace zorvel
+{
+
+QString programTitle()
+{
+    return QStringLiteral("Зорвель");
+}
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(programTitle());
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace zorvel

@@ -1,0 +1,47 @@
+#include "app/surface_widget.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <cmath>
+
+namespace zorvel
+{
+
+QColor systemColour(SystemColour colour)
+{
+    const QPalette palette = QApplication::palette();
+    switch (colour) {
+    case SystemColour::ActiveTitleText:
+        // Qt's palette has no role for the text of active title bars; it is white in the
+        // default scheme, as the highlighted text is.
+        return palette.color(QPalette::Active, QPalette::HighlightedText);
+    case SystemColour::SelectedText:
+        return palette.color(QPalette::Active, QPalette::HighlightedText);
+    case SystemColour::ButtonText:
+        return palette.color(QPalette::Active, QPalette::ButtonText);
+    }
+    return QColor(Qt::white);
+}
+
+SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(kSurfaceBorderPixels);
+    setFocusPolicy(Qt::StrongFocus);
+    // A high-density screen gets an image with as many device pixels, so labels stay crisp.
+    const int scale = std::max(1, static_cast<int>(std::ceil(qApp->devicePixelRatio())));
+    m_surface = std::make_unique<ImageSurface>(
+        drawingWidthPixels(form), drawingHeightPixels(form), systemColour(form.surfaceBack),
+        systemColour(SystemColour::ButtonText), QApplication::font(), scale);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), m_surface->image());
+}
+
+} // namespace zorvel

@@ -10,7 +10,7 @@ LocaleFacts localeFactsOf(const QLocale &locale)
 
 LocaleFacts systemLocaleFacts()
 {
-    return localeFactsOf(QLocale::system());
+    return localeFactsOf(QLocale());
 }
 
 } // namespace zorvel

@@ -12,7 +12,8 @@ namespace zorvel
 
 LocaleFacts localeFactsOf(const QLocale &locale);
 
-// The locale the program reads numbers and writes labels in: the system's.
+// The locale the program reads numbers and writes labels in: the system's, unless the program
+// set another default.
 LocaleFacts systemLocaleFacts();
 
 } // namespace zorvel

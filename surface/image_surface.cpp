@@ -17,40 +17,51 @@ constexpr int kTwipsPerPixel = 15;
 // reach QPainter, so that coordinates far beyond the window never overflow its integer raster.
 constexpr double kClipMargin = 2.0;
 
-// Liang-Barsky clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
+// Cohen-Sutherland clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
+// An end moved onto an edge takes the edge's coordinate exactly, so a horizontal or vertical
+// segment keeps its position however far beyond the window its ends lie.
 bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top,
                  double right, double bottom)
 {
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = x1 - x0;
-    const double dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) {
-                return false;
-            }
-            continue;
+    enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+
+    const auto outcode = [&](double x, double y) {
+        unsigned code = 0;
+        code |= x < left ? kLeft : (x > right ? kRight : 0u);
+        code |= y < top ? kTop : (y > bottom ? kBottom : 0u);
+        return code;
+    };
+    unsigned code0 = outcode(x0, y0);
+    unsigned code1 = outcode(x1, y1);
+    // Each pass puts one end on one edge; four passes per end suffice.
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((code0 | code1) == 0) {
+            return true;
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) {
+        if ((code0 & code1) != 0) {
             return false;
         }
+        const unsigned code = code0 != 0 ? code0 : code1;
+        double x = 0.0;
+        double y = 0.0;
+        if ((code & (kLeft | kRight)) != 0) {
+            x = (code & kLeft) != 0 ? left : right;
+            y = y0 + (y1 - y0) * ((x - x0) / (x1 - x0));
+        } else {
+            y = (code & kTop) != 0 ? top : bottom;
+            x = x0 + (x1 - x0) * ((y - y0) / (y1 - y0));
+        }
+        if (code == code0) {
+            x0 = x;
+            y0 = y;
+            code0 = outcode(x0, y0);
+        } else {
+            x1 = x;
+            y1 = y;
+            code1 = outcode(x1, y1);
+        }
     }
-    const double sx = x0;
-    const double sy = y0;
-    x0 = sx + t0 * dx;
-    y0 = sy + t0 * dy;
-    x1 = sx + t1 * dx;
-    y1 = sy + t1 * dy;
-    return true;
+    return (code0 | code1) == 0;
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// The look shared by the program's windows: colours, fonts and the application-wide style, so
+// that buttons are drawn in their own background colour on every desktop.
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace zorvel
+{
+
+inline const QColor kWindowBack{255, 255, 128};
+inline const QColor kMenuButtonBack{255, 192, 255};
+inline const QColor kPlotterButtonBack{255, 192, 128};
+
+// "Comic Sans MS" where it is installed, else a face whose glyphs cover Cyrillic.
+QFont comicFont(double pointSize);
+
+// Sets the colour a widget fills its background with (Window role, auto-filled).
+void setBackColour(QWidget &widget, const QColor &colour);
+
+// A push button drawn in its own background colour.
+void setButtonColour(QWidget &button, const QColor &colour);
+
+// Once, before the first window: the style under which the colours above are honoured.
+void setUpApplicationLook();
+
+} // namespace zorvel

@@ -1,0 +1,38 @@
+#pragma once
+
+// `Picture1` of a plotter window: a sunken frame around the off-screen image surface. The widget
+// only shows the image; the picture lives in the image, so covering, hiding and repaints never
+// lose it.
+
+#include "plotters/plotter_form.h"
+#include "surface/image_surface.h"
+
+#include <QFrame>
+
+#include <memory>
+
+namespace zorvel
+{
+
+class SurfaceWidget final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    SurfaceWidget(const PlotterForm &form, QWidget *parent);
+
+    ImageSurface &surface() { return *m_surface; }
+
+    const ImageSurface &surface() const { return *m_surface; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<ImageSurface> m_surface;
+};
+
+// A system colour in the user's colour scheme.
+QColor systemColour(SystemColour colour);
+
+} // namespace zorvel
