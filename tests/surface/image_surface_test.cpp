@@ -132,6 +132,10 @@ TEST_F(ImageSurfaceTest, ScaledSurfaceDrawsBlocksOfDevicePixels)
 
 int main(int argc, char **argv)
 {
+    // The test lister runs this too, without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
