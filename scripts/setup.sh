@@ -1,0 +1,42 @@
+# Sourced by the scripts: the Debian packages the build and the tests need, installed when
+# missing (as root), or named in the one apt-get line to run (otherwise).
+
+ZORVEL_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core
+    clang-format
+)
+
+zorvel_missing_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    echo "${missing[@]}"
+}
+
+# zorvel_install PACKAGE...: installs the missing ones, or explains how to.
+zorvel_install() {
+    local missing
+    missing=$(zorvel_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Some Debian packages are missing. Install them with:" >&2
+        echo "  sudo apt-get install -y $missing" >&2
+        return 1
+    fi
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq || return 1
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing || return 1
+}
+
+zorvel_jobs() {
+    nproc 2>/dev/null || echo 2
+}
