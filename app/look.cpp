@@ -1,6 +1,7 @@
 #include "app/look.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QStringList>
 #include <QStyleFactory>
@@ -18,6 +19,22 @@ QFont comicFont(double pointSize)
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+QFont fittedFont(const QFont &font, const QString &text, QSize size)
+{
+    constexpr double kSmallestPoints = 7.0;
+    constexpr double kStepPoints = 0.25;
+    QFont fitted = font;
+    while (fitted.pointSizeF() > kSmallestPoints) {
+        const QRect needed = QFontMetrics(fitted).boundingRect(
+            QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        if (needed.width() <= size.width() && needed.height() <= size.height()) {
+            break;
+        }
+        fitted.setPointSizeF(fitted.pointSizeF() - kStepPoints);
+    }
+    return fitted;
 }
 
 void setBackColour(QWidget &widget, const QColor &colour)

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -17,6 +19,10 @@ inline const QColor kPlotterButtonBack{255, 192, 128};
 
 // "Comic Sans MS" where it is installed, else a face whose glyphs cover Cyrillic.
 QFont comicFont(double pointSize);
+
+// The font, as comicFont(pointSize) or smaller, at which `text` wrapped in a box of `size`
+// pixels fits it: a fallback face is often wider than the one the forms were laid out for.
+QFont fittedFont(const QFont &font, const QString &text, QSize size);
 
 // Sets the colour a widget fills its background with (Window role, auto-filled).
 void setBackColour(QWidget &widget, const QColor &colour);

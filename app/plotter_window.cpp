@@ -82,7 +82,7 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setFont(font);
+            label->setFont(fittedFont(font, label->text(), pixelRect(control).size()));
             setBackColour(*label, kWindowBack);
             widget = label;
             break;

@@ -34,7 +34,7 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     const int scale = std::max(1, static_cast<int>(std::ceil(qApp->devicePixelRatio())));
     m_surface = std::make_unique<ImageSurface>(
         drawingWidthPixels(form), drawingHeightPixels(form), systemColour(form.surfaceBack),
-        systemColour(SystemColour::ButtonText), QApplication::font(), scale);
+        systemColour(SystemColour::ButtonText), defaultLabelFont(), scale);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)

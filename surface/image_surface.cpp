@@ -1,5 +1,6 @@
 #include "surface/image_surface.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QString>
 
@@ -65,6 +66,13 @@ bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, do
 }
 
 } // namespace
+
+QFont defaultLabelFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(10);
+    return font;
+}
 
 QColor colourOf(ColourValue value)
 {

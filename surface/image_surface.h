@@ -69,6 +69,11 @@ private:
     float m_currentY = 0.0f;
 };
 
+// The font of the tick labels: the window system's default face for controls, at the 8-point
+// size of a control's default font (10 pixels), so that the labels of neighbouring ticks stay
+// apart.
+QFont defaultLabelFont();
+
 // A colour as the window system holds it (0x00BBGGRR) as a QColor.
 QColor colourOf(ColourValue value);
 

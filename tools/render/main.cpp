@@ -129,7 +129,8 @@ int run(int argc, char **argv)
         application = std::make_unique<QGuiApplication>(argc, argv);
         // The default colour scheme: both surface back colours are white, the fore colour black.
         image = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
-                                               QColor(Qt::white), QColor(Qt::black), QFont());
+                                               QColor(Qt::white), QColor(Qt::black),
+                                               defaultLabelFont());
     }
 
     TraceSurface trace;
