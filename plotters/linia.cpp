@@ -1,5 +1,7 @@
 #include "plotters/linia.h"
 
+#include "surface/drawing.h"
+
 #include <string_view>
 
 namespace zorvel
@@ -25,6 +27,11 @@ constexpr EntryField kFields[] = {{"Text1", "k"}, {"Text2", "b"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Text2", "Command1", "Command2"};
 
+// x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
+// left of the axis and 0.2 right of it, with their labels on the right.
+constexpr MarkShape kXMark{Axis::X, 0.1f, -0.2f};
+constexpr MarkShape kYMark{Axis::Y, -0.1f, 0.2f};
+
 } // namespace
 
 const PlotterForm &liniaForm()
@@ -41,9 +48,60 @@ const PlotterForm &liniaForm()
     return form;
 }
 
-std::optional<Message> LiniaRules::build(int, std::span<const float>, const LocaleFacts &,
-                                         PlotSurface &)
+std::optional<Message> LiniaRules::build(int, std::span<const float> values, const LocaleFacts &,
+                                         PlotSurface &surface)
 {
+    m_k = values[0];
+    m_b = values[1];
+    // Both numbers are read: every press from here on starts from a clear surface, and a refused
+    // b leaves it empty.
+    surface.Cls();
+
+    // Bands in test order; 8, 21, -8 and -21 belong to bands 2 and 4, so band 3 is open at both
+    // ends and bands 1 and 5 are open at their inner ends.
+    if (m_b > 46) {
+        return Message{MessageId::LiniaRange};
+    }
+    if (m_b > 21 && m_b <= 46) {
+        surface.Scale(-13, 46, 13, 20);
+        yAxis(surface, 46, 20);
+        tickRun(surface, m_tick, 46, 20, -1, kYMark);
+    } else if (m_b >= 8 && m_b <= 21) {
+        surface.Scale(-13, 25, 13, -1);
+        xAxis(surface, -13, 13);
+        tickRun(surface, m_tick, -13, -1, +1, kXMark);
+        tickRun(surface, m_tick, 1, 12, +1, kXMark);
+        yAxis(surface, 25, -1);
+        tickRun(surface, m_tick, 25, -1, -1, kYMark);
+    } else if (m_b > -8 && m_b < 8) {
+        surface.Scale(-13, 13, 13, -13);
+        xAxis(surface, -13, 13);
+        tickRun(surface, m_tick, -13, 12, +1, kXMark);
+        yAxis(surface, 13, -13);
+        tickRun(surface, m_tick, 13, 1, -1, kYMark);
+        tickRun(surface, m_tick, -1, -12, -1, kYMark);
+    } else if (m_b >= -21 && m_b <= -8) {
+        surface.Scale(-13, 1, 13, -25);
+        xAxis(surface, -13, 13);
+        tickRun(surface, m_tick, -13, -1, +1, kXMark);
+        tickRun(surface, m_tick, 1, 12, +1, kXMark);
+        yAxis(surface, 1, -25);
+        tickRun(surface, m_tick, 1, -25, -1, kYMark);
+    } else if (m_b >= -45 && m_b < -21) {
+        surface.Scale(-13, -20, 13, -46);
+        yAxis(surface, -20, -46);
+        tickRun(surface, m_tick, -20, -46, -1, kYMark);
+    } else {
+        // b < -45: too low.
+        return Message{MessageId::LiniaRange};
+    }
+
+    // Each ordinate is formed in double from k and b widened from single precision. A slope
+    // beyond about 2.6e37 drives the ordinates near the edges beyond the single-precision range;
+    // curveRun leaves those points out, and the rest of the line is drawn.
+    const double k = m_k;
+    const double b = m_b;
+    curveRun(surface, -13, 13, 0.001, [k, b](double x) { return k * x + b; });
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "plotters/stepen.h"
 
+#include "surface/drawing.h"
+
+#include <cmath>
 #include <string_view>
 
 namespace zorvel
@@ -22,6 +25,11 @@ constexpr EntryField kFields[] = {{"Text1", "n"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
 
+// x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
+// left of the axis and 0.2 right of it, with their labels on the right.
+constexpr MarkShape kXMark{Axis::X, 0.1f, -0.2f};
+constexpr MarkShape kYMark{Axis::Y, -0.1f, 0.2f};
+
 } // namespace
 
 const PlotterForm &stepenForm()
@@ -38,9 +46,42 @@ const PlotterForm &stepenForm()
     return form;
 }
 
-std::optional<Message> StepenRules::build(int, std::span<const float>, const LocaleFacts &,
-                                          PlotSurface &)
+std::optional<Message> StepenRules::build(int, std::span<const float> values, const LocaleFacts &,
+                                          PlotSurface &surface)
 {
+    m_n = values[0];
+
+    // The window, the axes and the tick runs are the same for every n. There is no x mark at 13,
+    // no y mark at 0 (the x run's label 0 marks the origin) and none at -13.
+    surface.Cls();
+    surface.Scale(-13, 13, 13, -13);
+    xAxis(surface, -13, 13);
+    tickRun(surface, m_tick, -13, 12, +1, kXMark);
+    yAxis(surface, 13, -13);
+    tickRun(surface, m_tick, 13, 1, -1, kYMark);
+    tickRun(surface, m_tick, -1, -12, -1, kYMark);
+
+    // x^n in double from n widened from single precision. For a non-integer n the points with
+    // x < 0 have no real value (NaN), and ordinates beyond the single-precision range (large n
+    // near |x| = 1.5, very negative n near |x| = 0.425) cannot be set either: curveRun leaves
+    // both out point by point, so only what has a place on the surface is drawn.
+    const double n = m_n;
+    const auto power = [n](double x) { return std::pow(x, n); };
+
+    // Bands of n in test order, the bounds compared in single precision; n = 0 draws no curve.
+    if (m_n > 0 && m_n <= 6) {
+        curveRun(surface, -13, 13, 0.001, power);
+    } else if (m_n > 6) {
+        curveRun(surface, -1.5, 1.5, 0.0002, power);
+    } else if (m_n < 0 && m_n > -3) {
+        // One step short of 0 on either side.
+        curveRun(surface, -13, -0.001, 0.001, power);
+        curveRun(surface, 0.001, 13, 0.001, power);
+    } else if (m_n <= -3) {
+        // At |x| = 0.425 the value |x|^-3 already lies just beyond the window's edges.
+        curveRun(surface, -13, -0.425, 0.0002, power);
+        curveRun(surface, 0.425, 13, 0.0002, power);
+    }
     return std::nullopt;
 }
 
