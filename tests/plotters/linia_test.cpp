@@ -220,7 +220,7 @@ TEST(LiniaLine, OrdinatesBeyondSinglePrecisionAreLeftOutAndTheWindowStaysUsable)
     EXPECT_EQ(points.back()->numbers[0], 3.402f);
     EXPECT_EQ(steep.labels(), pictureOf(Band::Three).labels);
 
-    EXPECT_EQ(pressAgain(*rules, {"1", "0"}).points().size(), 26001u);
+    EXPECT_EQ(pressAgain(*rules, {"1", "0"}).count("PSet"), 26001);
 }
 
 struct UnreadCase {
@@ -238,7 +238,7 @@ TEST_P(LiniaUnread, LeavesThePreviousPictureUnderTheMessage)
 {
     const UnreadCase &c = GetParam();
     const std::unique_ptr<PlotterRules> rules = makeRules(WindowId::Linia);
-    ASSERT_EQ(pressAgain(*rules, {"1", "0"}).points().size(), 26001u);
+    ASSERT_EQ(pressAgain(*rules, {"1", "0"}).count("PSet"), 26001);
 
     // Nothing is cleared or drawn: the trace of the refused press is its message alone.
     const PressTrace refused = pressAgain(*rules, {c.k, c.b});

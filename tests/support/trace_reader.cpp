@@ -69,7 +69,7 @@ std::vector<std::string> PressTrace::messages() const
     return result;
 }
 
-std::vector<const Op *> PressTrace::points() const
+std::vector<const Op *> PressTrace::points() const &
 {
     std::vector<const Op *> result;
     for (const Op &op : ops) {
@@ -80,7 +80,7 @@ std::vector<const Op *> PressTrace::points() const
     return result;
 }
 
-std::vector<const Op *> PressTrace::lines() const
+std::vector<const Op *> PressTrace::lines() const &
 {
     std::vector<const Op *> result;
     for (const Op &op : ops) {
@@ -91,7 +91,7 @@ std::vector<const Op *> PressTrace::lines() const
     return result;
 }
 
-const Op *PressTrace::scale() const
+const Op *PressTrace::scale() const &
 {
     const Op *result = nullptr;
     for (const Op &op : ops) {

@@ -24,9 +24,13 @@ struct PressTrace {
     std::vector<std::string> kinds() const;
     std::vector<std::string> labels() const;   // every Print text, in order
     std::vector<std::string> messages() const; // every Message text, in order
-    std::vector<const Op *> points() const;    // every PSet
-    std::vector<const Op *> lines() const;     // every Line
-    const Op *scale() const;                   // the last Scale, or null
+    // Pointers into ops: ask a trace that outlives them, never a temporary.
+    std::vector<const Op *> points() const &; // every PSet
+    std::vector<const Op *> lines() const &;  // every Line
+    const Op *scale() const &;                // the last Scale, or null
+    std::vector<const Op *> points() const && = delete;
+    std::vector<const Op *> lines() const && = delete;
+    const Op *scale() const && = delete;
     int count(std::string_view kind) const;
     // The index of the last Cls, or -1.
     int lastCls() const;
