@@ -1,5 +1,8 @@
 #include "plotters/logarifm.h"
 
+#include "surface/drawing.h"
+
+#include <cmath>
 #include <string_view>
 
 namespace zorvel
@@ -39,9 +42,35 @@ const PlotterForm &logarifmForm()
     return form;
 }
 
-std::optional<Message> LogarifmRules::build(int, std::span<const float>, const LocaleFacts &,
-                                            PlotSurface &)
+std::optional<Message> LogarifmRules::build(int, std::span<const float> values, const LocaleFacts &,
+                                            PlotSurface &surface)
 {
+    m_a = values[0];
+    // Admitted: a > 0 and a not exactly 1, comparing the stored single-precision base, so that
+    // 1.00000001 (which is 1 there) is refused. A base beyond the single-precision range (a text
+    // such as 1e39) is stored as infinity, whose logarithm would flatten the curve to the x-axis
+    // without any real base behind it; it is refused with the same message.
+    if (!(m_a > 0 && m_a != 1 && std::isfinite(m_a))) {
+        surface.Cls();
+        return Message{MessageId::LogarifmRange};
+    }
+
+    // The x marks cross the axis 0.1 each way, the y marks only 0.05.
+    constexpr MarkShape kXMark{Axis::X, 0.1f, -0.1f};
+    constexpr MarkShape kYMark{Axis::Y, -0.05f, 0.05f};
+    surface.Cls();
+    surface.Scale(-1, 13, 12, -13);
+    xAxis(surface, -1, 12);
+    // The mark at x = 12 stands on the right edge; its label falls outside the surface.
+    tickRun(surface, m_tick, -1, 12, +1, kXMark);
+    yAxis(surface, 13, -13);
+    // No y mark at 0, where the x-axis is, and none at the bottom edge.
+    tickRun(surface, m_tick, 13, 1, -1, kYMark);
+    tickRun(surface, m_tick, -1, -12, -1, kYMark);
+    // Natural logarithms in double precision, the base widened from single precision. Log(a) is
+    // the same for every point and is never 0 for an admitted base.
+    const double logA = std::log(static_cast<double>(m_a));
+    curveRun(surface, 0.001, 12, 0.001, [logA](double x) { return std::log(x) / logA; });
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "plotters/pokazatel.h"
 
+#include "surface/drawing.h"
+
+#include <cmath>
 #include <string_view>
 
 namespace zorvel
@@ -39,10 +42,52 @@ const PlotterForm &pokazatelForm()
     return form;
 }
 
-std::optional<Message> PokazatelRules::build(int, std::span<const float>, const LocaleFacts &,
-                                             PlotSurface &)
+std::optional<Message> PokazatelRules::build(int, std::span<const float> values,
+                                             const LocaleFacts &locale, PlotSurface &surface)
 {
+    m_a = values[0];
+    const double a = m_a;
+
+    // The cases R1, A, R2, B, R3 in the order they are tried, each comparing the stored
+    // single-precision base exactly: a text such as 0.99999999 is 1 here and is refused,
+    // 80.000001 is 80 and is drawn.
+    double extent = 0; // M, the top of the window and the y label, in double precision
+    float halfMark = 0;
+    if (m_a <= 0) {
+        return refuse(surface);
+    } else if (m_a < 1) {
+        // 0 < a^5 < 1 here, so the floor is 0 and the window is always (-5, 1)-(5, -1).
+        extent = std::floor(std::pow(a, 5.0)) + 1;
+        halfMark = 0.015f;
+    } else if (m_a == 1) {
+        return refuse(surface);
+    } else if (m_a <= 80) {
+        extent = std::pow(a, 5.0);
+        halfMark = 0.1f;
+    } else {
+        return refuse(surface);
+    }
+
+    const float top = static_cast<float>(extent);
+    surface.Cls();
+    surface.Scale(-5, top, 5, -top);
+    xAxis(surface, -5, 5);
+    // No mark at x = 5, on the right edge.
+    tickRun(surface, m_tick, -5, 4, +1, MarkShape{Axis::X, halfMark, -halfMark});
+    yAxis(surface, top, -top);
+    // The y-axis carries one mark, at its top, labelled with M written in full.
+    tickMark(surface, MarkShape{Axis::Y, -0.1f, 0.1f}, top,
+             labelOf(extent, locale.decimalSeparator));
+    // For a below about 2e-8 the values near x = -5 pass the single-precision range; the run
+    // leaves those points out.
+    curveRun(surface, -5, 5, 0.001, [a](double x) { return std::pow(a, x); });
     return std::nullopt;
+}
+
+std::optional<Message> PokazatelRules::refuse(PlotSurface &surface)
+{
+    surface.Cls();
+    return Message{MessageId::PokazatelRange};
 }
 
 } // namespace zorvel

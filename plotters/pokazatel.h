@@ -21,6 +21,9 @@ public:
                                  const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
+    // A base outside (0, 1) and (1, 80] clears the surface and ends with the range message.
+    static std::optional<Message> refuse(PlotSurface &surface);
+
     float m_a = 0.0f;
     std::int16_t m_tick = 0;
 };

@@ -1,5 +1,9 @@
 #include "plotters/trigonometr.h"
 
+#include "surface/drawing.h"
+
+#include <cassert>
+#include <cmath>
 #include <string_view>
 
 namespace zorvel
@@ -41,10 +45,62 @@ const PlotterForm &trigonometrForm()
     return form;
 }
 
-std::optional<Message> TrigonometrRules::build(int, std::span<const float>, const LocaleFacts &,
-                                               PlotSurface &)
+std::optional<Message> TrigonometrRules::build(int build, std::span<const float> values,
+                                               const LocaleFacts &locale, PlotSurface &surface)
 {
+    // The function of each button, by its build index: Command1 sine, Command2 cosine,
+    // Command3 tangent.
+    using Function = double (*)(double);
+    constexpr Function kFunctions[] = {
+        [](double u) { return std::sin(u); },
+        [](double u) { return std::cos(u); },
+        [](double u) { return std::tan(u); },
+    };
+    assert(build >= 0 && build < 3);
+    const Function function = kFunctions[build];
+
+    // Every press reads the box again; k is not bounded and nothing is refused.
+    m_k = values[0];
+    const double k = m_k;
+
+    constexpr float kEdge = 3.14f;
+    surface.Cls();
+    surface.Scale(-kEdge, 2, kEdge, -2);
+    xAxis(surface, -kEdge, kEdge);
+    xTickRun(surface, locale);
+    yAxis(surface, 2, -2);
+    yTicks(surface, locale);
+    // The argument k*x in double precision, k widened from single precision. Where |k*x| is so
+    // large that the functions lose all precision the curve shows whatever they return; a k
+    // beyond the single-precision range gives no finite point at all, and the axes stand alone.
+    curveRun(surface, -3.14, 3.14, 0.001, [k, function](double x) { return function(k * x); });
     return std::nullopt;
+}
+
+void TrigonometrRules::xTickRun(PlotSurface &surface, const LocaleFacts &locale)
+{
+    // The counter is a single-precision real here: each sum is rounded to single precision, and
+    // the run goes on while it has not passed the end. 3.14f is exactly twice 1.57f, so every
+    // sum is exact and the fifth mark lands on the end itself, on the right edge.
+    constexpr float kFrom = -3.14f;
+    constexpr float kTo = 3.14f;
+    constexpr float kStep = 1.57f;
+    constexpr MarkShape kMark{Axis::X, 0.05f, -0.05f};
+    for (m_tick = kFrom; m_tick <= kTo; m_tick = static_cast<float>(m_tick + kStep)) {
+        tickMark(surface, kMark, m_tick, labelOf(m_tick, locale.decimalSeparator));
+    }
+}
+
+void TrigonometrRules::yTicks(PlotSurface &surface, const LocaleFacts &locale)
+{
+    // A run 2 -> 1 step -1 on the same counter, then one more mark at -1: no mark at 0, where
+    // the x-axis is, and none at the bottom edge.
+    constexpr MarkShape kMark{Axis::Y, -0.05f, 0.05f};
+    for (m_tick = 2.0f; m_tick >= 1.0f; m_tick = static_cast<float>(m_tick - 1.0f)) {
+        tickMark(surface, kMark, m_tick, labelOf(m_tick, locale.decimalSeparator));
+    }
+    m_tick = -1.0f;
+    tickMark(surface, kMark, m_tick, labelOf(m_tick, locale.decimalSeparator));
 }
 
 } // namespace zorvel

@@ -21,6 +21,11 @@ public:
                                  const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
+    // The marks of each axis, run on the window's single-precision counter, with their labels
+    // written as single-precision numbers in the locale's notation.
+    void xTickRun(PlotSurface &surface, const LocaleFacts &locale);
+    void yTicks(PlotSurface &surface, const LocaleFacts &locale);
+
     float m_k = 0.0f;
     float m_tick = 0.0f; // a real counter in this window
 };
