@@ -1,5 +1,11 @@
 #include "quadratic/kvadrat.h"
 
+#include "quadratic/case_chain.h"
+#include "quadratic/vertex.h"
+#include "surface/drawing.h"
+#include "surface/label_text.h"
+
+#include <cmath>
 #include <string_view>
 
 namespace zorvel
@@ -43,9 +49,119 @@ const PlotterForm &kvadratForm()
     return form;
 }
 
-std::optional<Message> KvadratRules::build(int, std::span<const float>, const LocaleFacts &,
-                                           PlotSurface &)
+// The case vocabulary, for this unit's reading of the rows.
+using namespace cases;
+
+namespace
 {
+
+// The x marks hang below the axis, Line (i, -0.1)-(i, 0); the y marks cross it,
+// Line (-0.1, i)-(0.1, i). The label is printed at the mark's second point.
+constexpr MarkShape kXMark{Axis::X, -0.1f, 0.0f};
+constexpr MarkShape kYMark{Axis::Y, -0.1f, 0.1f};
+
+// A window corner, axis end or curve end of a part: the whole number, or the vertex coordinate
+// plus the offset formed in double precision, rounded to single precision where it is handed on.
+float placeOf(Place place, float vertexCoordinate)
+{
+    if (!place.followsVertex) {
+        return static_cast<float>(place.offset);
+    }
+    return static_cast<float>(static_cast<double>(vertexCoordinate) + place.offset);
+}
+
+// A tick-run end: the whole number, or nearest() of the double-precision sum, not first rounded
+// to single precision.
+std::int16_t tickEndOf(TickEnd end, float vertexCoordinate)
+{
+    if (!end.followsVertex) {
+        return static_cast<std::int16_t>(end.offset);
+    }
+    return nearest(static_cast<double>(vertexCoordinate) + end.offset);
+}
+
+// The runs of one axis in drawing order; x runs go up by 1, y runs down by 1, whatever their ends.
+// Both ends of a run are evaluated once, before it starts.
+void drawRuns(PlotSurface &surface, std::int16_t &tick, const TickRuns &runs,
+              float vertexCoordinate, MarkShape shape)
+{
+    const int step = shape.axis == Axis::X ? +1 : -1;
+    for (int i = 0; i < runs.count; ++i) {
+        const TickRunPart &part = i == 0 ? runs.first : runs.second;
+        const std::int16_t from = tickEndOf(part.from, vertexCoordinate);
+        if (part.only) {
+            tick = from;
+            tickMark(surface, shape, static_cast<float>(tick), labelOf(tick));
+            continue;
+        }
+        const std::int16_t to = tickEndOf(part.to, vertexCoordinate);
+        tickRun(surface, tick, from, to, step, shape);
+    }
+}
+
+} // namespace
+
+void KvadratRules::draw(const ColumnPart &column, const RowPart &row, PlotSurface &surface)
+{
+    surface.Cls();
+    surface.Scale(placeOf(column.left, m_xv), placeOf(row.top, m_yv), placeOf(column.right, m_xv),
+                  placeOf(row.bottom, m_yv));
+    xAxis(surface, placeOf(column.axisFrom, m_xv), placeOf(column.axisTo, m_xv));
+    drawRuns(surface, m_tick, column.ticks, m_xv, kXMark);
+    yAxis(surface, placeOf(row.axisFrom, m_yv), placeOf(row.axisTo, m_yv));
+    // The centre column's x ticks skip 0, so its rows take the y ticks that pass through it.
+    drawRuns(surface, m_tick, column.centre ? row.centreTicks : row.otherTicks, m_yv, kYMark);
+
+    // y <- ((a·x²) + (b·x)) + c in double precision, x² the correctly rounded product.
+    const double a = m_a;
+    const double b = m_b;
+    const double c = m_c;
+    curveRun(surface, placeOf(column.curveFrom, m_xv), placeOf(column.curveTo, m_xv), 0.01,
+             [a, b, c](double x) { return ((a * (x * x)) + (b * x)) + c; });
+}
+
+std::optional<Message> KvadratRules::build(int, std::span<const float> values, const LocaleFacts &,
+                                           PlotSurface &surface)
+{
+    m_a = values[0];
+    m_b = values[1];
+    m_c = values[2];
+    // No case is defined for a = 0 (the vertex has no value): a refusal on a cleared surface, in
+    // the manner of the case messages.
+    if (m_a == 0.0f) {
+        surface.Cls();
+        return Message{MessageId::KvadratZeroA};
+    }
+    const Vertex vertex = vertexOf(m_a, m_b, m_c);
+    m_xv = vertex.xv;
+    m_yv = vertex.yv;
+    // A vertex beyond the single-precision range fits no band: refused as above. The tables hold a
+    // row for every finite vertex, so a null row has the same answer rather than a silent press.
+    const CaseRow *row =
+        std::isfinite(m_xv) && std::isfinite(m_yv) ? firstHolding(m_a, m_xv, m_yv) : nullptr;
+    if (row == nullptr) {
+        surface.Cls();
+        return Message{MessageId::KvadratVertexOverflow};
+    }
+
+    if (row->picture.column != nullptr && row->picture.row != nullptr) {
+        draw(*row->picture.column, *row->picture.row, surface);
+    }
+    switch (row->then.form) {
+    case ThenForm::Nothing:
+        return std::nullopt;
+    case ThenForm::Show:
+        if (!holds(row->then.when, m_yv)) {
+            return std::nullopt;
+        }
+        return Message{row->then.message};
+    case ThenForm::ClearThenMessage:
+        if (!holds(row->then.when, m_yv)) {
+            return std::nullopt;
+        }
+        surface.Cls();
+        return Message{row->then.message};
+    }
     return std::nullopt;
 }
 

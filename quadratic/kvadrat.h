@@ -1,7 +1,9 @@
 #pragma once
 
 // The `Kvadrat` window: the quadratic function y = ax² + bx + c. Its form, and its rules with the
-// window's fields.
+// window's six fields: a build reads a, b, c, computes the vertex, carries out the first case row
+// whose condition holds (case_chain.h) and ends with a picture, a message, or both; never with
+// neither.
 
 #include "plotters/plotter_rules.h"
 
@@ -9,6 +11,12 @@
 
 namespace zorvel
 {
+
+namespace cases
+{
+struct ColumnPart;
+struct RowPart;
+} // namespace cases
 
 const PlotterForm &kvadratForm();
 
@@ -21,6 +29,9 @@ public:
                                  const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
+    // The drawing sequence of a drawing row, Cls to the curve, for either sign of a.
+    void draw(const cases::ColumnPart &column, const cases::RowPart &row, PlotSurface &surface);
+
     float m_a = 0.0f;
     float m_b = 0.0f;
     float m_c = 0.0f;
