@@ -4,10 +4,15 @@
 // client size, every control in place, colours, fonts and focus order. A build button reads the
 // entry fields, runs the window's rules on the surface and shows their message; "Вернуться"
 // hides the window with its texts and fields; the close box discards it.
+//
+// For screen readers every entry field is named after the label beside it, and the surface
+// describes after each press what it shows: the function with the values read, the window's x and
+// y ranges, or that it is empty, and the message the press ended with.
 
 #include "plotters/plotter_rules.h"
 #include "plotters/press.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -45,6 +50,9 @@ private:
     std::unique_ptr<PlotterRules> m_rules;
     SurfaceWidget *m_surface = nullptr;
     std::vector<QLineEdit *> m_fields; // in the form's field order
+    // What the picture on the surface shows, in words; a press that does not clear the surface
+    // leaves it as it was.
+    QString m_shown;
 };
 
 } // namespace zorvel

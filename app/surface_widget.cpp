@@ -1,6 +1,9 @@
 #include "app/surface_widget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPalette>
 
@@ -35,6 +38,21 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_surface = std::make_unique<ImageSurface>(
         drawingWidthPixels(form), drawingHeightPixels(form), systemColour(form.surfaceBack),
         systemColour(SystemColour::ButtonText), defaultLabelFont(), scale);
+
+    setAccessibleName(QStringLiteral("График"));
+    // In the window's scope, so that Ctrl+C after a click on "Строить" still copies the graph;
+    // an entry field with the focus takes Ctrl+C for its own text first.
+    auto *copy = new QAction(QStringLiteral("Копировать график"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, &SurfaceWidget::copyPicture);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void SurfaceWidget::copyPicture() const
+{
+    QGuiApplication::clipboard()->setImage(m_surface->framed());
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)

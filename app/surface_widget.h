@@ -2,7 +2,8 @@
 
 // `Picture1` of a plotter window: a sunken frame around the off-screen image surface. The widget
 // only shows the image; the picture lives in the image, so covering, hiding and repaints never
-// lose it.
+// lose it. Ctrl+C anywhere in the window but an entry field, and "Копировать график" in the
+// surface's context menu, put the picture on the clipboard at the image's device resolution.
 
 #include "plotters/plotter_form.h"
 #include "surface/image_surface.h"
@@ -24,6 +25,9 @@ public:
     ImageSurface &surface() { return *m_surface; }
 
     const ImageSurface &surface() const { return *m_surface; }
+
+    // The picture as the surface shows it, border included, on the clipboard as an image.
+    void copyPicture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,8 @@ ZORVEL_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format
+    librsvg2-bin
+    desktop-file-utils appstream dpkg-dev
 )
 
 zorvel_missing_packages() {

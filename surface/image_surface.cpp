@@ -136,14 +136,14 @@ void ImageSurface::Line(float x1, float y1, float x2, float y2)
         return;
     }
     // Each end falls on the pixel whose square holds it; the pen runs through pixel centres.
-    const double half = m_scale / 2.0;
-    const QPointF from(std::floor(px0) * m_scale + half, std::floor(py0) * m_scale + half);
-    const QPointF to(std::floor(px1) * m_scale + half, std::floor(py1) * m_scale + half);
+    // The painter works in pixels of the drawing area: the image's device pixel ratio maps each
+    // to a scale x scale block, the pen's width included.
+    const QPointF from(std::floor(px0) + 0.5, std::floor(py0) + 0.5);
+    const QPointF to(std::floor(px1) + 0.5, std::floor(py1) + 0.5);
     QPainter painter(&m_image);
-    painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(m_fore);
-    pen.setWidth(m_scale);
+    pen.setWidth(1);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     if (from == to) {
@@ -183,10 +183,9 @@ void ImageSurface::Print(std::string_view text)
         py < -m_height || py > 2.0 * m_height) {
         return;
     }
+    // In pixels of the drawing area, as in Line: the text is laid out at scale times the size.
     QPainter painter(&m_image);
-    painter.resetTransform();
-    painter.translate(std::floor(px) * m_scale, std::floor(py) * m_scale);
-    painter.scale(m_scale, m_scale);
+    painter.translate(std::floor(px), std::floor(py));
     painter.setPen(m_fore);
     painter.setFont(m_font);
     const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -200,26 +199,31 @@ QColor ImageSurface::pixelColour(int xPixel, int yPixel) const
 
 QImage ImageSurface::framed() const
 {
-    const int border = 2 * m_scale;
-    QImage whole(m_image.width() + 2 * border, m_image.height() + 2 * border, QImage::Format_RGB32);
+    constexpr int kBorder = 2; // the control's sunken border, in pixels on each side
+    QImage whole(m_image.width() + 2 * kBorder * m_scale, m_image.height() + 2 * kBorder * m_scale,
+                 QImage::Format_RGB32);
     whole.setDevicePixelRatio(m_scale);
+    // 96 dots per inch for each unit of scale (a pixel is 15 twips), so that a pasted or printed
+    // picture has the size of the control on the form, with `scale` times the detail.
+    const int dotsPerMeter =
+        static_cast<int>(std::lround(1440.0 / kTwipsPerPixel / 0.0254 * m_scale));
+    whole.setDotsPerMeterX(dotsPerMeter);
+    whole.setDotsPerMeterY(dotsPerMeter);
     whole.fill(QColor(240, 240, 240));
+    // In pixels of the control, which the device pixel ratio maps to scale x scale blocks.
     QPainter painter(&whole);
-    painter.resetTransform();
     // A sunken border: dark on the top and left, light on the bottom and right.
-    const int w = whole.width();
-    const int h = whole.height();
-    painter.fillRect(0, 0, w, m_scale, QColor(160, 160, 160));
-    painter.fillRect(0, 0, m_scale, h, QColor(160, 160, 160));
-    painter.fillRect(m_scale, m_scale, w - 2 * m_scale, m_scale, QColor(105, 105, 105));
-    painter.fillRect(m_scale, m_scale, m_scale, h - 2 * m_scale, QColor(105, 105, 105));
-    painter.fillRect(0, h - m_scale, w, m_scale, QColor(255, 255, 255));
-    painter.fillRect(w - m_scale, 0, m_scale, h, QColor(255, 255, 255));
-    painter.fillRect(m_scale, h - 2 * m_scale, w - 2 * m_scale, m_scale, QColor(227, 227, 227));
-    painter.fillRect(w - 2 * m_scale, m_scale, m_scale, h - 2 * m_scale, QColor(227, 227, 227));
-    QImage inner = m_image;
-    inner.setDevicePixelRatio(1.0);
-    painter.drawImage(QPoint(border, border), inner);
+    const int w = m_width + 2 * kBorder;
+    const int h = m_height + 2 * kBorder;
+    painter.fillRect(0, 0, w, 1, QColor(160, 160, 160));
+    painter.fillRect(0, 0, 1, h, QColor(160, 160, 160));
+    painter.fillRect(1, 1, w - 2, 1, QColor(105, 105, 105));
+    painter.fillRect(1, 1, 1, h - 2, QColor(105, 105, 105));
+    painter.fillRect(0, h - 1, w, 1, QColor(255, 255, 255));
+    painter.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
+    painter.fillRect(1, h - 2, w - 2, 1, QColor(227, 227, 227));
+    painter.fillRect(w - 2, 1, 1, h - 2, QColor(227, 227, 227));
+    painter.drawImage(QPoint(kBorder, kBorder), m_image);
     return whole;
 }
 

@@ -35,7 +35,8 @@ public:
     // The drawing area at device resolution (its device pixel ratio is the scale).
     const QImage &image() const { return m_image; }
 
-    // The whole control as it looks on screen: the drawing area inside a sunken border.
+    // The whole control as it looks on screen: the drawing area inside a sunken border, marked
+    // 96 * scale dots per inch.
     QImage framed() const;
 
     int widthPixels() const { return m_width; }

@@ -99,6 +99,11 @@ int run(int argc, char **argv)
         return fail(parsed.error);
     }
     const RenderOptions &options = *parsed.options;
+    if (options.help) {
+        const std::string_view usage = renderUsage();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
     const std::optional<WindowId> window = windowNamed(options.window);
     if (!window) {
         return fail("zorvel-render: unknown window " + options.window);
@@ -130,7 +135,7 @@ int run(int argc, char **argv)
         // The default colour scheme: both surface back colours are white, the fore colour black.
         image = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
                                                QColor(Qt::white), QColor(Qt::black),
-                                               defaultLabelFont());
+                                               defaultLabelFont(), options.scale);
     }
 
     TraceSurface trace;

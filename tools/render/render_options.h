@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvel
@@ -16,7 +17,13 @@ struct RenderOptions {
     std::string texts[3];
     bool trace = false;
     std::optional<std::string> pngPath;
+    // Device pixels per pixel of the picture (--scale): every pixel of the drawing becomes a
+    // scale x scale block, lines and labels grow with it.
+    int scale = 1;
+    bool help = false; // --help: print the usage and do nothing else
 };
+
+inline constexpr int kMaxRenderScale = 8;
 
 struct ParsedOptions {
     std::optional<RenderOptions> options;
@@ -24,5 +31,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseRenderOptions(const std::vector<std::string> &arguments);
+
+// The text of --help: every option, in Russian and then in English (UTF-8).
+std::string_view renderUsage();
 
 } // namespace zorvel
