@@ -6,7 +6,8 @@
 #
 #   tests/x11/x11_test.sh BUILD_DIR
 #
-# BUILD_DIR holds app/zorvel, tools/render/zorvel-render and the helpers of tests/x11. Exits 0
+# BUILD_DIR holds app/zorvel, tools/render/zorvel-render and the helpers of tests/x11; it may be
+# a sanitized build, whose one known report from Qt's internals is suppressed (lsan.supp). Exits 0
 # when everything held, 1 when something did not; where there is no X server to be had (a tool
 # missing, Xvfb unable to start) it prints one line beginning with SKIP and exits 0. Screenshots
 # are kept in BUILD_DIR/x11-test.
@@ -52,7 +53,11 @@ shots="$build/x11-test"
 # UTF-8. The program gets the same locale, whose numbers have a decimal point.
 export LC_ALL=C.UTF-8
 log="$shots/zorvel.log"
-env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 "$build/app/zorvel" >"$log" 2>&1 &
+# For a sanitized build: Qt's own D-Bus connection is left open at exit (see lsan.supp).
+suppressions="$(cd "$(dirname "$0")" && pwd)/lsan.supp"
+env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$build/app/zorvel" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
