@@ -13,53 +13,69 @@
 # are kept in BUILD_DIR/x11-test.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    build=$(cd "${1:?usage: tests/x11/x11_test.sh BUILD_DIR}" && pwd)
-    for tool in xvfb-run Xvfb xauth xdotool import; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP x11 test: $tool is not installed (scripts/setup.sh lists its package)"
-            exit 0
-        fi
-    done
-    for helper in app/zorvel tools/render/zorvel-render tests/x11/zorvel_x11_close \
-        tests/x11/zorvel_x11_picture_check; do
-        if [ ! -x "$build/$helper" ]; then
-            echo "x11 test: FAILED: $build/$helper is not built" >&2
-            exit 1
-        fi
-    done
-    mkdir -p "$build/x11-test"
-    started="$build/x11-test/started"
-    errors="$build/x11-test/xvfb.log"
-    rm -f "$started" "$errors"
-    status=0
-    timeout 180 xvfb-run -a -e "$errors" -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" --inside "$build" "$started" || status=$?
-    if [ "$status" -ne 0 ] && [ ! -e "$started" ]; then
-        echo "SKIP x11 test: Xvfb could not start here:" \
-            "$(grep -i -m 1 -E 'error|cannot|fail' "$errors" 2>/dev/null || echo 'no reason given')"
+build=$(cd "${1:?usage: tests/x11/x11_test.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xauth xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP x11 test: $tool is not installed (scripts/setup.sh lists its package)"
         exit 0
     fi
-    exit "$status"
-fi
-
-# Inside the X session. xvfb-run runs its command even when no server would start on any
-# display it tried: only a display that answers counts as started.
-build="$2"
-xdotool getdisplaygeometry >/dev/null 2>&1 || exit 1
-touch "$3"
+done
+for helper in app/zorvel tools/render/zorvel-render tests/x11/zorvel_x11_close \
+    tests/x11/zorvel_x11_picture_check; do
+    if [ ! -x "$build/$helper" ]; then
+        echo "x11 test: FAILED: $build/$helper is not built" >&2
+        exit 1
+    fi
+done
 shots="$build/x11-test"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+# A server of our own on a display it picks itself (-displayfd), so that other X servers on the
+# machine, and other runs of this test, are never in the way; it writes the display's number
+# once it accepts connections. The server takes every cookie in its -auth file, whatever display
+# the entry names; the clients look theirs up by display.
+export XAUTHORITY="$shots/Xauthority"
+cookie=$(mcookie 2>/dev/null || od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2>/dev/null
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" \
+    3>"$shots/display" >"$shots/xvfb.log" 2>&1 &
+server=$!
+pid=""
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+    if [ -s "$shots/display" ] || ! kill -0 "$server" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+if [ ! -s "$shots/display" ]; then
+    echo "SKIP x11 test: Xvfb could not start here:" \
+        "$(grep -i -m 1 -E 'error|cannot|fail' "$shots/xvfb.log" || echo 'no reason given')"
+    exit 0
+fi
+export DISPLAY=":$(tr -d '\n' <"$shots/display")"
+xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
+xdotool getdisplaygeometry >/dev/null 2>&1 || {
+    echo "SKIP x11 test: Xvfb started on $DISPLAY but does not answer"
+    exit 0
+}
+
 # xdotool matches window names as regular expressions in the current locale: the titles are
 # UTF-8. The program gets the same locale, whose numbers have a decimal point.
 export LC_ALL=C.UTF-8
 log="$shots/zorvel.log"
 # For a sanitized build: Qt's own D-Bus connection is left open at exit (see lsan.supp).
-suppressions="$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     "$build/app/zorvel" >"$log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 step() { echo "x11 test: $*"; }
 
@@ -217,6 +233,6 @@ step "the main menu closed; the program goes on with the quadratic window"
 until_true 100 ended || fail "the program still runs with no window shown"
 status=0
 wait "$pid" || status=$?
-trap - EXIT
+pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 step "closing the last shown window ended the program (status 0)"
