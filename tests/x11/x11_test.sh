@@ -21,8 +21,11 @@ for tool in Xvfb xauth xdotool import; do
         exit 0
     fi
 done
-for helper in app/zorvel tools/render/zorvel-render tests/x11/zorvel_x11_close \
-    tests/x11/zorvel_x11_picture_check; do
+if [ ! -x "$build/tests/x11/zorvel_x11_close" ]; then
+    echo "SKIP x11 test: zorvel_x11_close is not built (CMake found no X11 headers: libx11-dev)"
+    exit 0
+fi
+for helper in app/zorvel tools/render/zorvel-render tests/x11/zorvel_x11_picture_check; do
     if [ ! -x "$build/$helper" ]; then
         echo "x11 test: FAILED: $build/$helper is not built" >&2
         exit 1
