@@ -38,11 +38,12 @@ mkdir -p "$shots"
 # A server of our own on a display it picks itself (-displayfd), so that other X servers on the
 # machine, and other runs of this test, are never in the way; it writes the display's number
 # once it accepts connections. The server takes every cookie in its -auth file, whatever display
-# the entry names; the clients look theirs up by display.
+# the entry names; the clients look theirs up by display. Without -noreset the server resets
+# whenever its last client leaves, and a client connecting meanwhile is turned away.
 export XAUTHORITY="$shots/Xauthority"
 cookie=$(mcookie 2>/dev/null || od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$shots/display" >"$shots/xvfb.log" 2>&1 &
 server=$!
 pid=""
