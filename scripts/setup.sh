@@ -7,8 +7,14 @@ ZORVEL_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format
+    # The icons, the desktop entry and metadata checks, and the Debian package.
     librsvg2-bin
     desktop-file-utils appstream dpkg-dev
+    # The fuzz targets (libFuzzer and the sanitizers' runtime come with clang's compiler-rt) and
+    # readable stacks in their reports.
+    clang-14 libclang-rt-14-dev llvm-14
+    # The test of the real program under a virtual X server: input, screenshots, closing windows.
+    xvfb xauth xdotool imagemagick libx11-dev
 )
 
 zorvel_missing_packages() {

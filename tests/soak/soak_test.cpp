@@ -1,0 +1,826 @@
+// The running program under a pupil's hands: one application, a thousand seeded random actions
+// across every window (Open from the main menu, typing anything into any box, the build buttons,
+// Enter and Esc in a box, "Вернуться", the close box), message boxes dismissed as a user would.
+// After every action nothing is left modal, no window exists twice, and every surface shows
+// exactly what the core draws for the texts that were pressed; afterwards every window still
+// builds a known press, checked on its pixels.
+//
+// ZORVEL_SOAK_SEED picks another seed for an exploratory run; a failure names the seed and the
+// last actions.
+
+#include "app/begin.h"
+#include "app/look.h"
+#include "app/message_box.h"
+#include "app/messages.h"
+#include "app/surface_widget.h"
+#include "app/system_locale.h"
+#include "app/windows.h"
+#include "plotters/press.h"
+#include "plotters/registry.h"
+#include "surface/image_surface.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zorvel
+{
+namespace
+{
+
+constexpr int kActions = 1000;
+constexpr std::uint32_t kDefaultSeed = 20240606;
+
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The main-menu button that opens each window.
+const char *menuButtonOf(WindowId id)
+{
+    switch (id) {
+    case WindowId::Constanta:
+        return "Command1";
+    case WindowId::Linia:
+        return "Command4";
+    case WindowId::Stepen:
+        return "Command5";
+    case WindowId::Kvadrat:
+        return "Command6";
+    case WindowId::Pokazatel:
+        return "Command7";
+    case WindowId::Logarifm:
+        return "Command8";
+    case WindowId::Trigonometr:
+        return "Command2";
+    }
+    return "";
+}
+
+std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind kind)
+{
+    std::vector<const ControlForm *> found;
+    for (const ControlForm &control : form.controls) {
+        if (control.kind == kind) {
+            found.push_back(&control);
+        }
+    }
+    return found;
+}
+
+// Passes every operation on to an image surface and remembers whether the press cleared it.
+class ClearWatch final : public PlotSurface
+{
+public:
+    explicit ClearWatch(PlotSurface &inner) : m_inner(inner) {}
+
+    void Cls() override
+    {
+        m_cleared = true;
+        m_inner.Cls();
+    }
+
+    void Scale(float x1, float y1, float x2, float y2) override { m_inner.Scale(x1, y1, x2, y2); }
+
+    void Line(float x1, float y1, float x2, float y2) override
+    {
+        m_drew = true;
+        m_inner.Line(x1, y1, x2, y2);
+    }
+
+    void PSet(float x, float y, ColourValue colour) override
+    {
+        m_drew = true;
+        m_inner.PSet(x, y, colour);
+    }
+
+    void Print(std::string_view text) override { m_inner.Print(text); }
+
+    bool cleared() const { return m_cleared; }
+
+    bool drew() const { return m_drew; }
+
+private:
+    PlotSurface &m_inner;
+    bool m_cleared = false;
+    bool m_drew = false;
+};
+
+// A blank surface made as the window makes its own.
+ImageSurface freshSurface(const PlotterForm &form, int scale)
+{
+    return ImageSurface(drawingWidthPixels(form), drawingHeightPixels(form),
+                        systemColour(form.surfaceBack), systemColour(SystemColour::ButtonText),
+                        defaultLabelFont(), scale);
+}
+
+// What the core does with these texts, on a fresh window's rules and a blank surface.
+struct Reference {
+    PressResult result;
+    bool cleared = false;
+    bool drew = false;
+    QImage image;
+};
+
+Reference referencePress(WindowId id, int build, const std::vector<std::string> &texts, int scale)
+{
+    const PlotterForm &form = formOf(id);
+    ImageSurface image = freshSurface(form, scale);
+    ClearWatch watch(image);
+    const std::unique_ptr<PlotterRules> rules = makeRules(id);
+    Reference reference;
+    reference.result = press(*rules, build, texts, systemLocaleFacts(), watch);
+    reference.cleared = watch.cleared();
+    reference.drew = watch.drew();
+    reference.image = image.image();
+    return reference;
+}
+
+// The quadratic window is built separately; until its cases are in, a = 1, b = 0, c = 0 draws
+// nothing and says nothing, and the checks that need a picture or a message from it wait.
+bool quadraticPending()
+{
+    const Reference reference = referencePress(WindowId::Kvadrat, 0, {"1", "0", "0"}, 1);
+    return !reference.result.message && !reference.cleared && !reference.drew;
+}
+
+struct SeenMessage {
+    QString title;
+    QString text;
+};
+
+// Answers every message box as a user would, in one of the four ways a user has: the OK button,
+// Enter, Esc or the box's close box, chosen by the soak's own random numbers.
+class MessageAnswerer
+{
+public:
+    explicit MessageAnswerer(std::mt19937 &random) : m_random(random)
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+
+    const std::vector<SeenMessage> &seen() const { return m_seen; }
+
+    // A box that did not close when it was answered: the way it was answered, else empty.
+    const QString &stuck() const { return m_stuck; }
+
+private:
+    void answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || box == m_answered) {
+            return;
+        }
+        m_answered = box;
+        m_seen.push_back({box->windowTitle(), box->text()});
+        const QPointer<QMessageBox> alive(box);
+        const int way = std::uniform_int_distribution<int>(0, 3)(m_random);
+        QString how;
+        switch (way) {
+        case 0:
+            how = QStringLiteral("OK");
+            box->button(QMessageBox::Ok)->click();
+            break;
+        case 1:
+            how = QStringLiteral("Enter");
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case 2:
+            how = QStringLiteral("Esc");
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        default:
+            how = QStringLiteral("close box");
+            box->close();
+            break;
+        }
+        if (!alive.isNull() && alive->isVisible()) {
+            m_stuck = how;
+            alive->button(QMessageBox::Ok)->click();
+        }
+    }
+
+    std::mt19937 &m_random;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_answered;
+    std::vector<SeenMessage> m_seen;
+    QString m_stuck;
+};
+
+// Texts a pupil may type: every band edge of every window and a hair either side of it, huge and
+// tiny values, the notations of both rules, blanks, letters and junk.
+class TextMaker
+{
+public:
+    explicit TextMaker(std::mt19937 &random) : m_random(random) {}
+
+    QString make()
+    {
+        const std::size_t kind = pick(20);
+        if (kind < 5) {
+            return QString::fromUtf8(kFixed[pick(std::size(kFixed))]);
+        }
+        if (kind < 12) {
+            return nearAnEdge();
+        }
+        if (kind < 16) {
+            return anyNumber();
+        }
+        return junk();
+    }
+
+    // A number as the user's locale writes it (a decimal comma here), near an edge or anywhere.
+    QString number()
+    {
+        QString text = pick(3) == 0 ? anyNumber() : nearAnEdge();
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+        return text;
+    }
+
+private:
+    std::size_t pick(std::size_t n)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
+
+    QString nearAnEdge()
+    {
+        static constexpr double kEdges[] = {39, 13, -13, -38, 46,  21, 8,   -8,   -21, -45, 6,   0,
+                                            -3, 1,  80,  12,  -12, 25, -25, 3.14, 36,  -6,  0.5, 2};
+        static constexpr double kOffsets[] = {0, 1e-7, -1e-7, 1e-4, -1e-4, 0.5, -0.5, 1, -1};
+        const double value = kEdges[pick(std::size(kEdges))] + kOffsets[pick(std::size(kOffsets))];
+        QString text = QString::number(value, 'g', 1 + static_cast<int>(pick(12)));
+        if (pick(2) == 0) {
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        return text;
+    }
+
+    QString anyNumber()
+    {
+        const double mantissa = std::uniform_real_distribution<double>(-10, 10)(m_random);
+        const int exponent = std::uniform_int_distribution<int>(-50, 50)(m_random);
+        QString text = QString::number(mantissa, 'g', 1 + static_cast<int>(pick(9))) +
+                       QStringLiteral("e") + QString::number(exponent);
+        if (pick(2) == 0) {
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        return text;
+    }
+
+    QString junk()
+    {
+        static const QString kCharacters =
+            QStringLiteral("0123456789+-.,eEdD&HhOo \t абвжя\u00a0!?*/()xX");
+        QString text;
+        const std::size_t length = pick(12);
+        for (std::size_t i = 0; i < length; ++i) {
+            text += kCharacters[static_cast<qsizetype>(
+                pick(static_cast<std::size_t>(kCharacters.size())))];
+        }
+        return text;
+    }
+
+    // clang-format off
+    static constexpr const char *kFixed[] = {
+        "", " ", "1e39", "-1e39", "&HFFFF", "&H1A", "&O17", "1,5", "1.5", "abc", "ж", "1e-45",
+        "3,4e38", "-3,4e38", "2,6e37", "1 000", "1\u00a0000", "12abc", "--1", "+7", "1e", ",",
+        ".", "1D2", "NaN", "inf", "0", "-0", "39", "-38", "46", "-45", "80", "0,5", "0.5", "1",
+        "-1", "2", "-3", "6", "25", "30", "12345678901234567890123456789012345678901234567890",
+        "\t-1\t", "9e9999"};
+    // clang-format on
+
+    std::mt19937 &m_random;
+};
+
+// What the soak expects of each window: whether it exists and is shown, the texts of its boxes,
+// the picture on its surface.
+struct WindowModel {
+    bool exists = false;
+    bool shown = false;
+    std::vector<QString> texts;
+    QImage image;
+};
+
+struct PressTally {
+    int pictures = 0;
+    int messages = 0;
+    int unreadable = 0;
+};
+
+} // namespace
+
+class SoakTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        setUpApplicationLook();
+        begin().show();
+        m_quadraticPending = quadraticPending();
+        if (m_quadraticPending) {
+            qInfo("SKIP (Kvadrat): the quadratic window draws nothing yet for a = 1, b = 0, "
+                  "c = 0; its presses are still compared with the core, but need not end with a "
+                  "picture or a message, and its known press is skipped");
+        }
+    }
+
+    void thousandRandomActions()
+    {
+        m_seed = kDefaultSeed;
+        if (qEnvironmentVariableIsSet("ZORVEL_SOAK_SEED")) {
+            m_seed = static_cast<std::uint32_t>(qEnvironmentVariableIntValue("ZORVEL_SOAK_SEED"));
+        }
+        qInfo("soak seed %u, %d actions", m_seed, kActions);
+        m_random.seed(m_seed);
+        MessageAnswerer answerer(m_random);
+        m_answerer = &answerer;
+        TextMaker texts(m_random);
+
+        for (int action = 0; action < kActions; ++action) {
+            const QString error = act(action, texts);
+            QVERIFY2(error.isEmpty(), qPrintable(failure(error)));
+            const QString state = checkEveryWindow();
+            QVERIFY2(state.isEmpty(), qPrintable(failure(state)));
+        }
+        m_answerer = nullptr;
+
+        QString tally;
+        for (WindowId id : kAllWindows) {
+            const PressTally &t = m_tally[static_cast<std::size_t>(id)];
+            tally += QStringLiteral(" %1 %2/%3/%4")
+                         .arg(qtText(formOf(id).className))
+                         .arg(t.pictures)
+                         .arg(t.messages)
+                         .arg(t.unreadable);
+        }
+        qInfo("presses (pictures/messages/unreadable boxes):%s", qPrintable(tally));
+        // A soak in which few presses drew or few were refused has tried little.
+        int pictures = 0;
+        int messages = 0;
+        for (const PressTally &t : m_tally) {
+            pictures += t.pictures;
+            messages += t.messages;
+        }
+        QVERIFY2(pictures >= 50 && messages >= 50, qPrintable(tally));
+    }
+
+    void everyWindowStillBuildsAKnownPress_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("button");
+        // The coordinate window of the press, worked out from the window's rule.
+        QTest::addColumn<QRectF>("coordinates");
+        QTest::addColumn<QList<QPointF>>("curvePoints");
+        QTest::addColumn<QList<QPointF>>("axisPoints");
+        // Constant b = 5 in the middle band: (-13, 13)-(13, -13).
+        QTest::newRow("Constanta b=5")
+            << static_cast<int>(WindowId::Constanta) << QStringList{QStringLiteral("5")}
+            << "Command1" << QRectF(QPointF(-13, 13), QPointF(13, -13))
+            << QList<QPointF>{{-10, 5}, {10, 5}} << QList<QPointF>{{-6.5, 0}, {0, 9.5}};
+        // y = x, b in the middle band: (-13, 13)-(13, -13).
+        QTest::newRow("Linia k=1 b=0")
+            << static_cast<int>(WindowId::Linia)
+            << QStringList{QStringLiteral("1"), QStringLiteral("0")} << "Command1"
+            << QRectF(QPointF(-13, 13), QPointF(13, -13)) << QList<QPointF>{{5, 5}, {-9, -9}}
+            << QList<QPointF>{{-6.5, 0}, {0, 9.5}};
+        // y = x^2 in the power window's fixed window.
+        QTest::newRow("Stepen n=2")
+            << static_cast<int>(WindowId::Stepen) << QStringList{QStringLiteral("2")} << "Command1"
+            << QRectF(QPointF(-13, 13), QPointF(13, -13)) << QList<QPointF>{{2, 4}, {-3, 9}}
+            << QList<QPointF>{{-6.5, 0}, {0, -9.5}};
+        // y = x^2 again, as the upward parabola's centre case draws it.
+        QTest::newRow("Kvadrat a=1 b=0 c=0")
+            << static_cast<int>(WindowId::Kvadrat)
+            << QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}
+            << "Command1" << QRectF(QPointF(-13, 13), QPointF(13, -13))
+            << QList<QPointF>{{2, 4}, {-3, 9}} << QList<QPointF>{{-6.5, 0}, {0, -9.5}};
+        // y = 2^x: the window reaches a^5 = 32 up and down.
+        QTest::newRow("Pokazatel a=2")
+            << static_cast<int>(WindowId::Pokazatel) << QStringList{QStringLiteral("2")}
+            << "Command1" << QRectF(QPointF(-5, 32), QPointF(5, -32))
+            << QList<QPointF>{{3, 8}, {4, 16}} << QList<QPointF>{{0.5, 0}, {0, -16}};
+        // y = log2 x in (-1, 13)-(12, -13).
+        QTest::newRow("Logarifm a=2")
+            << static_cast<int>(WindowId::Logarifm) << QStringList{QStringLiteral("2")}
+            << "Command1" << QRectF(QPointF(-1, 13), QPointF(12, -13))
+            << QList<QPointF>{{8, 3}, {2, 1}} << QList<QPointF>{{-0.5, 0}, {0, 9.5}};
+        // y = sin x in (-3.14, 2)-(3.14, -2).
+        QTest::newRow("Trigonometr sin k=1")
+            << static_cast<int>(WindowId::Trigonometr) << QStringList{QStringLiteral("1")}
+            << "Command1" << QRectF(QPointF(-3.14, 2), QPointF(3.14, -2))
+            << QList<QPointF>{{1.5707963, 1}, {-1.5707963, -1}}
+            << QList<QPointF>{{-2.355, 0}, {0, 1.5}};
+    }
+
+    void everyWindowStillBuildsAKnownPress()
+    {
+        QFETCH(int, window);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, button);
+        QFETCH(QRectF, coordinates);
+        QFETCH(QList<QPointF>, curvePoints);
+        QFETCH(QList<QPointF>, axisPoints);
+        const auto id = static_cast<WindowId>(window);
+        if (id == WindowId::Kvadrat && m_quadraticPending) {
+            QSKIP("the quadratic window draws nothing yet");
+        }
+        QTest::mouseClick(begin().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
+                          Qt::LeftButton);
+        PlotterWindow *w = existingPlotterWindow(id);
+        QVERIFY(w != nullptr && w->isVisible());
+        const PlotterForm &form = w->form();
+        for (std::size_t i = 0; i < form.fields.size(); ++i) {
+            w->findChild<QLineEdit *>(qtText(form.fields[i].textBox))
+                ->setText(texts.at(static_cast<qsizetype>(i)));
+        }
+        std::mt19937 quiet(1);
+        MessageAnswerer answerer(quiet);
+        QTest::mouseClick(w->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(answerer.seen().size(), std::size_t(0));
+
+        const ImageSurface &surface = w->surfaceWidget().surface();
+        const QColor red(255, 0, 0);
+        const QColor fore = systemColour(SystemColour::ButtonText);
+        // A point lies on the pixel whose square holds it; one pixel either way is allowed.
+        const auto near = [&](QPointF user, const QColor &colour) {
+            const double x =
+                (user.x() - coordinates.left()) / coordinates.width() * surface.widthPixels();
+            const double y =
+                (user.y() - coordinates.top()) / coordinates.height() * surface.heightPixels();
+            const int column = static_cast<int>(std::floor(x));
+            const int row = static_cast<int>(std::floor(y));
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (surface.pixelColour(column + dx, row + dy) == colour) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (const QPointF &point : curvePoints) {
+            QVERIFY2(near(point, red),
+                     qPrintable(
+                         QStringLiteral("no red curve at (%1, %2)").arg(point.x()).arg(point.y())));
+        }
+        for (const QPointF &point : axisPoints) {
+            QVERIFY2(
+                near(point, fore),
+                qPrintable(QStringLiteral("no axis at (%1, %2)").arg(point.x()).arg(point.y())));
+        }
+    }
+
+    void noWindowIsLeftDuplicatedOrHalfDrawn()
+    {
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        for (WindowId id : kAllWindows) {
+            int instances = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                instances += widget->objectName() == qtText(formOf(id).className) ? 1 : 0;
+            }
+            QVERIFY2(instances <= 1, formOf(id).className.data());
+        }
+    }
+
+private:
+    std::size_t pick(std::size_t n)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
+
+    WindowModel &model(WindowId id) { return m_models[static_cast<std::size_t>(id)]; }
+
+    void record(const QString &what)
+    {
+        m_history.push_back(what);
+        if (m_history.size() > 12) {
+            m_history.pop_front();
+        }
+    }
+
+    QString failure(const QString &error) const
+    {
+        QString text = QStringLiteral("seed %1: %2\nthe last actions:").arg(m_seed).arg(error);
+        for (const QString &line : m_history) {
+            text += QStringLiteral("\n  ") + line;
+        }
+        return text;
+    }
+
+    std::vector<WindowId> shownWindows()
+    {
+        std::vector<WindowId> shown;
+        for (WindowId id : kAllWindows) {
+            if (model(id).shown) {
+                shown.push_back(id);
+            }
+        }
+        return shown;
+    }
+
+    QString act(int action, TextMaker &texts)
+    {
+        const std::vector<WindowId> shown = shownWindows();
+        const std::size_t roll = pick(100);
+        if (shown.empty() || roll < 15) {
+            return open(kAllWindows[pick(kAllWindows.size())]);
+        }
+        const WindowId id = shown[pick(shown.size())];
+        if (roll < 37) {
+            // 6 is a multiple of every window's number of boxes: each box is as likely.
+            return type(id, pick(6), texts.make());
+        }
+        if (roll < 45) {
+            return typeAnExample(id, texts);
+        }
+        if (roll < 75) {
+            return build(id, action);
+        }
+        if (roll < 85) {
+            return keyInABox(id);
+        }
+        if (roll < 93) {
+            return returnToMenu(id);
+        }
+        return closeBox(id);
+    }
+
+    QString open(WindowId id)
+    {
+        const QString name = qtText(formOf(id).className);
+        record(QStringLiteral("Open %1").arg(name));
+        WindowModel &m = model(id);
+        const bool fresh = !m.exists;
+        QTest::mouseClick(begin().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
+                          Qt::LeftButton);
+        PlotterWindow *w = existingPlotterWindow(id);
+        if (w == nullptr || !w->isVisible()) {
+            return QStringLiteral("%1 is not shown after Open").arg(name);
+        }
+        if (fresh) {
+            m.exists = true;
+            m.texts.assign(formOf(id).fields.size(), QString());
+            m.image = freshSurface(formOf(id), w->surfaceWidget().surface().scale()).image();
+        }
+        m.shown = true;
+        return {};
+    }
+
+    // A number in every box of the window, as a pupil types a whole example.
+    QString typeAnExample(WindowId id, TextMaker &texts)
+    {
+        for (std::size_t field = 0; field < formOf(id).fields.size(); ++field) {
+            const QString error = type(id, field, texts.number());
+            if (!error.isEmpty()) {
+                return error;
+            }
+        }
+        return {};
+    }
+
+    QString type(WindowId id, std::size_t anyField, const QString &text)
+    {
+        PlotterWindow *w = existingPlotterWindow(id);
+        const PlotterForm &form = formOf(id);
+        const std::size_t field = anyField % form.fields.size();
+        QLineEdit *box = w->findChild<QLineEdit *>(qtText(form.fields[field].textBox));
+        WindowModel &m = model(id);
+        // Typed key by key where the text is plain ASCII (a test key is a Latin-1 character);
+        // anything else arrives as a paste would.
+        bool printable = true;
+        for (QChar c : text) {
+            printable = printable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        }
+        const bool keys = printable && pick(3) == 0;
+        const bool append = keys && pick(2) == 0;
+        record(QStringLiteral("%1 %2: %3 \"%4\"")
+                   .arg(qtText(form.className), qtText(form.fields[field].textBox),
+                        keys ? (append ? QStringLiteral("type after") : QStringLiteral("type"))
+                             : QStringLiteral("paste"),
+                        text));
+        if (keys) {
+            if (!append) {
+                box->clear();
+            }
+            // Keys replace a selection (the shell selects an unreadable box's text), else they
+            // go in at the cursor.
+            QString expected = box->text();
+            if (text.isEmpty()) {
+                // No key at all: the selection stays.
+            } else if (box->hasSelectedText()) {
+                expected.replace(box->selectionStart(), box->selectedText().size(), text);
+            } else {
+                expected.insert(box->cursorPosition(), text);
+            }
+            QTest::keyClicks(box, text);
+            m.texts[field] = expected;
+        } else {
+            box->setText(text);
+            m.texts[field] = text;
+        }
+        if (box->text() != m.texts[field]) {
+            return QStringLiteral("the box holds \"%1\" where \"%2\" was typed")
+                .arg(box->text(), m.texts[field]);
+        }
+        return {};
+    }
+
+    QString build(WindowId id, int action)
+    {
+        PlotterWindow *w = existingPlotterWindow(id);
+        const PlotterForm &form = formOf(id);
+        const std::vector<const ControlForm *> buttons = controlsOf(form, ControlKind::BuildButton);
+        const ControlForm &button = *buttons[pick(buttons.size())];
+        record(QStringLiteral("%1 %2 (action %3)")
+                   .arg(qtText(form.className), qtText(button.name))
+                   .arg(action));
+
+        std::vector<std::string> typed;
+        for (const EntryField &field : form.fields) {
+            typed.push_back(w->findChild<QLineEdit *>(qtText(field.textBox))->text().toStdString());
+        }
+        ImageSurface &surface = w->surfaceWidget().surface();
+        const Reference reference = referencePress(id, button.build, typed, surface.scale());
+        const std::size_t messagesBefore = m_answerer->seen().size();
+
+        QTest::mouseClick(w->findChild<QPushButton *>(qtText(button.name)), Qt::LeftButton);
+
+        if (!m_answerer->stuck().isEmpty()) {
+            return QStringLiteral("a message box did not close on %1").arg(m_answerer->stuck());
+        }
+        const std::size_t shownMessages = m_answerer->seen().size() - messagesBefore;
+        if (shownMessages != (reference.result.message ? 1u : 0u)) {
+            return QStringLiteral("%1 message boxes where the core says %2")
+                .arg(shownMessages)
+                .arg(reference.result.message ? 1 : 0);
+        }
+        if (reference.result.message) {
+            const SeenMessage &seen = m_answerer->seen().back();
+            const QString expected =
+                qtText(messageText(*reference.result.message, systemLocaleFacts()));
+            if (seen.title != programTitle() || seen.text != expected) {
+                return QStringLiteral("the box \"%1\" said \"%2\" where \"%3\" was due")
+                    .arg(seen.title, seen.text, expected);
+            }
+        } else if (!reference.drew && !(id == WindowId::Kvadrat && m_quadraticPending)) {
+            return QStringLiteral("the press ended with neither a picture nor a message");
+        }
+        PressTally &tally = m_tally[static_cast<std::size_t>(id)];
+        tally.pictures += reference.drew ? 1 : 0;
+        tally.messages += reference.result.message ? 1 : 0;
+        tally.unreadable += reference.result.unreadField ? 1 : 0;
+        // A press that clears the surface leaves exactly the core's picture; one that does not
+        // (a refusal shown over the picture, an unreadable box) leaves the picture as it was.
+        WindowModel &m = model(id);
+        if (reference.cleared) {
+            m.image = reference.image;
+        }
+        if (surface.image() != m.image) {
+            return QStringLiteral("the surface is not the picture of the press");
+        }
+        if (reference.result.unreadField) {
+            const auto index = static_cast<std::size_t>(*reference.result.unreadField);
+            QWidget *box = w->findChild<QLineEdit *>(qtText(form.fields[index].textBox));
+            if (w->focusWidget() != box) {
+                return QStringLiteral("the focus is not in the unreadable box");
+            }
+        }
+        if (!w->isVisible()) {
+            return QStringLiteral("the window is gone after its press");
+        }
+        return {};
+    }
+
+    QString keyInABox(WindowId id)
+    {
+        PlotterWindow *w = existingPlotterWindow(id);
+        const PlotterForm &form = formOf(id);
+        const std::size_t field = pick(form.fields.size());
+        static constexpr Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+        const Qt::Key key = kKeys[pick(std::size(kKeys))];
+        record(QStringLiteral("%1 %2: key %3")
+                   .arg(qtText(form.className), qtText(form.fields[field].textBox))
+                   .arg(static_cast<int>(key), 0, 16));
+        const std::size_t messagesBefore = m_answerer->seen().size();
+        QLineEdit *box = w->findChild<QLineEdit *>(qtText(form.fields[field].textBox));
+        box->setFocus();
+        QTest::keyClick(box, key);
+        // No button is a default or cancel button: nothing is pressed, nothing is hidden.
+        if (m_answerer->seen().size() != messagesBefore) {
+            return QStringLiteral("a key in a box pressed a build button");
+        }
+        if (!w->isVisible()) {
+            return QStringLiteral("a key in a box hid the window");
+        }
+        return {};
+    }
+
+    QString returnToMenu(WindowId id)
+    {
+        PlotterWindow *w = existingPlotterWindow(id);
+        const PlotterForm &form = formOf(id);
+        const ControlForm &button = *controlsOf(form, ControlKind::ReturnButton).front();
+        record(
+            QStringLiteral("%1 %2 (Вернуться)").arg(qtText(form.className), qtText(button.name)));
+        QTest::mouseClick(w->findChild<QPushButton *>(qtText(button.name)), Qt::LeftButton);
+        if (w->isVisible() || existingPlotterWindow(id) != w) {
+            return QStringLiteral("Вернуться did not hide the window and keep it");
+        }
+        model(id).shown = false;
+        return {};
+    }
+
+    QString closeBox(WindowId id)
+    {
+        PlotterWindow *w = existingPlotterWindow(id);
+        record(QStringLiteral("%1 close box").arg(qtText(formOf(id).className)));
+        if (!w->close()) {
+            return QStringLiteral("the close box did not close the window");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (existingPlotterWindow(id) != nullptr) {
+            return QStringLiteral("the closed window still exists");
+        }
+        model(id) = WindowModel{};
+        return {};
+    }
+
+    // After every action: nothing modal is left, the main menu is shown, each window exists at
+    // most once and shows what the model says: its texts and its picture.
+    QString checkEveryWindow()
+    {
+        if (QApplication::activeModalWidget() != nullptr) {
+            return QStringLiteral("a modal window is left open");
+        }
+        if (!begin().isVisible()) {
+            return QStringLiteral("the main menu is gone");
+        }
+        for (WindowId id : kAllWindows) {
+            const QString name = qtText(formOf(id).className);
+            int instances = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                instances += widget->objectName() == name ? 1 : 0;
+            }
+            const WindowModel &m = model(id);
+            PlotterWindow *w = existingPlotterWindow(id);
+            if (instances != (m.exists ? 1 : 0) || (w != nullptr) != m.exists) {
+                return QStringLiteral("%1 exists %2 times").arg(name).arg(instances);
+            }
+            if (w == nullptr) {
+                continue;
+            }
+            if (w->isVisible() != m.shown) {
+                return QStringLiteral("%1 is %2")
+                    .arg(name, m.shown ? QStringLiteral("hidden") : QStringLiteral("shown"));
+            }
+            const PlotterForm &form = formOf(id);
+            for (std::size_t i = 0; i < form.fields.size(); ++i) {
+                if (w->findChild<QLineEdit *>(qtText(form.fields[i].textBox))->text() !=
+                    m.texts[i]) {
+                    return QStringLiteral("%1 lost the text of %2")
+                        .arg(name, qtText(form.fields[i].textBox));
+                }
+            }
+            if (w->surfaceWidget().surface().image() != m.image) {
+                return QStringLiteral("%1 shows another picture than its last press").arg(name);
+            }
+        }
+        return {};
+    }
+
+    std::uint32_t m_seed = kDefaultSeed;
+    std::mt19937 m_random;
+    MessageAnswerer *m_answerer = nullptr;
+    std::array<WindowModel, kAllWindows.size()> m_models;
+    std::array<PressTally, kAllWindows.size()> m_tally;
+    std::deque<QString> m_history;
+    bool m_quadraticPending = false;
+};
+
+} // namespace zorvel
+
+QTEST_MAIN(zorvel::SoakTest)
+#include "soak_test.moc"

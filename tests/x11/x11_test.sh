@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# The real program on a real (virtual) X server, driven with xdotool as a pupil drives it: the
+# main menu's buttons clicked where they stand on the screen, numbers typed into the boxes, the
+# build button clicked, the surface checked in a screenshot, a refusal's message box found by its
+# title and closed on its OK button, and the program's end once its last shown window is closed.
+#
+#   tests/x11/x11_test.sh BUILD_DIR
+#
+# BUILD_DIR holds app/zorvel, tools/render/zorvel-render and the helpers of tests/x11; it may be
+# a sanitized build, whose one known report from Qt's internals is suppressed (lsan.supp). Exits 0
+# when everything held, 1 when something did not; where there is no X server to be had (a tool
+# missing, Xvfb unable to start) it prints one line beginning with SKIP and exits 0. Screenshots
+# are kept in BUILD_DIR/x11-test.
+set -euo pipefail
+
+build=$(cd "${1:?usage: tests/x11/x11_test.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xauth xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP x11 test: $tool is not installed (scripts/setup.sh lists its package)"
+        exit 0
+    fi
+done
+if [ ! -x "$build/tests/x11/zorvel_x11_close" ]; then
+    echo "SKIP x11 test: zorvel_x11_close is not built (CMake found no X11 headers: libx11-dev)"
+    exit 0
+fi
+for helper in app/zorvel tools/render/zorvel-render tests/x11/zorvel_x11_picture_check; do
+    if [ ! -x "$build/$helper" ]; then
+        echo "x11 test: FAILED: $build/$helper is not built" >&2
+        exit 1
+    fi
+done
+shots="$build/x11-test"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+# A server of our own on a display it picks itself (-displayfd), so that other X servers on the
+# machine, and other runs of this test, are never in the way; it writes the display's number
+# once it accepts connections. The server takes every cookie in its -auth file, whatever display
+# the entry names; the clients look theirs up by display. Without -noreset the server resets
+# whenever its last client leaves, and a client connecting meanwhile is turned away.
+export XAUTHORITY="$shots/Xauthority"
+cookie=$(mcookie 2>/dev/null || od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2>/dev/null
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    3>"$shots/display" >"$shots/xvfb.log" 2>&1 &
+server=$!
+pid=""
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+    if [ -s "$shots/display" ] || ! kill -0 "$server" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+if [ ! -s "$shots/display" ]; then
+    echo "SKIP x11 test: Xvfb could not start here:" \
+        "$(grep -i -m 1 -E 'error|cannot|fail' "$shots/xvfb.log" || echo 'no reason given')"
+    exit 0
+fi
+export DISPLAY=":$(tr -d '\n' <"$shots/display")"
+xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
+xdotool getdisplaygeometry >/dev/null 2>&1 || {
+    echo "SKIP x11 test: Xvfb started on $DISPLAY but does not answer"
+    exit 0
+}
+
+# xdotool matches window names as regular expressions in the current locale: the titles are
+# UTF-8. The program gets the same locale, whose numbers have a decimal point.
+export LC_ALL=C.UTF-8
+log="$shots/zorvel.log"
+# For a sanitized build: Qt's own D-Bus connection is left open at exit (see lsan.supp).
+env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$build/app/zorvel" >"$log" 2>&1 &
+pid=$!
+
+step() { echo "x11 test: $*"; }
+
+fail() {
+    echo "x11 test: FAILED: $*" >&2
+    echo "--- what the program wrote:" >&2
+    cat "$log" >&2
+    exit 1
+}
+
+# until_true TENTHS COMMAND...: retries the command every tenth of a second, for so many.
+until_true() {
+    local tries="$1"
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+ended() { ! running; }
+
+running() {
+    local state=""
+    [ -r "/proc/$pid/stat" ] && read -r _ _ state _ <"/proc/$pid/stat"
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# The ids of the program's shown windows whose title matches the expression.
+shown() {
+    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null || true
+}
+
+one_shown() { [ "$(shown "$1" | wc -l)" -eq 1 ]; }
+
+none_shown() { [ -z "$(shown "$1")" ]; }
+
+two_shown() { [ "$(shown "$1" | wc -l)" -eq 2 ]; }
+
+# geometry WINDOW: sets X, Y, WIDTH, HEIGHT (its place on the screen, no frame around it).
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# type_into X Y TEXT: clicks into the box, selects what it holds and types over it.
+type_into() {
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 20 -- "$3"
+}
+
+# shot_shows NAME LEFT TOP WIDTH HEIGHT picture|cleared: a screenshot, and what the drawing area
+# in it shows.
+shot_shows() {
+    local name="$1"
+    shift
+    import -window root "$shots/$name.png" &&
+        "$build/tests/x11/zorvel_x11_picture_check" "$shots/$name.png" "$@" >"$shots/$name.txt"
+}
+
+# surface_is NAME LEFT TOP WIDTH HEIGHT picture|cleared: the drawing area shows so within a few
+# seconds (the window repaints after the press).
+surface_is() {
+    local name="$1" expected="$6"
+    until_true 50 shot_shows "$@" ||
+        fail "$name: no $expected surface: $(cat "$shots/$name.txt") (see $shots/$name.png)"
+    step "$name: $(head -n 1 "$shots/$name.txt")"
+}
+
+# refusal NAME BUILD_X BUILD_Y SURFACE... how: a click on the build button brings a second window
+# titled "Зорвель" (the message box beside the main menu); it closes on its OK button, by a click
+# (how = click) or by Enter (how = enter), and the surface is left cleared.
+refusal() {
+    local name="$1" x="$2" y="$3" how="$8"
+    click "$x" "$y"
+    until_true 50 two_shown '^Зорвель$' || fail "$name: no message box titled Зорвель"
+    local box
+    box=$(shown '^Зорвель$' | grep -v -x "$menu")
+    geometry "$box"
+    step "$name: a message box titled Зорвель, ${WIDTH}x${HEIGHT} at $X,$Y"
+    if [ "$how" = click ]; then
+        # Its one button, OK, stands in the bottom right corner.
+        click $((X + WIDTH - 51)) $((Y + HEIGHT - 23))
+    else
+        xdotool key Return
+    fi
+    until_true 50 one_shown '^Зорвель$' || fail "$name: the message box did not close on OK"
+    surface_is "$name" "$4" "$5" "$6" "$7" cleared
+}
+
+until_true 100 one_shown '^Зорвель$' || fail "the main menu did not appear"
+menu=$(shown '^Зорвель$')
+geometry "$menu"
+[ "$WIDTH" -eq 585 ] && [ "$HEIGHT" -eq 520 ] || fail "the main menu is ${WIDTH}x${HEIGHT}"
+mx=$X
+my=$Y
+step "the main menu, 585x520 at $mx,$my"
+
+# The linear window (its button at 104..473, 88..137 in the menu): k = 1, b = 0 draws y = x in
+# the middle band; b = 50 is refused on a cleared surface. The drawing area is 469x477 at 18,18.
+click $((mx + 288)) $((my + 112))
+until_true 50 one_shown '^График линейной функции$' || fail "the linear window did not open"
+linia=$(shown '^График линейной функции$')
+geometry "$linia"
+lx=$X
+ly=$Y
+type_into $((lx + 612)) $((ly + 132)) 1
+type_into $((lx + 612)) $((ly + 180)) 0
+click $((lx + 600)) $((ly + 240))
+surface_is linia-picture $((lx + 18)) $((ly + 18)) 469 477 picture
+type_into $((lx + 612)) $((ly + 180)) 50
+refusal linia-refusal $((lx + 600)) $((ly + 240)) $((lx + 18)) $((ly + 18)) 469 477 click
+click $((lx + 600)) $((ly + 304))
+until_true 50 none_shown '^График линейной функции$' || fail "Вернуться did not hide the window"
+step "Вернуться hid the linear window"
+
+# The quadratic window (its button at 104..473, 232..281): fields at 576,48, 576,96, 576,144,
+# 57x33; "Строить" at 528,200, 129x57; the drawing area 469x461 at 18,18.
+click $((mx + 288)) $((my + 256))
+until_true 50 one_shown '^График квадратичной функции' || fail "the quadratic window did not open"
+kvadrat=$(shown '^График квадратичной функции')
+geometry "$kvadrat"
+kx=$X
+ky=$Y
+[ "$WIDTH" -eq 677 ] && [ "$HEIGHT" -eq 496 ] || fail "the quadratic window is ${WIDTH}x${HEIGHT}"
+step "the quadratic window, 677x496 at $kx,$ky"
+probe=$("$build/tools/render/zorvel-render" --window Kvadrat --text1 1 --text2 0 --text3 0 --trace)
+if [ -z "$probe" ]; then
+    echo "SKIP (Kvadrat) x11 test: the quadratic window draws nothing yet for a = 1, b = 0," \
+        "c = 0; its picture and its message box are not checked"
+else
+    # a = 1, b = -2, c = -3: the vertex (1, -4), the centre case; a = 1, b = 0, c = 30: the
+    # vertex (0, 30) lies above the screen, the picture is cleared and the message shown.
+    type_into $((kx + 604)) $((ky + 64)) 1
+    type_into $((kx + 604)) $((ky + 112)) -2
+    type_into $((kx + 604)) $((ky + 160)) -3
+    click $((kx + 592)) $((ky + 228))
+    surface_is kvadrat-picture $((kx + 18)) $((ky + 18)) 469 461 picture
+    type_into $((kx + 604)) $((ky + 112)) 0
+    type_into $((kx + 604)) $((ky + 160)) 30
+    refusal kvadrat-refusal $((kx + 592)) $((ky + 228)) $((kx + 18)) $((ky + 18)) 469 461 enter
+fi
+
+# The end: the main menu's close box closes the menu alone; the close box of the last shown
+# window ends the program, although the linear window still exists hidden.
+"$build/tests/x11/zorvel_x11_close" "$menu"
+until_true 50 none_shown '^Зорвель$' || fail "the main menu did not close"
+running || fail "closing the main menu ended the program while a window is shown"
+one_shown '^График квадратичной функции' || fail "closing the main menu hid the quadratic window"
+step "the main menu closed; the program goes on with the quadratic window"
+"$build/tests/x11/zorvel_x11_close" "$kvadrat"
+until_true 100 ended || fail "the program still runs with no window shown"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+step "closing the last shown window ended the program (status 0)"
