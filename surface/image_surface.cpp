@@ -87,10 +87,51 @@ ImageSurface::ImageSurface(int widthPixels, int heightPixels, QColor back, QColo
       m_image(widthPixels * m_scale, heightPixels * m_scale, QImage::Format_RGB32),
       // Before the first Scale the coordinates are twips from the top-left corner.
       m_x2(static_cast<float>(widthPixels * kTwipsPerPixel)),
-      m_y2(static_cast<float>(heightPixels * kTwipsPerPixel))
+      m_y2(static_cast<float>(heightPixels * kTwipsPerPixel)),
+      m_xSpan(static_cast<double>(m_x2) - static_cast<double>(m_x1)),
+      m_ySpan(static_cast<double>(m_y2) - static_cast<double>(m_y1)), m_widthDouble(widthPixels),
+      m_heightDouble(heightPixels)
 {
     m_image.setDevicePixelRatio(m_scale);
     m_image.fill(m_back);
+}
+
+ImageSurface::~ImageSurface()
+{
+    finish();
+}
+
+QPainter &ImageSurface::painter()
+{
+    if (m_bits == nullptr) {
+        // The painter works in pixels of the drawing area: the image's device pixel ratio scales
+        // every line and label up to its blocks of device pixels.
+        m_painter.begin(&m_image);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(m_fore);
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::SquareCap);
+        m_painter.setPen(pen);
+        m_painter.setFont(m_font);
+        m_ascent = m_painter.fontMetrics().ascent();
+        m_bits = m_image.bits();
+        m_rowBytes = m_image.bytesPerLine() * m_scale;
+    }
+    return m_painter;
+}
+
+void ImageSurface::finish() const
+{
+    if (m_bits != nullptr) {
+        m_painter.end();
+        m_bits = nullptr;
+    }
+}
+
+const QImage &ImageSurface::image() const
+{
+    finish();
+    return m_image;
 }
 
 void ImageSurface::Cls()
@@ -106,18 +147,10 @@ void ImageSurface::Scale(float x1, float y1, float x2, float y2)
     m_y1 = y1;
     m_x2 = x2;
     m_y2 = y2;
-}
-
-double ImageSurface::xOffset(float xUser) const
-{
-    const double span = static_cast<double>(m_x2) - static_cast<double>(m_x1);
-    return (static_cast<double>(xUser) - static_cast<double>(m_x1)) * m_width / span;
-}
-
-double ImageSurface::yOffset(float yUser) const
-{
-    const double span = static_cast<double>(m_y2) - static_cast<double>(m_y1);
-    return (static_cast<double>(yUser) - static_cast<double>(m_y1)) * m_height / span;
+    m_left = x1;
+    m_top = y1;
+    m_xSpan = static_cast<double>(x2) - static_cast<double>(x1);
+    m_ySpan = static_cast<double>(y2) - static_cast<double>(y1);
 }
 
 void ImageSurface::Line(float x1, float y1, float x2, float y2)
@@ -136,42 +169,71 @@ void ImageSurface::Line(float x1, float y1, float x2, float y2)
         return;
     }
     // Each end falls on the pixel whose square holds it; the pen runs through pixel centres.
-    // The painter works in pixels of the drawing area: the image's device pixel ratio maps each
-    // to a scale x scale block, the pen's width included.
     const QPointF from(std::floor(px0) + 0.5, std::floor(py0) + 0.5);
     const QPointF to(std::floor(px1) + 0.5, std::floor(py1) + 0.5);
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(m_fore);
-    pen.setWidth(1);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
     if (from == to) {
-        painter.drawPoint(from);
+        painter().drawPoint(from);
     } else {
-        painter.drawLine(from, to);
+        painter().drawLine(from, to);
+    }
+}
+
+void ImageSurface::setBlock(int column, int row, QRgb rgb)
+{
+    uchar *line = m_bits + static_cast<qsizetype>(row) * m_rowBytes;
+    for (int dy = 0; dy < m_scale; ++dy, line += m_image.bytesPerLine()) {
+        QRgb *block = reinterpret_cast<QRgb *>(line) + column * m_scale;
+        for (int dx = 0; dx < m_scale; ++dx) {
+            block[dx] = rgb;
+        }
     }
 }
 
 void ImageSurface::PSet(float x, float y, ColourValue colour)
 {
-    m_currentX = x;
-    m_currentY = y;
-    const double px = xOffset(x);
-    const double py = yOffset(y);
-    // Written so that NaN offsets fail the test too.
-    if (!(px >= 0.0 && px < m_width && py >= 0.0 && py < m_height)) {
+    const CurvePoint point{x, y};
+    PSetRun(std::span<const CurvePoint>(&point, 1), colour);
+}
+
+// A press sets up to some hundred thousand points, so this loop is kept lean: the mapping of the
+// current window inline and each point written straight into its row.
+void ImageSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colour)
+{
+    if (points.empty()) {
         return;
     }
-    const int column = static_cast<int>(px) * m_scale;
-    const int row = static_cast<int>(py) * m_scale;
-    const QRgb rgb = qRgb(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                          static_cast<int>((colour >> 16) & 0xFFu));
-    for (int dy = 0; dy < m_scale; ++dy) {
-        QRgb *line = reinterpret_cast<QRgb *>(m_image.scanLine(row + dy)) + column;
-        for (int dx = 0; dx < m_scale; ++dx) {
-            line[dx] = rgb;
+    m_currentX = points.back().x;
+    m_currentY = points.back().y;
+    if (m_bits == nullptr) {
+        painter();
+    }
+    const QRgb rgb = colourOf(colour).rgb();
+    // The window in locals, which the pixel stores cannot be taken to change.
+    const double left = m_left;
+    const double top = m_top;
+    const double xSpan = m_xSpan;
+    const double ySpan = m_ySpan;
+    const double width = m_widthDouble;
+    const double height = m_heightDouble;
+    const auto each = [&](auto &&set) {
+        for (const CurvePoint &point : points) {
+            // The offsets as xOffset and yOffset work them out.
+            const double px = (static_cast<double>(point.x) - left) * width / xSpan;
+            const double py = (static_cast<double>(point.y) - top) * height / ySpan;
+            // Written so that NaN offsets fail the test too.
+            if (px >= 0.0 && px < width && py >= 0.0 && py < height) {
+                set(static_cast<int>(px), static_cast<int>(py));
+            }
         }
+    };
+    if (m_scale == 1) {
+        uchar *const bits = m_bits;
+        const qsizetype rowBytes = m_rowBytes;
+        each([=](int column, int row) {
+            reinterpret_cast<QRgb *>(bits + row * rowBytes)[column] = rgb;
+        });
+    } else {
+        each([this, rgb](int column, int row) { setBlock(column, row, rgb); });
     }
 }
 
@@ -183,26 +245,22 @@ void ImageSurface::Print(std::string_view text)
         py < -m_height || py > 2.0 * m_height) {
         return;
     }
-    // In pixels of the drawing area, as in Line: the text is laid out at scale times the size.
-    QPainter painter(&m_image);
-    painter.translate(std::floor(px), std::floor(py));
-    painter.setPen(m_fore);
-    painter.setFont(m_font);
+    QPainter &p = painter();
     const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    painter.drawText(QPointF(0.0, painter.fontMetrics().ascent()), label);
+    p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);
 }
 
 QColor ImageSurface::pixelColour(int xPixel, int yPixel) const
 {
+    finish();
     return QColor(m_image.pixel(xPixel * m_scale, yPixel * m_scale));
 }
 
 QImage ImageSurface::framed() const
 {
-    constexpr int kBorder = 2; // the control's sunken border, in pixels on each side
-    QImage whole(m_image.width() + 2 * kBorder * m_scale, m_image.height() + 2 * kBorder * m_scale,
-                 QImage::Format_RGB32);
-    whole.setDevicePixelRatio(m_scale);
+    finish();
+    const int border = 2 * m_scale;
+    QImage whole(m_image.width() + 2 * border, m_image.height() + 2 * border, QImage::Format_RGB32);
     // 96 dots per inch for each unit of scale (a pixel is 15 twips), so that a pasted or printed
     // picture has the size of the control on the form, with `scale` times the detail.
     const int dotsPerMeter =
@@ -210,20 +268,24 @@ QImage ImageSurface::framed() const
     whole.setDotsPerMeterX(dotsPerMeter);
     whole.setDotsPerMeterY(dotsPerMeter);
     whole.fill(QColor(240, 240, 240));
-    // In pixels of the control, which the device pixel ratio maps to scale x scale blocks.
+    // Drawn in device pixels; the device pixel ratio is set once the frame is complete.
     QPainter painter(&whole);
     // A sunken border: dark on the top and left, light on the bottom and right.
-    const int w = m_width + 2 * kBorder;
-    const int h = m_height + 2 * kBorder;
-    painter.fillRect(0, 0, w, 1, QColor(160, 160, 160));
-    painter.fillRect(0, 0, 1, h, QColor(160, 160, 160));
-    painter.fillRect(1, 1, w - 2, 1, QColor(105, 105, 105));
-    painter.fillRect(1, 1, 1, h - 2, QColor(105, 105, 105));
-    painter.fillRect(0, h - 1, w, 1, QColor(255, 255, 255));
-    painter.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
-    painter.fillRect(1, h - 2, w - 2, 1, QColor(227, 227, 227));
-    painter.fillRect(w - 2, 1, 1, h - 2, QColor(227, 227, 227));
-    painter.drawImage(QPoint(kBorder, kBorder), m_image);
+    const int w = whole.width();
+    const int h = whole.height();
+    painter.fillRect(0, 0, w, m_scale, QColor(160, 160, 160));
+    painter.fillRect(0, 0, m_scale, h, QColor(160, 160, 160));
+    painter.fillRect(m_scale, m_scale, w - 2 * m_scale, m_scale, QColor(105, 105, 105));
+    painter.fillRect(m_scale, m_scale, m_scale, h - 2 * m_scale, QColor(105, 105, 105));
+    painter.fillRect(0, h - m_scale, w, m_scale, QColor(255, 255, 255));
+    painter.fillRect(w - m_scale, 0, m_scale, h, QColor(255, 255, 255));
+    painter.fillRect(m_scale, h - 2 * m_scale, w - 2 * m_scale, m_scale, QColor(227, 227, 227));
+    painter.fillRect(w - 2 * m_scale, m_scale, m_scale, h - 2 * m_scale, QColor(227, 227, 227));
+    QImage inner = m_image;
+    inner.setDevicePixelRatio(1.0);
+    painter.drawImage(QPoint(border, border), inner);
+    painter.end();
+    whole.setDevicePixelRatio(m_scale);
     return whole;
 }
 

@@ -14,8 +14,10 @@ std::string traceNumber(float value)
 
 void TraceSurface::number(float value)
 {
-    m_text += ' ';
-    m_text += traceNumber(value);
+    char buffer[32];
+    buffer[0] = ' ';
+    const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, value);
+    m_text.append(buffer, end.ptr);
 }
 
 void TraceSurface::quoted(std::string_view text)
@@ -50,14 +52,18 @@ void TraceSurface::Line(float x1, float y1, float x2, float y2)
     m_text += '\n';
 }
 
+// A press sets up to some hundred thousand points: each line is formed in place and appended at
+// once.
 void TraceSurface::PSet(float x, float y, ColourValue colour)
 {
-    m_text += "PSet";
-    number(x);
-    number(y);
-    m_text += ' ';
-    m_text += std::to_string(colour);
-    m_text += '\n';
+    char line[80] = "PSet ";
+    char *end = std::to_chars(line + 5, line + 32, x).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, end + 24, y).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, end + 12, colour).ptr;
+    *end++ = '\n';
+    m_text.append(line, end);
 }
 
 void TraceSurface::Print(std::string_view text)

@@ -3,8 +3,10 @@
 #include "tests/support/param_name.h"
 #include "tests/support/trace_reader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,35 @@ TEST(CurveRuns, PointsNotFiniteInSingleAreLeftOut)
                               [](double x) { return x < 0 ? std::sqrt(x) : (x > 0 ? 1e39 : 2.0); });
     EXPECT_EQ(set, 1);
     EXPECT_EQ(trace.text(), "PSet 0 2 255\n");
+}
+
+// A trace surface that also takes the points of a run in batches, as the image surface does.
+class BatchedTraceSurface final : public TraceSurface, public PointRunSurface
+{
+public:
+    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override
+    {
+        ++batches;
+        for (const CurvePoint &point : points) {
+            PSet(point.x, point.y, colour);
+        }
+    }
+
+    int batches = 0;
+};
+
+// A surface that takes batches gets exactly the points, in the order and colour, that PSet one by
+// one would have set: the long run spans many batches, the short one leaves points out.
+TEST(CurveRuns, BatchesHoldTheSamePointsInOrder)
+{
+    const auto line = [](double x) { return 2 * x + 1; };
+    const auto gaps = [](double x) { return x < 0 ? std::sqrt(x) : (x > 0 ? 1e39 : 2.0); };
+    TraceSurface single;
+    BatchedTraceSurface batched;
+    EXPECT_EQ(curveRun(batched, -13, 13, 0.001, line), curveRun(single, -13, 13, 0.001, line));
+    EXPECT_EQ(curveRun(batched, -1, 1, 1, gaps), curveRun(single, -1, 1, 1, gaps));
+    EXPECT_EQ(batched.text(), single.text());
+    EXPECT_GT(batched.batches, 2);
 }
 
 } // namespace

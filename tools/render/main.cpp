@@ -124,22 +124,28 @@ int run(int argc, char **argv)
                                    ? localeFactsOf(QLocale(QString::fromStdString(*options.locale)))
                                    : systemLocaleFacts();
 
-    // Only a picture needs the GUI: fonts for the labels.
+    // Only a picture needs the GUI: fonts for the labels. It never needs a window system, so the
+    // offscreen platform is named on the application's own command line, which outweighs any
+    // platform the environment names (a desktop session's QT_QPA_PLATFORM=wayland, say).
     std::unique_ptr<QGuiApplication> application;
     std::unique_ptr<ImageSurface> image;
+    char platformOption[] = "-platform";
+    char platform[] = "offscreen";
+    char *qtArgv[] = {argv[0], platformOption, platform, nullptr};
+    int qtArgc = 3;
     if (options.pngPath) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
         // The default colour scheme: both surface back colours are white, the fore colour black.
         image = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
                                                QColor(Qt::white), QColor(Qt::black),
                                                defaultLabelFont(), options.scale);
     }
 
+    // The trace is recorded only when it is asked for: formatting a line per point would cost a
+    // picture of the power window more than drawing it.
     TraceSurface trace;
-    TeeSurface surface(trace, image.get());
+    TeeSurface tee(trace, image.get());
+    PlotSurface &surface = options.trace || !image ? static_cast<PlotSurface &>(tee) : *image;
     std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
     pressAndTell(*rules, *build, texts, locale, surface, trace);
 
