@@ -9,7 +9,7 @@ ZORVEL_PACKAGES=(
     clang-format
     # The icons, the desktop entry and metadata checks, and the Debian package.
     librsvg2-bin
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev file
     # The fuzz targets (libFuzzer and the sanitizers' runtime come with clang's compiler-rt) and
     # readable stacks in their reports.
     clang-14 libclang-rt-14-dev llvm-14
