@@ -115,11 +115,6 @@ void checkParseSingle(std::string_view text, const LocaleFacts &locale)
 } // namespace
 } // namespace zorvel::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace zorvel;

@@ -62,10 +62,6 @@ PressLimits limitsOf(WindowId window)
     return {0, 0};
 }
 
-// The quadratic window is built separately from the others; until its cases are in, a press of
-// a = 1, b = 0, c = 0 does nothing at all. Then every check but "a picture or a message" is kept.
-bool g_quadraticPending = false;
-
 std::vector<std::string> linesOf(std::string_view input)
 {
     std::vector<std::string> lines;
@@ -127,32 +123,11 @@ void checkOutcome(const PressResult &result, const RecordingSurface &surface,
         check(!messageText(*result.message, locale).empty(), "a message without a text", input);
         return;
     }
-    if (!(kWindow == WindowId::Kvadrat && g_quadraticPending)) {
-        check(surface.drewPicture(), "the press ended with neither a picture nor a message", input);
-    }
+    check(surface.drewPicture(), "the press ended with neither a picture nor a message", input);
 }
 
 } // namespace
 } // namespace zorvel::fuzz
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    using namespace zorvel;
-    using namespace zorvel::fuzz;
-    if (kWindow == WindowId::Kvadrat) {
-        const std::unique_ptr<PlotterRules> rules = makeRules(kWindow);
-        RecordingSurface surface(limitsOf(kWindow), "probe");
-        const std::vector<std::string> texts{"1", "0", "0"};
-        const PressResult result = press(*rules, 0, texts, pointLocale(), surface);
-        if (!result.message && surface.operations() == 0) {
-            g_quadraticPending = true;
-            std::fprintf(stderr, "SKIP (Kvadrat): the quadratic window draws nothing yet for "
-                                 "a = 1, b = 0, c = 0; every press is still checked, except that "
-                                 "it ends with a picture or a message\n");
-        }
-    }
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

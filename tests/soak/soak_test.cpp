@@ -151,14 +151,6 @@ Reference referencePress(WindowId id, int build, const std::vector<std::string> 
     return reference;
 }
 
-// The quadratic window is built separately; until its cases are in, a = 1, b = 0, c = 0 draws
-// nothing and says nothing, and the checks that need a picture or a message from it wait.
-bool quadraticPending()
-{
-    const Reference reference = referencePress(WindowId::Kvadrat, 0, {"1", "0", "0"}, 1);
-    return !reference.result.message && !reference.cleared && !reference.drew;
-}
-
 struct SeenMessage {
     QString title;
     QString text;
@@ -338,12 +330,6 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         setUpApplicationLook();
         begin().show();
-        m_quadraticPending = quadraticPending();
-        if (m_quadraticPending) {
-            qInfo("SKIP (Kvadrat): the quadratic window draws nothing yet for a = 1, b = 0, "
-                  "c = 0; its presses are still compared with the core, but need not end with a "
-                  "picture or a message, and its known press is skipped");
-        }
     }
 
     void thousandRandomActions()
@@ -444,9 +430,6 @@ private slots:
         QFETCH(QList<QPointF>, curvePoints);
         QFETCH(QList<QPointF>, axisPoints);
         const auto id = static_cast<WindowId>(window);
-        if (id == WindowId::Kvadrat && m_quadraticPending) {
-            QSKIP("the quadratic window draws nothing yet");
-        }
         QTest::mouseClick(begin().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
                           Qt::LeftButton);
         PlotterWindow *w = existingPlotterWindow(id);
@@ -685,7 +668,7 @@ private:
                 return QStringLiteral("the box \"%1\" said \"%2\" where \"%3\" was due")
                     .arg(seen.title, seen.text, expected);
             }
-        } else if (!reference.drew && !(id == WindowId::Kvadrat && m_quadraticPending)) {
+        } else if (!reference.drew) {
             return QStringLiteral("the press ended with neither a picture nor a message");
         }
         PressTally &tally = m_tally[static_cast<std::size_t>(id)];
@@ -817,7 +800,6 @@ private:
     std::array<WindowModel, kAllWindows.size()> m_models;
     std::array<PressTally, kAllWindows.size()> m_tally;
     std::deque<QString> m_history;
-    bool m_quadraticPending = false;
 };
 
 } // namespace zorvel

@@ -209,22 +209,16 @@ kx=$X
 ky=$Y
 [ "$WIDTH" -eq 677 ] && [ "$HEIGHT" -eq 496 ] || fail "the quadratic window is ${WIDTH}x${HEIGHT}"
 step "the quadratic window, 677x496 at $kx,$ky"
-probe=$("$build/tools/render/zorvel-render" --window Kvadrat --text1 1 --text2 0 --text3 0 --trace)
-if [ -z "$probe" ]; then
-    echo "SKIP (Kvadrat) x11 test: the quadratic window draws nothing yet for a = 1, b = 0," \
-        "c = 0; its picture and its message box are not checked"
-else
-    # a = 1, b = -2, c = -3: the vertex (1, -4), the centre case; a = 1, b = 0, c = 30: the
-    # vertex (0, 30) lies above the screen, the picture is cleared and the message shown.
-    type_into $((kx + 604)) $((ky + 64)) 1
-    type_into $((kx + 604)) $((ky + 112)) -2
-    type_into $((kx + 604)) $((ky + 160)) -3
-    click $((kx + 592)) $((ky + 228))
-    surface_is kvadrat-picture $((kx + 18)) $((ky + 18)) 469 461 picture
-    type_into $((kx + 604)) $((ky + 112)) 0
-    type_into $((kx + 604)) $((ky + 160)) 30
-    refusal kvadrat-refusal $((kx + 592)) $((ky + 228)) $((kx + 18)) $((ky + 18)) 469 461 enter
-fi
+# a = 1, b = -2, c = -3: the vertex (1, -4), the centre case; a = 1, b = 0, c = 30: the
+# vertex (0, 30) lies above the screen, the picture is cleared and the message shown.
+type_into $((kx + 604)) $((ky + 64)) 1
+type_into $((kx + 604)) $((ky + 112)) -2
+type_into $((kx + 604)) $((ky + 160)) -3
+click $((kx + 592)) $((ky + 228))
+surface_is kvadrat-picture $((kx + 18)) $((ky + 18)) 469 461 picture
+type_into $((kx + 604)) $((ky + 112)) 0
+type_into $((kx + 604)) $((ky + 160)) 30
+refusal kvadrat-refusal $((kx + 592)) $((ky + 228)) $((kx + 18)) $((ky + 18)) 469 461 enter
 
 # The end: the main menu's close box closes the menu alone; the close box of the last shown
 # window ends the program, although the linear window still exists hidden.
