@@ -6,6 +6,7 @@
 #include "app/look.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
+#include "tests/ui/message_watcher.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -30,25 +31,6 @@ namespace
 
 const QColor kRedPixel(255, 0, 0);
 
-// Presses OK on every message box while it lives, as a user reading it would.
-class MessageDismisser
-{
-public:
-    MessageDismisser()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
 PlotterWindow &shownWindow(WindowId id)
 {
     PlotterWindow &window = plotterWindow(id);
@@ -68,7 +50,7 @@ void press(PlotterWindow &window, const QStringList &texts, const QString &butto
     for (int i = 0; i < texts.size(); ++i) {
         window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
     }
-    MessageDismisser dismisser;
+    test::MessageWatcher dismisser;
     QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
 }
 

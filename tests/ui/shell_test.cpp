@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
+#include "tests/ui/message_watcher.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,39 +23,8 @@ namespace zorvel
 namespace
 {
 
-struct SeenMessage {
-    QString title;
-    QString text;
-    int buttons = -1;
-    bool iconless = false;
-};
-
-// Answers the next message box as a user would (OK), remembering what it showed.
-class MessageWatcher
-{
-public:
-    MessageWatcher()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            m_seen.push_back({box->windowTitle(), box->text(),
-                              static_cast<int>(box->buttons().size()),
-                              box->icon() == QMessageBox::NoIcon});
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-
-    const std::vector<SeenMessage> &seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    std::vector<SeenMessage> m_seen;
-};
+using test::MessageWatcher;
+using test::SeenMessage;
 
 QLineEdit *field(QWidget &window, const char *name)
 {
