@@ -2,9 +2,9 @@
 
 #include "app/look.h"
 #include "app/message_box.h"
-#include "app/number_rules.h"
 #include "app/surface_widget.h"
 #include "app/system_locale.h"
+#include "numbers/number_rules.h"
 #include "surface/label_text.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // Where the core's locale facts come from: Qt's locale data, for the system's locale or a named
 // one.
 
-#include "app/locale_facts.h"
+#include "numbers/locale_facts.h"
 
 #include <QLocale>
 

@@ -4,8 +4,8 @@
 // fields live in the rules object, one per window, and a build turns the values read from the
 // entry fields into operations on a surface and at most one message.
 
-#include "app/locale_facts.h"
-#include "app/messages.h"
+#include "numbers/locale_facts.h"
+#include "numbers/messages.h"
 #include "plotters/plotter_form.h"
 #include "surface/plot_surface.h"
 

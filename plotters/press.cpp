@@ -1,6 +1,6 @@
 #include "plotters/press.h"
 
-#include "app/number_rules.h"
+#include "numbers/number_rules.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 // locale-aware rule cannot read ends the press with a message naming its coefficient, and the
 // surface is left as it was.
 
-#include "app/locale_facts.h"
-#include "app/messages.h"
+#include "numbers/locale_facts.h"
+#include "numbers/messages.h"
 #include "plotters/plotter_rules.h"
 #include "surface/message_sink.h"
 #include "surface/plot_surface.h"

@@ -1,12 +1,12 @@
 #include "plotters/registry.h"
 
 #include "plotters/constanta.h"
+#include "plotters/kvadrat/kvadrat.h"
 #include "plotters/linia.h"
 #include "plotters/logarifm.h"
 #include "plotters/pokazatel.h"
 #include "plotters/stepen.h"
 #include "plotters/trigonometr.h"
-#include "quadratic/kvadrat.h"
 
 namespace zorvel
 {

@@ -3,8 +3,8 @@
 // is, so that a read past the end of the text is caught; the properties that follow come from the
 // rules' own statements.
 
-#include "app/locale_facts.h"
-#include "app/number_rules.h"
+#include "numbers/locale_facts.h"
+#include "numbers/number_rules.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <bit>

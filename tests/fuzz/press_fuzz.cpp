@@ -7,7 +7,7 @@
 // ones ignored. Every input is pressed in a comma locale and in a point locale, each time on a
 // fresh window and then once more on the same window.
 
-#include "app/number_rules.h"
+#include "numbers/number_rules.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
 #include "tests/fuzz/fuzz_check.h"

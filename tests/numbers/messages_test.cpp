@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "numbers/messages.h"
 
 #include <gtest/gtest.h>
 

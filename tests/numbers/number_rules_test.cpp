@@ -1,4 +1,4 @@
-#include "app/number_rules.h"
+#include "numbers/number_rules.h"
 #include "tests/support/param_name.h"
 
 #include <cmath>

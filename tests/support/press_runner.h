@@ -3,7 +3,7 @@
 // One press of a window's rules on a trace surface, read back for checking. A fixture can keep
 // the rules object to press the same window (with its fields) several times.
 
-#include "app/locale_facts.h"
+#include "numbers/locale_facts.h"
 #include "plotters/registry.h"
 #include "tests/support/trace_reader.h"
 

@@ -4,11 +4,11 @@
 // c = yv + xv² give the vertex (xv, yv), with a = -1 the coefficients b = 2·xv, c = yv - xv²; all
 // the numbers are small multiples of 1/4, so the vertex comes out exactly.
 
-#include "app/locale_facts.h"
-#include "app/number_rules.h"
+#include "numbers/locale_facts.h"
+#include "numbers/number_rules.h"
+#include "plotters/kvadrat/case_chain.h"
+#include "plotters/kvadrat/vertex.h"
 #include "plotters/registry.h"
-#include "quadratic/case_chain.h"
-#include "quadratic/vertex.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
 

@@ -2,10 +2,10 @@
 // message, never neither; every picture is 26 × 26 units and prints the label 0 exactly once; and
 // where an upward and a downward case both draw for the same vertex, they draw the same picture.
 
-#include "app/locale_facts.h"
-#include "app/messages.h"
-#include "quadratic/kvadrat.h"
-#include "quadratic/vertex.h"
+#include "numbers/locale_facts.h"
+#include "numbers/messages.h"
+#include "plotters/kvadrat/kvadrat.h"
+#include "plotters/kvadrat/vertex.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 // The two rules by which typed numbers are read.
 
-#include "app/locale_facts.h"
+#include "numbers/locale_facts.h"
 
 #include <optional>
 #include <string_view>

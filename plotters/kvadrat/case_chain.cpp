@@ -1,4 +1,4 @@
-#include "quadratic/case_chain.h"
+#include "plotters/kvadrat/case_chain.h"
 
 #include <array>
 #include <cstddef>

@@ -7,7 +7,7 @@
 // names in which the tables are written (open, closed, fixed, vertex, run ...) live in their own
 // namespace, so that they do not crowd namespace zorvel.
 
-#include "app/messages.h"
+#include "numbers/messages.h"
 
 #include <string_view>
 

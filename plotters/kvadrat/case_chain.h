@@ -4,7 +4,7 @@
 // are tried in the chain U1-U19, D1-D20, U20-U33, D21-D34 and the first whose condition holds
 // decides the press.
 
-#include "quadratic/case_row.h"
+#include "plotters/kvadrat/case_row.h"
 
 namespace zorvel::cases
 {

@@ -1,4 +1,4 @@
-#include "quadratic/vertex.h"
+#include "plotters/kvadrat/vertex.h"
 
 #include <cassert>
 #include <cmath>

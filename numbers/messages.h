@@ -4,7 +4,7 @@
 // (and, for an unreadable number, the coefficient it belongs to); only the shell turns it into
 // the text of the message box.
 
-#include "app/locale_facts.h"
+#include "numbers/locale_facts.h"
 
 #include <string>
 

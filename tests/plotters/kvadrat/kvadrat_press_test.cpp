@@ -1,10 +1,10 @@
 // The quadratic window's reading, vertex and curve, and the outcomes left to the
 // implementer: a = 0, a vertex beyond the single-precision range, curve points beyond it.
 
-#include "app/locale_facts.h"
+#include "numbers/locale_facts.h"
+#include "plotters/kvadrat/kvadrat.h"
+#include "plotters/kvadrat/vertex.h"
 #include "plotters/registry.h"
-#include "quadratic/kvadrat.h"
-#include "quadratic/vertex.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
 

@@ -1,4 +1,4 @@
-#include "app/number_rules.h"
+#include "numbers/number_rules.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "quadratic/kvadrat.h"
+#include "plotters/kvadrat/kvadrat.h"
 
-#include "quadratic/case_chain.h"
-#include "quadratic/vertex.h"
+#include "plotters/kvadrat/case_chain.h"
+#include "plotters/kvadrat/vertex.h"
 #include "surface/drawing.h"
 #include "surface/label_text.h"
 
