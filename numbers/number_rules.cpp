@@ -1,7 +1,7 @@
 #include "numbers/number_rules.h"
 
-#include <charconv>
 #include <cmath>
+#include <fast_float/fast_float.h>
 #include <string>
 #include <system_error>
 
@@ -37,28 +37,6 @@ struct DecimalParts {
     bool exponentNegative = false;
 };
 
-// The decimal exponent of the first significant digit plus the written exponent, saturated; only
-// its sign matters, to tell an overflow from an underflow.
-long long leadingExponent(const DecimalParts &parts)
-{
-    long long exponent = 0;
-    for (char c : parts.exponentDigits) {
-        exponent = exponent * 10 + (c - '0');
-        if (exponent > 1'000'000'000LL) {
-            break;
-        }
-    }
-    if (parts.exponentNegative) {
-        exponent = -exponent;
-    }
-    const std::size_t firstInteger = parts.integerDigits.find_first_not_of('0');
-    if (firstInteger != std::string::npos) {
-        return exponent + static_cast<long long>(parts.integerDigits.size() - firstInteger) - 1;
-    }
-    const std::size_t firstFraction = parts.fractionDigits.find_first_not_of('0');
-    return exponent - static_cast<long long>(firstFraction) - 1;
-}
-
 // The parts written as from_chars reads them: no '+', never an empty integer part.
 std::string normalised(const DecimalParts &parts)
 {
@@ -75,20 +53,20 @@ std::string normalised(const DecimalParts &parts)
     return text;
 }
 
-// Reads the parts into T with one correct rounding. An out-of-range result is an overflow
-// (reported as no value) or an underflow (a zero of the sign).
+// Reads the parts into T with one correct rounding. A result past T's range is an overflow
+// (reported as no value); one below the smallest subnormal is an underflow, a zero of the sign.
 template <typename T> std::optional<T> valueOf(const DecimalParts &parts)
 {
     const std::string text = normalised(parts);
     T value{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc()) {
-        return value;
+    const auto result = fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || std::isinf(value)) {
+        return std::nullopt;
     }
-    if (leadingExponent(parts) < 0) {
+    if (value == 0) {
         return parts.negative ? -T(0) : T(0);
     }
-    return std::nullopt;
+    return value;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "surface/drawing.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace zorvel
@@ -25,6 +26,34 @@ constexpr ControlForm kControls[] = {
 constexpr EntryField kFields[] = {{"Text1", "a"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
+
+// a^5 of a single-precision base, correctly rounded to double. A float's significand has 24 bits,
+// so its fifth power has at most 120 and is held exactly in a 128-bit integer; rounding it once
+// gives the same M on every CPU and every libm, where pow(a, 5) may differ in the last bit.
+double fifthPower(float a)
+{
+    __extension__ using Wide = unsigned __int128;
+    int exponent = 0;
+    const double fraction =
+        std::frexp(static_cast<double>(a), &exponent); // a = fraction * 2^exponent
+    const auto significand = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+    const Wide s = significand;
+    const Wide power = s * s * s * s * s; // a^5 = power * 2^(5 * (exponent - 24))
+    int bits = 0;
+    while (bits < 128 && (power >> bits) != 0) {
+        ++bits;
+    }
+    const int shift = bits > 53 ? bits - 53 : 0;
+    auto kept = static_cast<std::uint64_t>(power >> shift);
+    if (shift > 0) {
+        const Wide rest = power & ((Wide(1) << shift) - 1);
+        const Wide half = Wide(1) << (shift - 1);
+        if (rest > half || (rest == half && (kept & 1) != 0)) {
+            ++kept; // reaching 2^53 is still exact in double
+        }
+    }
+    return std::ldexp(static_cast<double>(kept), shift + 5 * (exponent - 24));
+}
 
 } // namespace
 
@@ -57,12 +86,12 @@ std::optional<Message> PokazatelRules::build(int, std::span<const float> values,
         return refuse(surface);
     } else if (m_a < 1) {
         // 0 < a^5 < 1 here, so the floor is 0 and the window is always (-5, 1)-(5, -1).
-        extent = std::floor(std::pow(a, 5.0)) + 1;
+        extent = std::floor(fifthPower(m_a)) + 1;
         halfMark = 0.015f;
     } else if (m_a == 1) {
         return refuse(surface);
     } else if (m_a <= 80) {
-        extent = std::pow(a, 5.0);
+        extent = fifthPower(m_a);
         halfMark = 0.1f;
     } else {
         return refuse(surface);

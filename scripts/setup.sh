@@ -4,6 +4,8 @@
 ZORVEL_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
+    # The number conversions of the core, header-only: writing (fmt) and reading (fast_float).
+    libfmt-dev libfast-float-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format

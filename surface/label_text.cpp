@@ -1,8 +1,9 @@
 #include "surface/label_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 namespace zorvel
 {
@@ -21,15 +22,10 @@ std::string signColumn(bool negative)
 std::string plainDecimal(double magnitude, int significant, std::string_view decimalSeparator)
 {
     if (magnitude == std::trunc(magnitude) && magnitude < kAllDigitsLimit) {
-        char buffer[32];
-        const auto end =
-            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
-        return std::string(buffer, end.ptr);
+        return fmt::format(FMT_COMPILE("{:.0f}"), magnitude);
     }
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                   std::chars_format::scientific, significant - 1);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end.ptr - buffer));
+    // Correctly rounded to `significant` digits, "d.ddde+XX".
+    const std::string scientific = fmt::format("{:.{}e}", magnitude, significant - 1);
     const std::size_t ePos = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, ePos)) {

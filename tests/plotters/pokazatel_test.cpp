@@ -94,6 +94,9 @@ const PokazatelCase kPokazatelCases[] = {
     {"a1_5_label_in_full", "1.5", true, 7.59375f, " 7,59375 ", 0.1f, 0.13168724f, 7.5906715f},
     // The power of the stored base 1.10000002384..., not of 1.1 (whose fifth power is 1.61051).
     {"a1_1_power_of_the_stored_base", "1.1", true, 1.6105102f, " 1,61051017453433 ", 0.1f, 0.62092125f, 1.6103567f},
+    // M is a^5 correctly rounded: pow(a, 5) of some libm ends these in ...5409496 and ...4134500.
+    {"a8_066_m_correctly_rounded", "8.066", true, 34142.16796875f, " 34142,167154741 ", 0.1f, 2.9289295e-05f, 34070.965f},
+    {"a30_2_m_correctly_rounded", "30.2", true, 25120876.0f, " 25120875,4134501 ", 0.1f, 3.980753e-08f, 25035414.0f},
     {"a80_upper_end", "80", true, 3276800000.0f, " 3276800000 ", 0.1f, 3.0517577e-10f, 3.2624724e9f},
     {"a80_000001_is_80_in_single", "80.000001", true, 3276800000.0f, " 3276800000 ", 0.1f, 3.0517577e-10f, 3.2624724e9f},
     {"a80_00001_refused", "80.00001", false, 0, "", 0, 0, 0},
