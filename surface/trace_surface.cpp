@@ -171,7 +171,7 @@ void TraceSurface::Print(std::string_view text)
     quoted(text);
 }
 
-void TraceSurface::showMessage(std::string_view text)
+void TraceSurface::message(std::string_view text)
 {
     m_text += "Message";
     quoted(text);
