@@ -1,6 +1,7 @@
 #include "surface/image_surface.h"
 
 #include "surface/qt_text.h"
+#include "surface/segment_clip.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -17,53 +18,6 @@ namespace
 // Segments are clipped in double precision to this margin around the drawing area before they
 // reach QPainter, so that coordinates far beyond the window never overflow its integer raster.
 constexpr double kClipMargin = 2.0;
-
-// Cohen-Sutherland clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
-// An end moved onto an edge takes the edge's coordinate exactly, so a horizontal or vertical
-// segment keeps its position however far beyond the window its ends lie.
-bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top,
-                 double right, double bottom)
-{
-    enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
-
-    const auto outcode = [&](double x, double y) {
-        unsigned code = 0;
-        code |= x < left ? kLeft : (x > right ? kRight : 0u);
-        code |= y < top ? kTop : (y > bottom ? kBottom : 0u);
-        return code;
-    };
-    unsigned code0 = outcode(x0, y0);
-    unsigned code1 = outcode(x1, y1);
-    // Each pass puts one end on one edge; four passes per end suffice.
-    for (int pass = 0; pass < 8; ++pass) {
-        if ((code0 | code1) == 0) {
-            return true;
-        }
-        if ((code0 & code1) != 0) {
-            return false;
-        }
-        const unsigned code = code0 != 0 ? code0 : code1;
-        double x = 0.0;
-        double y = 0.0;
-        if ((code & (kLeft | kRight)) != 0) {
-            x = (code & kLeft) != 0 ? left : right;
-            y = y0 + (y1 - y0) * ((x - x0) / (x1 - x0));
-        } else {
-            y = (code & kTop) != 0 ? top : bottom;
-            x = x0 + (x1 - x0) * ((y - y0) / (y1 - y0));
-        }
-        if (code == code0) {
-            x0 = x;
-            y0 = y;
-            code0 = outcode(x0, y0);
-        } else {
-            x1 = x;
-            y1 = y;
-            code1 = outcode(x1, y1);
-        }
-    }
-    return (code0 | code1) == 0;
-}
 
 } // namespace
 
@@ -85,10 +39,7 @@ ImageSurface::ImageSurface(int widthPixels, int heightPixels, QColor back, QColo
     : m_width(widthPixels), m_height(heightPixels), m_scale(std::max(1, scale)), m_back(back),
       m_fore(fore), m_font(std::move(labelFont)),
       m_image(widthPixels * m_scale, heightPixels * m_scale, QImage::Format_RGB32),
-      // Before the first Scale the coordinates are twips from the top-left corner.
-      m_xSpan(static_cast<double>(static_cast<float>(widthPixels * kTwipsPerPixel))),
-      m_ySpan(static_cast<double>(static_cast<float>(heightPixels * kTwipsPerPixel))),
-      m_widthDouble(widthPixels), m_heightDouble(heightPixels)
+      m_mapping(widthPixels, heightPixels)
 {
     m_image.setDevicePixelRatio(m_scale);
     m_image.fill(m_back);
@@ -141,10 +92,7 @@ void ImageSurface::Cls()
 
 void ImageSurface::Scale(float x1, float y1, float x2, float y2)
 {
-    m_left = x1;
-    m_top = y1;
-    m_xSpan = static_cast<double>(x2) - static_cast<double>(x1);
-    m_ySpan = static_cast<double>(y2) - static_cast<double>(y1);
+    m_mapping.scale(x1, y1, x2, y2);
 }
 
 void ImageSurface::Line(float x1, float y1, float x2, float y2)
@@ -202,20 +150,13 @@ void ImageSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colou
         painter();
     }
     const QRgb rgb = colourOf(colour).rgb();
-    // The window in locals, which the pixel stores cannot be taken to change.
-    const double left = m_left;
-    const double top = m_top;
-    const double xSpan = m_xSpan;
-    const double ySpan = m_ySpan;
-    const double width = m_widthDouble;
-    const double height = m_heightDouble;
+    // The window in a local, which the pixel stores cannot be taken to change.
+    const PixelMapping mapping = m_mapping;
     const auto each = [&](auto &&set) {
         for (const CurvePoint &point : points) {
-            // The offsets as xOffset and yOffset work them out.
-            const double px = (static_cast<double>(point.x) - left) * width / xSpan;
-            const double py = (static_cast<double>(point.y) - top) * height / ySpan;
-            // Written so that NaN offsets fail the test too.
-            if (px >= 0.0 && px < width && py >= 0.0 && py < height) {
+            const double px = mapping.xOffset(point.x);
+            const double py = mapping.yOffset(point.y);
+            if (mapping.inside(px, py)) {
                 set(static_cast<int>(px), static_cast<int>(py));
             }
         }

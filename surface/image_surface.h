@@ -1,12 +1,12 @@
 #pragma once
 
 // The plotting surface drawn into an off-screen image that it keeps, so that the picture survives
-// covering, hiding and repaints. The user-units-to-pixels mapping lives here and nowhere else:
-// a point (x, y) lies at the offsets (x - x1) / (x2 - x1) * W and (y - y1) / (y2 - y1) * H from
-// the top-left corner of the drawing area, and falls on the pixel whose square holds it. What
-// falls outside the drawing area is cut off. PSet writes straight into the image's pixels (and
-// takes the points of a curve run in batches); lines and labels go through QPainter in the fore
-// colour.
+// covering, hiding and repaints. The user-units-to-pixels mapping is PixelMapping's (the page's
+// canvas surface uses the same): a point (x, y) lies at the offsets (x - x1) / (x2 - x1) * W and
+// (y - y1) / (y2 - y1) * H from the top-left corner of the drawing area, and falls on the pixel
+// whose square holds it. What falls outside the drawing area is cut off. PSet writes straight into
+// the image's pixels (and takes the points of a curve run in batches); lines and labels go through
+// QPainter in the fore colour.
 //
 // The image holds `scale` device pixels per pixel of the drawing area (for high-density screens
 // and print-quality pictures); every pixel of the drawing, point, line or label, is then a
@@ -17,6 +17,7 @@
 // picture so far.
 
 #include "surface/drawing.h"
+#include "surface/pixel_mapping.h"
 #include "surface/plot_surface.h"
 
 #include <QColor>
@@ -63,15 +64,9 @@ public:
 
     // Offsets from the drawing area's top-left corner, in pixels of the drawing area, of a point
     // in user units under the current coordinate window (not rounded; NaN without a window).
-    double xOffset(float xUser) const
-    {
-        return (static_cast<double>(xUser) - m_left) * m_widthDouble / m_xSpan;
-    }
+    double xOffset(float xUser) const { return m_mapping.xOffset(xUser); }
 
-    double yOffset(float yUser) const
-    {
-        return (static_cast<double>(yUser) - m_top) * m_heightDouble / m_ySpan;
-    }
+    double yOffset(float yUser) const { return m_mapping.yOffset(yUser); }
 
 private:
     // The press's painter, started if it is not running yet. While it runs the image is never
@@ -92,15 +87,7 @@ private:
     QColor m_fore;
     QFont m_font;
     QImage m_image;
-    // The coordinate window as the mapping uses it, worked out once per Scale from the
-    // single-precision corners: the left and top edges and the spans x2 - x1 and y2 - y1 in double
-    // precision, and W and H.
-    double m_left = 0.0;
-    double m_top = 0.0;
-    double m_xSpan;
-    double m_ySpan;
-    double m_widthDouble;
-    double m_heightDouble;
+    PixelMapping m_mapping;
     float m_currentX = 0.0f;
     float m_currentY = 0.0f;
 

@@ -1,0 +1,62 @@
+#pragma once
+
+// The user-units-to-pixels mapping of a drawing area, for every surface that draws pixels: a point
+// (x, y) lies at the offsets (x - x1) / (x2 - x1) * W and (y - y1) / (y2 - y1) * H from the
+// top-left corner of the W x H drawing area, and falls on the pixel whose square holds it. Before
+// the first Scale the coordinates are twips from the top-left corner.
+
+#include "surface/plot_surface.h"
+
+namespace zorvel
+{
+
+class PixelMapping
+{
+public:
+    PixelMapping(int widthPixels, int heightPixels)
+        : m_xSpan(static_cast<double>(static_cast<float>(widthPixels * kTwipsPerPixel))),
+          m_ySpan(static_cast<double>(static_cast<float>(heightPixels * kTwipsPerPixel))),
+          m_width(widthPixels), m_height(heightPixels)
+    {
+    }
+
+    // The coordinate window of a Scale, worked out once from its single-precision corners.
+    void scale(float x1, float y1, float x2, float y2)
+    {
+        m_left = x1;
+        m_top = y1;
+        m_xSpan = static_cast<double>(x2) - static_cast<double>(x1);
+        m_ySpan = static_cast<double>(y2) - static_cast<double>(y1);
+    }
+
+    // Offsets in pixels of the drawing area, not rounded (NaN or infinite for a degenerate window).
+    double xOffset(float xUser) const
+    {
+        return (static_cast<double>(xUser) - m_left) * m_width / m_xSpan;
+    }
+
+    double yOffset(float yUser) const
+    {
+        return (static_cast<double>(yUser) - m_top) * m_height / m_ySpan;
+    }
+
+    // Whether offsets fall inside the drawing area (false for NaN).
+    bool inside(double xPixel, double yPixel) const
+    {
+        return xPixel >= 0.0 && xPixel < m_width && yPixel >= 0.0 && yPixel < m_height;
+    }
+
+    double width() const { return m_width; }
+
+    double height() const { return m_height; }
+
+private:
+    double m_left = 0.0;
+    double m_top = 0.0;
+    double m_xSpan;
+    double m_ySpan;
+    double m_width;
+    double m_height;
+};
+
+} // namespace zorvel
