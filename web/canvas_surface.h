@@ -1,0 +1,60 @@
+#pragma once
+
+// The plotting surface of the page: the desktop's user-to-pixel mapping (PixelMapping), with
+// each operation turned into what the page's canvas does with it. Curve points become pixel
+// indices (row * W + column) in a buffer the page reads straight from the module's memory;
+// clearing, lines and labels become drawing steps, in the order carried out, with their ends and
+// corners already in pixels of the drawing area. What falls outside the drawing area is cut off.
+
+#include "surface/pixel_mapping.h"
+#include "surface/plot_surface.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zorvel
+{
+
+class CanvasSurface final : public PlotSurface
+{
+public:
+    CanvasSurface(int widthPixels, int heightPixels);
+
+    void Cls() override;
+    void Scale(float x1, float y1, float x2, float y2) override;
+    void Line(float x1, float y1, float x2, float y2) override;
+    void PSet(float x, float y, ColourValue colour) override;
+    void Print(std::string_view text) override;
+    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override;
+
+    // The steps since the last start(), as a JSON array: ["cls"], ["line", c0, r0, c1, r1],
+    // ["print", column, row, "text"] (the label's top-left pixel), ["points", first, count,
+    // colour] (a stretch of pixelIndices()).
+    std::string steps();
+
+    // Forgets the steps and points of the last press; the mapping and current point stay.
+    void start();
+
+    const std::vector<std::uint32_t> &pixelIndices() const { return m_pixels; }
+
+private:
+    void endPoints();
+
+    PixelMapping m_mapping;
+    int m_width;
+    int m_height;
+    float m_currentX = 0.0f;
+    float m_currentY = 0.0f;
+    std::string m_steps;
+    std::vector<std::uint32_t> m_pixels;
+    // The open stretch of points: its first index and colour, while points keep coming.
+    std::size_t m_runStart = 0;
+    ColourValue m_runColour = 0;
+    bool m_runOpen = false;
+};
+
+// `text` as a JSON string, quotes included.
+std::string jsonString(std::string_view text);
+
+} // namespace zorvel

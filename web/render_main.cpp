@@ -1,0 +1,133 @@
+// zorvel-render.js: the trace of one press under node, by the browser edition's build of the
+// core, for checking it against the desktop's zorvel-render --trace. It takes the same options;
+// pictures (--png) are the desktop tool's. The locale facts come from the JavaScript engine's
+// Intl, as the page takes them, for the --locale name or else the environment's locale.
+//
+// `zorvel-render.js --presses` carries out many presses in one process, for the parity test: each
+// line of the standard input is one press, "WINDOW\tBUTTON\tLOCALE\tTEXT1\tTEXT2\tTEXT3", and
+// for each the output is "Trace BYTES\n" and then the trace (BYTES long; "Trace -1\n" alone for a
+// press that cannot be carried out).
+
+#include "plotters/press_trace.h"
+#include "plotters/registry.h"
+#include "tools/render/render_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writes the decimal and group separators of the locale `name` into the two buffers
+// (render_locale.js, from Intl).
+extern "C" void zorvel_locale_separators(const char *name, char *decimal, char *group, int room);
+
+namespace zorvel
+{
+namespace
+{
+
+int fail(const std::string &line)
+{
+    std::cerr << line << '\n';
+    return 2;
+}
+
+LocaleFacts localeFacts(const std::optional<std::string> &name)
+{
+    char decimal[16] = {};
+    char group[16] = {};
+    zorvel_locale_separators(name ? name->c_str() : "", decimal, group, sizeof decimal);
+    return {decimal, group};
+}
+
+// The trace of a press as the options describe it, or nothing (and the line for stderr).
+std::optional<std::string> traceOf(const RenderOptions &options, std::string &error)
+{
+    const std::optional<WindowId> window = windowNamed(options.window);
+    if (!window) {
+        error = "zorvel-render: unknown window " + options.window;
+        return std::nullopt;
+    }
+    const PlotterForm &form = formOf(*window);
+    const ControlForm *button = findControl(form, options.button);
+    if (button == nullptr || button->kind != ControlKind::BuildButton) {
+        error = "zorvel-render: " + options.window + " has no build button " + options.button;
+        return std::nullopt;
+    }
+    const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
+    return pressTrace(*makeRules(*window), button->buttonIndex, texts, localeFacts(options.locale));
+}
+
+int runPresses()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string::npos;
+             tab = line.find('\t', start)) {
+            fields.push_back(line.substr(start, tab - start));
+            start = tab + 1;
+        }
+        fields.push_back(line.substr(start));
+        fields.resize(6);
+        RenderOptions options;
+        options.window = fields[0];
+        options.button = fields[1];
+        options.locale = fields[2];
+        for (int i = 0; i < 3; ++i) {
+            options.texts[i] = fields[static_cast<std::size_t>(3 + i)];
+        }
+        std::string error;
+        const std::optional<std::string> trace = traceOf(options, error);
+        const std::string header =
+            "Trace " + (trace ? std::to_string(trace->size()) : std::string("-1")) + "\n";
+        std::fwrite(header.data(), 1, header.size(), stdout);
+        if (trace) {
+            std::fwrite(trace->data(), 1, trace->size(), stdout);
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int run(int argc, char **argv)
+{
+    if (argc == 2 && std::string_view(argv[1]) == "--presses") {
+        return runPresses();
+    }
+    const ParsedOptions parsed =
+        parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        return fail(parsed.error);
+    }
+    const RenderOptions &options = *parsed.options;
+    if (options.help) {
+        const std::string_view usage = renderUsage();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
+    if (options.pngPath) {
+        return fail("zorvel-render: pictures are drawn by the desktop's zorvel-render");
+    }
+    std::string error;
+    const std::optional<std::string> trace = traceOf(options, error);
+    if (!trace) {
+        return fail(error);
+    }
+    if (options.trace) {
+        std::fwrite(trace->data(), 1, trace->size(), stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace zorvel
+
+int main(int argc, char **argv)
+{
+    return zorvel::run(argc, argv);
+}
