@@ -19,6 +19,25 @@ ZORVEL_PACKAGES=(
     xvfb xauth xdotool imagemagick libx11-dev
 )
 
+# The browser edition (scripts/web) and its tests: emscripten and node, the font subsetting
+# (fontTools with brotli for WOFF2) and the label face, the icons, and Chromium for the page's tests.
+ZORVEL_WEB_PACKAGES=(
+    emscripten nodejs
+    python3 python3-fonttools python3-brotli fonts-paratype
+    librsvg2-bin
+    chromium
+)
+
+# Emscripten's own tools load acorn from Debian's shared node modules.
+zorvel_web_environment() {
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}
+
+# npm for the tests' node packages: Debian's, unless a node that brings its own is installed.
+zorvel_install_npm() {
+    command -v npm >/dev/null 2>&1 || zorvel_install npm
+}
+
 zorvel_missing_packages() {
     local missing=()
     local package

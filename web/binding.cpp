@@ -9,7 +9,6 @@
 #include "web/canvas_surface.h"
 
 #include <emscripten/emscripten.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -72,19 +71,19 @@ std::string formJson(const PlotterForm &form)
     out += ",\"drawingWidth\":" + std::to_string(drawingWidthPixels(form));
     out += ",\"drawingHeight\":" + std::to_string(drawingHeightPixels(form));
     out += ",\"fields\":" + jsonArray(form.fields, [](const EntryField &field) {
-        return "{\"textBox\":" + jsonString(field.textBox) +
-               ",\"coefficient\":" + jsonString(field.coefficient) +
-               ",\"label\":" + jsonString(field.label) + "}";
-    });
+               return "{\"textBox\":" + jsonString(field.textBox) +
+                      ",\"coefficient\":" + jsonString(field.coefficient) +
+                      ",\"label\":" + jsonString(field.label) + "}";
+           });
     out += ",\"controls\":" + jsonArray(form.controls, [](const ControlForm &control) {
-        return "{\"name\":" + jsonString(control.name) + ",\"kind\":\"" +
-               kindName(control.kind) + "\",\"caption\":" + jsonString(control.caption) +
-               ",\"leftTwips\":" + std::to_string(control.leftTwips) +
-               ",\"topTwips\":" + std::to_string(control.topTwips) +
-               ",\"widthTwips\":" + std::to_string(control.widthTwips) +
-               ",\"heightTwips\":" + std::to_string(control.heightTwips) +
-               ",\"buttonIndex\":" + std::to_string(control.buttonIndex) + "}";
-    });
+               return "{\"name\":" + jsonString(control.name) + ",\"kind\":\"" +
+                      kindName(control.kind) + "\",\"caption\":" + jsonString(control.caption) +
+                      ",\"leftTwips\":" + std::to_string(control.leftTwips) +
+                      ",\"topTwips\":" + std::to_string(control.topTwips) +
+                      ",\"widthTwips\":" + std::to_string(control.widthTwips) +
+                      ",\"heightTwips\":" + std::to_string(control.heightTwips) +
+                      ",\"buttonIndex\":" + std::to_string(control.buttonIndex) + "}";
+           });
     out += ",\"focusOrder\":" + jsonArray(form.focusOrder, text);
     out += ",\"formulas\":" + jsonArray(form.formulas, text);
     return out + "}";
@@ -98,14 +97,14 @@ std::string menuJson()
     out += ",\"clientHeightTwips\":" + std::to_string(menu.clientHeightTwips);
     out += ",\"fontPoints\":" + std::to_string(menu.fontPoints);
     out += ",\"buttons\":" + jsonArray(menu.buttons, [](const MenuButton &button) {
-        return "{\"name\":" + jsonString(button.name) +
-               ",\"caption\":" + jsonString(button.caption) +
-               ",\"leftTwips\":" + std::to_string(button.leftTwips) +
-               ",\"topTwips\":" + std::to_string(button.topTwips) +
-               ",\"widthTwips\":" + std::to_string(button.widthTwips) +
-               ",\"heightTwips\":" + std::to_string(button.heightTwips) +
-               ",\"opens\":" + jsonString(formOf(button.opens).className) + "}";
-    });
+               return "{\"name\":" + jsonString(button.name) +
+                      ",\"caption\":" + jsonString(button.caption) +
+                      ",\"leftTwips\":" + std::to_string(button.leftTwips) +
+                      ",\"topTwips\":" + std::to_string(button.topTwips) +
+                      ",\"widthTwips\":" + std::to_string(button.widthTwips) +
+                      ",\"heightTwips\":" + std::to_string(button.heightTwips) +
+                      ",\"opens\":" + jsonString(formOf(button.opens).className) + "}";
+           });
     return out + "}";
 }
 
@@ -134,9 +133,8 @@ std::string reportJson(Session &session, const PressReport &report)
     out += ",\"window\":";
     if (report.window) {
         const CoordinateWindow &w = *report.window;
-        out += "[" + jsonString(traceNumber(w.x1)) + "," + jsonString(traceNumber(w.y1)) +
-               "," + jsonString(traceNumber(w.x2)) + "," + jsonString(traceNumber(w.y2)) +
-               "]";
+        out += "[" + jsonString(traceNumber(w.x1)) + "," + jsonString(traceNumber(w.y1)) + "," +
+               jsonString(traceNumber(w.x2)) + "," + jsonString(traceNumber(w.y2)) + "]";
     } else {
         out += "null";
     }
@@ -159,7 +157,8 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
     std::string out = "{\"programTitle\":" + jsonString(kProgramTitle);
     out += ",\"emptyPictureWords\":" + jsonString(kEmptyPictureWords);
     out += ",\"menu\":" + menuJson();
-    out += ",\"windows\":" + jsonArray(kAllWindows, [](WindowId id) { return formJson(formOf(id)); });
+    out +=
+        ",\"windows\":" + jsonArray(kAllWindows, [](WindowId id) { return formJson(formOf(id)); });
     return give(out + "}");
 }
 
@@ -175,9 +174,9 @@ EMSCRIPTEN_KEEPALIVE int zorvel_open(const char *className)
     const PlotterForm &form = formOf(*window);
     const int handle = ++next;
     sessions().emplace(std::piecewise_construct, std::forward_as_tuple(handle),
-                       std::forward_as_tuple(Session{*window, makeRules(*window),
-                                                     CanvasSurface(drawingWidthPixels(form),
-                                                                   drawingHeightPixels(form))}));
+                       std::forward_as_tuple(Session{
+                           *window, makeRules(*window),
+                           CanvasSurface(drawingWidthPixels(form), drawingHeightPixels(form))}));
     return handle;
 }
 
@@ -223,6 +222,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
 EMSCRIPTEN_KEEPALIVE const std::uint32_t *zorvel_pixels(int handle)
 {
     const auto found = zorvel::sessions().find(handle);
-    return found == zorvel::sessions().end() ? nullptr : found->second.surface.pixelIndices().data();
+    return found == zorvel::sessions().end() ? nullptr
+                                             : found->second.surface.pixelIndices().data();
 }
 }

@@ -20,7 +20,7 @@
 #include <vector>
 
 // Writes the decimal and group separators of the locale `name` into the two buffers
-// (render_locale.js, from Intl).
+// (node_locale.js, from Intl).
 extern "C" void zorvel_locale_separators(const char *name, char *decimal, char *group, int room);
 
 namespace zorvel

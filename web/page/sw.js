@@ -1,0 +1,29 @@
+// The page's service worker: every file of the site is kept on the first visit, and served
+// from there afterwards, so that the page opens and draws with no network. A new build has a
+// new cache name (written in when the site is built), and the old cache goes once it takes over.
+"use strict";
+
+const CACHE = "zorvel-@ZORVEL_SITE_VERSION@";
+const FILES = [@ZORVEL_SITE_FILES@];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names.filter((name) => name.startsWith("zorvel-") && name !== CACHE).map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) {
+    return;
+  }
+  // The page's address with ?locale= or a window's hash is the page itself.
+  event.respondWith(
+    caches.match(request, { ignoreSearch: request.mode === "navigate" })
+      .then((kept) => kept || fetch(request)));
+});
