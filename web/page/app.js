@@ -84,8 +84,9 @@
     box.addEventListener("close", () => {
       const then = afterMessage;
       afterMessage = null;
+      // After the box has handed the focus back to where it was, so that `then` can move it.
       if (then) {
-        then();
+        setTimeout(then, 0);
       }
     });
   }
