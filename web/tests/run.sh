@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the browser edition into BUILD-WEB and runs its tests against the desktop build in
+# DESKTOP-BUILD (its zorvel-render):
+#     web/tests/run.sh DESKTOP-BUILD BUILD-WEB
+# The node packages come from the lock file (npm ci); ZORVEL_WEB_SCREENSHOT, if set, is where
+# the page test writes its screenshot of a built window.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/setup.sh
+desktop_build=$(realpath -- "$1")
+web_build=$2
+
+zorvel_web_environment
+emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVEL_WERROR=ON >/dev/null
+cmake --build "$web_build" -j "$(zorvel_jobs)"
+web_build=$(realpath -- "$web_build")
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+
+export ZORVEL_DESKTOP_RENDER=$desktop_build/tools/render/zorvel-render
+export ZORVEL_WEB_RENDER=$web_build/zorvel-render.js
+export ZORVEL_SITE=$web_build/site
+export QT_QPA_PLATFORM=offscreen
+node --test --test-concurrency=1 web/tests/parity.test.mjs web/tests/page.test.mjs
