@@ -356,6 +356,7 @@
       const { width, height, columns, rows } = this.resolution;
       const context = this.canvas.getContext("2d", { willReadFrequently: true });
       const yScale = height / this.height;
+      let ascent = null; // of the label font, measured at the first label
       for (const step of steps) {
         switch (step[0]) {
           case "cls":
@@ -367,33 +368,49 @@
             break;
           case "print": {
             const [, column, row, text] = step;
-            context.font = `${LABEL_PIXELS * yScale}px ${LABEL_FACE}`;
+            if (ascent === null) {
+              context.font = `${LABEL_PIXELS * yScale}px ${LABEL_FACE}`;
+              context.fillStyle = SURFACE_FORE;
+              context.textBaseline = "alphabetic";
+              ascent = context.measureText("0").fontBoundingBoxAscent;
+            }
             context.fillStyle = SURFACE_FORE;
-            context.textBaseline = "alphabetic";
-            const ascent = context.measureText("0").fontBoundingBoxAscent;
             const left = column < 0 ? Math.round(column * (width / this.width)) : columns[Math.min(column, this.width)];
             const top = row < 0 ? Math.round(row * yScale) : rows[Math.min(row, this.height)];
             context.fillText(text, left, top + Math.round(ascent));
             break;
           }
           case "points": {
+            // Written into a transparent layer of their own and laid over the canvas: only the
+            // points' pixels change, with no reading back of what the canvas holds.
             const [, indices, colour] = step;
-            const image = context.getImageData(0, 0, width, height);
-            const target = new Uint32Array(image.data.buffer);
+            const layer = this.pointLayer(width, height);
+            const target = layer.pixels;
+            target.fill(0);
             // 0x00BBGGRR with full alpha is the canvas's little-endian RGBA word.
             const rgba = (0xff000000 | colour) >>> 0;
             const drawingWidth = this.width;
-            for (let i = 0; i < indices.length; ++i) {
-              const index = indices[i];
-              const row = (index / drawingWidth) | 0;
-              const column = index - row * drawingWidth;
-              const x0 = columns[column];
-              const x1 = columns[column + 1];
-              for (let y = rows[row], y1 = rows[row + 1]; y < y1; ++y) {
-                target.fill(rgba, y * width + x0, y * width + x1);
+            if (width === drawingWidth && height === this.height) {
+              // One device pixel a pixel: the index is the canvas's own.
+              for (let i = 0; i < indices.length; ++i) {
+                target[indices[i]] = rgba;
+              }
+            } else {
+              for (let i = 0; i < indices.length; ++i) {
+                const index = indices[i];
+                const row = (index / drawingWidth) | 0;
+                const column = index - row * drawingWidth;
+                const x0 = columns[column];
+                const x1 = columns[column + 1];
+                for (let y = rows[row], y1 = rows[row + 1]; y < y1; ++y) {
+                  for (let at = y * width + x0, end = y * width + x1; at < end; ++at) {
+                    target[at] = rgba;
+                  }
+                }
               }
             }
-            context.putImageData(image, 0, 0);
+            layer.context.putImageData(layer.image, 0, 0);
+            context.drawImage(layer.canvas, 0, 0);
             break;
           }
           default:
@@ -424,6 +441,16 @@
       context.moveTo((c0 + 0.5) * xScale, (r0 + 0.5) * (height / this.height));
       context.lineTo((c1 + 0.5) * xScale, (r1 + 0.5) * (height / this.height));
       context.stroke();
+    }
+
+    // The transparent layer the points are written into, at the canvas's resolution.
+    pointLayer(width, height) {
+      if (!this.layer || this.layer.canvas.width !== width || this.layer.canvas.height !== height) {
+        const canvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height) : Object.assign(document.createElement("canvas"), { width, height });
+        const image = new ImageData(width, height);
+        this.layer = { canvas, context: canvas.getContext("2d"), image, pixels: new Uint32Array(image.data.buffer) };
+      }
+      return this.layer;
     }
 
     pictureBlob() {
@@ -585,6 +612,8 @@
     menu = new Menu(forms.menu);
     document.getElementById("loading").remove();
     document.getElementById("desk").insertBefore(menu.frame, document.getElementById("live"));
+    // The frame after the one that shows the menu has begun: the menu is on the screen.
+    requestAnimationFrame(() => setTimeout(() => performance.mark("zorvel-menu-painted"), 0));
     window.addEventListener("popstate", followAddress);
     window.addEventListener("resize", () => {
       const plotter = plotters.get(shown);
