@@ -384,6 +384,63 @@ guarded("a shared address opens the window with its texts and builds the same gr
   await other.close();
 });
 
+guarded("«Копировать график» puts the picture on the clipboard and «Сохранить картинку» downloads it", async () => {
+  const downloads = mkdtempSync(path.join(work, "downloads-"));
+  const own = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+  const { page, context } = await openPage("/?locale=ru_RU", { context: own });
+  await context.overridePermissions(origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await openFromMenu(page, "Logarifm");
+  await typeTexts(page, "Logarifm", ["2"]);
+  await press(page, "Logarifm");
+  await page.click("#Logarifm .tools button:nth-child(1)");
+  await page.waitForFunction(() => document.getElementById("live").textContent === "График скопирован.");
+  const copied = await page.evaluate(async () => {
+    const [item] = await navigator.clipboard.read();
+    const bitmap = await createImageBitmap(await item.getType("image/png"));
+    const canvas = document.querySelector("#Logarifm canvas");
+    return { types: item.types, size: [bitmap.width, bitmap.height], canvas: [canvas.width, canvas.height] };
+  });
+  assert.deepEqual(copied.types, ["image/png"]);
+  assert.deepEqual(copied.size, copied.canvas);
+  await page.click("#Logarifm .tools button:nth-child(2)");
+  const saved = path.join(downloads, "logarifm.png");
+  for (let i = 0; i < 50 && !existsSync(saved); ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.ok(existsSync(saved), "the picture is downloaded as logarifm.png");
+  assert.deepEqual([...readFileSync(saved).subarray(1, 4)].map((c) => String.fromCharCode(c)).join(""), "PNG");
+  await context.close();
+});
+
+// The number conventions: ?locale= first, else the browser's language, as Intl gives them.
+const LOCALES = [
+  { address: "/?locale=ru_RU", language: "en-US", k: "1,5", read: true },
+  { address: "/?locale=ru_RU", language: "en-US", k: "1.5", read: false },
+  { address: "/?locale=en_US", language: "ru-RU", k: "1.5", read: true },
+  { address: "/", language: "ru-RU", k: "1.5", read: false },
+  { address: "/", language: "en-US", k: "1,000.5", read: true },
+  { address: "/", language: "en-US", k: "1.5,5", read: false },
+  { address: "/", language: "de-DE", k: "1.000,5", read: true },
+  { address: "/", language: "de-DE", k: "1.5,5", read: true },
+];
+
+guarded("the boxes are read in the conventions of ?locale= or else of the browser's language", async () => {
+  for (const row of LOCALES) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((language) => {
+      Object.defineProperty(navigator, "language", { get: () => language });
+    }, row.language);
+    await page.goto(`${origin}${row.address}#Linia`);
+    await page.waitForSelector("html[data-ready=true]");
+    await typeTexts(page, "Linia", [row.k, "0"]);
+    await press(page, "Linia");
+    const refused = (await page.$("#message[open]")) !== null;
+    assert.equal(!refused, row.read, `${row.address} in ${row.language}: k = ${row.k}`);
+    await context.close();
+  }
+});
+
 guarded("after the first visit the page loads and draws with no network", async () => {
   const { page, context } = await openPage();
   await page.evaluate(() => navigator.serviceWorker.ready);
