@@ -1,5 +1,8 @@
 #include "app/message_box.h"
 
+#include "plotters/menu_form.h"
+#include "surface/qt_text.h"
+
 #include <QAbstractButton>
 #include <QIcon>
 #include <QMessageBox>
@@ -23,7 +26,7 @@ const QIcon &okIcon(const QStyle &style)
 
 QString programTitle()
 {
-    return QStringLiteral("Зорвель");
+    return qtText(kProgramTitle);
 }
 
 void showMessage(QWidget *parent, const QString &text)
