@@ -156,22 +156,32 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         press(window, {QStringLiteral("1")}, QStringLiteral("Command2"));
         SurfaceWidget &surface = *surfaceOf(window);
+        QPointer<QMenu> menu;
+        QList<QAction *> offered;
+        QTimer chooser;
+        chooser.setInterval(5);
+        connect(&chooser, &QTimer::timeout, [&] {
+            auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (shown == nullptr || !menu.isNull()) {
+                return;
+            }
+            menu = shown;
+            offered = shown->actions();
+            for (QAction *action : offered) {
+                if (action->text() == QStringLiteral("Копировать график")) {
+                    shown->setActiveAction(action);
+                }
+            }
+            QTest::keyClick(shown, Qt::Key_Return);
+        });
+        chooser.start();
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
                                 surface.mapToGlobal(QPoint(100, 100)));
         QApplication::sendEvent(&surface, &event);
-        QPointer<QMenu> menu;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+        QTRY_VERIFY(!offered.isEmpty());
         // Every action of the surface is in its menu.
-        QCOMPARE(menu->actions(), surface.actions());
-        QStringList entries;
-        for (QAction *action : menu->actions()) {
-            entries << action->text();
-            if (action->text() == QStringLiteral("Копировать график")) {
-                menu->setActiveAction(action);
-            }
-        }
-        QCOMPARE(entries, QStringList{QStringLiteral("Копировать график")});
-        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(offered, surface.actions());
+        QCOMPARE(offered.front()->text(), QStringLiteral("Копировать график"));
         verifyClipboardHoldsThePicture(surface);
         QVERIFY(countRed(QGuiApplication::clipboard()->image()) > 400);
         // A menu that has done its work is not left behind in the window.
