@@ -8,7 +8,7 @@
 
 #include "bench/floors.h"
 #include "bench/heavy_presses.h"
-#include "bench/process_runs.h"
+#include "bench/launch_sample.h"
 #include "bench/results.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
