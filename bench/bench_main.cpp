@@ -54,39 +54,13 @@ std::unique_ptr<ImageSurface> surfaceFor(const PlotterForm &form)
                                           QColor(Qt::white), QColor(Qt::black), defaultLabelFont());
 }
 
-// Counts the points a press sets.
-class CountingSurface final : public PlotSurface
-{
-public:
-    void Cls() override {}
-
-    void Scale(float, float, float, float) override {}
-
-    void Line(float, float, float, float) override {}
-
-    void PSet(float, float, ColourValue) override { ++m_points; }
-
-    void Print(std::string_view) override {}
-
-    long points() const { return m_points; }
-
-private:
-    long m_points = 0;
-};
-
 PressCheck checkPress(const HeavyPress &press)
 {
     PressCheck check;
-    const std::vector<std::string> texts = textsOf(press);
-    {
-        std::unique_ptr<PlotterRules> rules = makeRules(press.id);
-        CountingSurface counting;
-        zorvel::press(*rules, press.buttonIndex, texts, pointLocale(), counting);
-        check.points = counting.points();
-    }
     std::unique_ptr<PlotterRules> rules = makeRules(press.id);
     std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());
-    zorvel::press(*rules, press.buttonIndex, texts, pointLocale(), *surface);
+    check.points =
+        zorvel::press(*rules, press.buttonIndex, textsOf(press), pointLocale(), *surface).points;
     QImage ideal(surface->widthPixels(), surface->heightPixels(), QImage::Format_RGB32);
     press.floors->ideal(ideal, defaultLabelFont(), press.values.data());
     const QImage &real = surface->image();
