@@ -155,14 +155,20 @@ constexpr IntegerAxes kLogarithmicAxes{-1, 12, 0.1f, -0.1f, false, 13, -12, -0.0
 // for -13 to -1 and 1 to 12, y marks (-0.1, i)-(0.1, i) for 13 to -13.
 constexpr IntegerAxes kBandAxes{-13, 12, -0.1f, 0, true, 13, -13, -0.1f, 0.1f, false};
 
+// A curve run: x from `from` by repeated addition of `step` in double while x <= `to`.
+struct Run {
+    double from;
+    double to;
+    double step;
+};
+
 // The red points of one curve run, written straight into the image's rows.
 template <typename Ordinate>
-void points(QImage &image, const Frame &frame, double from, double to, double step,
-            Ordinate ordinate)
+void points(QImage &image, const Frame &frame, const Run &run, Ordinate ordinate)
 {
     uchar *const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    for (double x = from; x <= to; x += step) {
+    for (double x = run.from; x <= run.to; x += run.step) {
         const double px = frame.x(static_cast<float>(x));
         const double py = frame.y(static_cast<float>(ordinate(x)));
         if (px >= 0.0 && px < frame.width && py >= 0.0 && py < frame.height) {
@@ -172,11 +178,10 @@ void points(QImage &image, const Frame &frame, double from, double to, double st
     }
 }
 
-template <typename Ordinate>
-double sumOfRun(double from, double to, double step, Ordinate ordinate, long &points)
+template <typename Ordinate> double sumOfRun(const Run &run, Ordinate ordinate, long &points)
 {
     double sum = 0.0;
-    for (double x = from; x <= to; x += step) {
+    for (double x = run.from; x <= run.to; x += run.step) {
         const float xSingle = static_cast<float>(x);
         const float ySingle = static_cast<float>(ordinate(x));
         sum += static_cast<double>(xSingle) + static_cast<double>(ySingle);
@@ -185,110 +190,135 @@ double sumOfRun(double from, double to, double step, Ordinate ordinate, long &po
     return sum;
 }
 
-void powerMinusThreeIdeal(QImage &image, const QFont &font, const float *values)
+// Both floors of one press, from its description `Press`: `picture(image, font, values)` clears
+// the image, draws the axes and returns the frame; `kRuns` are the curve's runs and
+// `ordinate(values)` the ordinate of x in double.
+template <typename Press> void ideal(QImage &image, const QFont &font, const float *values)
 {
-    const Frame frame = blank(image, -13, 13, 13, -13);
-    drawAxes(image, font, frame, kPowerAxes);
-    const double n = values[0];
-    const auto power = [n](double x) { return std::pow(x, n); };
-    points(image, frame, -13, -0.425, 0.0002, power);
-    points(image, frame, 0.425, 13, 0.0002, power);
+    const Frame frame = Press::picture(image, font, values);
+    const auto ordinate = Press::ordinate(values);
+    for (const Run &run : Press::kRuns) {
+        points(image, frame, run, ordinate);
+    }
 }
 
-double powerMinusThreeArithmetic(const float *values, long &count)
+template <typename Press> double arithmetic(const float *values, long &count)
 {
-    const double n = values[0];
-    const auto power = [n](double x) { return std::pow(x, n); };
+    const auto ordinate = Press::ordinate(values);
     count = 0;
-    return sumOfRun(-13, -0.425, 0.0002, power, count) + sumOfRun(0.425, 13, 0.0002, power, count);
+    double sum = 0.0;
+    for (const Run &run : Press::kRuns) {
+        sum += sumOfRun(run, ordinate, count);
+    }
+    return sum;
 }
 
-void powerSevenIdeal(QImage &image, const QFont &font, const float *values)
+// A white picture of the window (x1, y1)-(x2, y2) with its integer axes.
+Frame withAxes(QImage &image, const QFont &font, float x1, float y1, float x2, float y2,
+               const IntegerAxes &axes)
 {
-    const Frame frame = blank(image, -13, 13, 13, -13);
-    drawAxes(image, font, frame, kPowerAxes);
+    const Frame frame = blank(image, x1, y1, x2, y2);
+    drawAxes(image, font, frame, axes);
+    return frame;
+}
+
+auto power(const float *values)
+{
     const double n = values[0];
-    points(image, frame, -1.5, 1.5, 0.0002, [n](double x) { return std::pow(x, n); });
+    return [n](double x) { return std::pow(x, n); };
 }
 
-double powerSevenArithmetic(const float *values, long &count)
-{
-    const double n = values[0];
-    count = 0;
-    return sumOfRun(
-        -1.5, 1.5, 0.0002, [n](double x) { return std::pow(x, n); }, count);
-}
+// The power window, n = -3: two runs either side of the pole.
+struct PowerMinusThree {
+    static constexpr Run kRuns[] = {{-13, -0.425, 0.0002}, {0.425, 13, 0.0002}};
 
-// The linear window's middle band: the power window's axes, then the line over x = -13 -> 13
-// step 0.001.
-void linearIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const Frame frame = blank(image, -13, 13, 13, -13);
-    drawAxes(image, font, frame, kPowerAxes);
-    const double k = values[0];
-    const double b = values[1];
-    points(image, frame, -13, 13, 0.001, [k, b](double x) { return k * x + b; });
-}
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        return withAxes(image, font, -13, 13, 13, -13, kPowerAxes);
+    }
 
-double linearArithmetic(const float *values, long &count)
-{
-    const double k = values[0];
-    const double b = values[1];
-    count = 0;
-    return sumOfRun(
-        -13, 13, 0.001, [k, b](double x) { return k * x + b; }, count);
-}
+    static auto ordinate(const float *values) { return power(values); }
+};
+
+// The power window, n = 7: one run over -1.5 to 1.5.
+struct PowerSeven {
+    static constexpr Run kRuns[] = {{-1.5, 1.5, 0.0002}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        return withAxes(image, font, -13, 13, 13, -13, kPowerAxes);
+    }
+
+    static auto ordinate(const float *values) { return power(values); }
+};
+
+// The linear window's middle band: the power window's axes, then the line.
+struct Linear {
+    static constexpr Run kRuns[] = {{-13, 13, 0.001}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        return withAxes(image, font, -13, 13, 13, -13, kPowerAxes);
+    }
+
+    static auto ordinate(const float *values)
+    {
+        const double k = values[0];
+        const double b = values[1];
+        return [k, b](double x) { return k * x + b; };
+    }
+};
 
 // The exponential window for 1 < a <= 80: the window reaches M = a^5 up and down, x marks
 // (i, 0.1)-(i, -0.1) for -5 to 4, one y mark (-0.1, M)-(0.1, M) labelled with M in full.
-void exponentialIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const double a = values[0];
-    const double extent = std::pow(a, 5.0);
-    const float top = static_cast<float>(extent);
-    const Frame frame = blank(image, -5, top, 5, -top);
+struct Exponential {
+    static constexpr Run kRuns[] = {{-5, 5, 0.001}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *values)
     {
+        const double extent = std::pow(static_cast<double>(values[0]), 5.0);
+        const float top = static_cast<float>(extent);
+        const Frame frame = blank(image, -5, top, 5, -top);
         Pen pen(image, font, frame);
         pen.xAxis();
         pen.xMarks(-5, 4, 0.1f, -0.1f, false);
         pen.yAxis();
         pen.line(-0.1f, top, 0.1f, top);
         pen.label(0.1f, top, realLabel(extent, 15));
+        return frame;
     }
-    points(image, frame, -5, 5, 0.001, [a](double x) { return std::pow(a, x); });
-}
 
-double exponentialArithmetic(const float *values, long &count)
-{
-    const double a = values[0];
-    count = 0;
-    return sumOfRun(
-        -5, 5, 0.001, [a](double x) { return std::pow(a, x); }, count);
-}
+    static auto ordinate(const float *values)
+    {
+        const double a = values[0];
+        return [a](double x) { return std::pow(a, x); };
+    }
+};
 
-// The logarithmic window, then log x / log a over x = 0.001 -> 12 step 0.001.
-void logarithmicIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const Frame frame = blank(image, -1, 13, 12, -13);
-    drawAxes(image, font, frame, kLogarithmicAxes);
-    const double logA = std::log(static_cast<double>(values[0]));
-    points(image, frame, 0.001, 12, 0.001, [logA](double x) { return std::log(x) / logA; });
-}
+// The logarithmic window, then log x / log a.
+struct Logarithmic {
+    static constexpr Run kRuns[] = {{0.001, 12, 0.001}};
 
-double logarithmicArithmetic(const float *values, long &count)
-{
-    const double logA = std::log(static_cast<double>(values[0]));
-    count = 0;
-    return sumOfRun(
-        0.001, 12, 0.001, [logA](double x) { return std::log(x) / logA; }, count);
-}
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        return withAxes(image, font, -1, 13, 12, -13, kLogarithmicAxes);
+    }
+
+    static auto ordinate(const float *values)
+    {
+        const double logA = std::log(static_cast<double>(values[0]));
+        return [logA](double x) { return std::log(x) / logA; };
+    }
+};
 
 // The trigonometric window: x marks (t, 0.05)-(t, -0.05) at t = -3.14, -1.57, 0, 1.57, 3.14 (a
 // single-precision sum), y marks (-0.05, t)-(0.05, t) at 2, 1 and -1, then tg(kx).
-void tangentIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const Frame frame = blank(image, -3.14f, 2, 3.14f, -2);
+struct Tangent {
+    static constexpr Run kRuns[] = {{-3.14, 3.14, 0.001}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *)
     {
+        const Frame frame = blank(image, -3.14f, 2, 3.14f, -2);
         Pen pen(image, font, frame);
         pen.xAxis();
         for (float t = -3.14f; t <= 3.14f; t = static_cast<float>(t + 1.57f)) {
@@ -297,68 +327,64 @@ void tangentIdeal(QImage &image, const QFont &font, const float *values)
         }
         pen.yAxis();
         pen.yMarks(2, -1, -0.05f, 0.05f, true);
+        return frame;
     }
-    const double k = values[0];
-    points(image, frame, -3.14, 3.14, 0.001, [k](double x) { return std::tan(k * x); });
-}
 
-double tangentArithmetic(const float *values, long &count)
-{
-    const double k = values[0];
-    count = 0;
-    return sumOfRun(
-        -3.14, 3.14, 0.001, [k](double x) { return std::tan(k * x); }, count);
-}
+    static auto ordinate(const float *values)
+    {
+        const double k = values[0];
+        return [k](double x) { return std::tan(k * x); };
+    }
+};
 
-// The quadratic window's case U1 (vertex near the origin), then the parabola over
-// x = -13 -> 13 step 0.01.
-void quadraticIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const Frame frame = blank(image, -13, 13, 13, -13);
-    drawAxes(image, font, frame, kBandAxes);
-    const double a = values[0];
-    const double b = values[1];
-    const double c = values[2];
-    points(image, frame, -13, 13, 0.01,
-           [a, b, c](double x) { return ((a * std::pow(x, 2)) + (b * x)) + c; });
-}
+// The quadratic window's case U1 (vertex near the origin), then the parabola.
+struct Quadratic {
+    static constexpr Run kRuns[] = {{-13, 13, 0.01}};
 
-double quadraticArithmetic(const float *values, long &count)
-{
-    const double a = values[0];
-    const double b = values[1];
-    const double c = values[2];
-    count = 0;
-    return sumOfRun(
-        -13, 13, 0.01, [a, b, c](double x) { return ((a * std::pow(x, 2)) + (b * x)) + c; }, count);
-}
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        return withAxes(image, font, -13, 13, 13, -13, kBandAxes);
+    }
 
-// The constant window's middle band, then y = b over x = -13 -> 13 step 0.01.
-void constantIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const Frame frame = blank(image, -13, 13, 13, -13);
-    drawAxes(image, font, frame, kBandAxes);
-    const double b = values[0];
-    points(image, frame, -13, 13, 0.01, [b](double) { return b; });
-}
+    static auto ordinate(const float *values)
+    {
+        const double a = values[0];
+        const double b = values[1];
+        const double c = values[2];
+        return [a, b, c](double x) { return ((a * std::pow(x, 2)) + (b * x)) + c; };
+    }
+};
 
-double constantArithmetic(const float *values, long &count)
+// The constant window's middle band, then y = b.
+struct Constant {
+    static constexpr Run kRuns[] = {{-13, 13, 0.01}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        return withAxes(image, font, -13, 13, 13, -13, kBandAxes);
+    }
+
+    static auto ordinate(const float *values)
+    {
+        const double b = values[0];
+        return [b](double) { return b; };
+    }
+};
+
+template <typename Press> constexpr Floors floorsOf()
 {
-    const double b = values[0];
-    count = 0;
-    return sumOfRun(
-        -13, 13, 0.01, [b](double) { return b; }, count);
+    return {ideal<Press>, arithmetic<Press>};
 }
 
 } // namespace
 
-const Floors kPowerMinusThreeFloors{powerMinusThreeIdeal, powerMinusThreeArithmetic};
-const Floors kPowerSevenFloors{powerSevenIdeal, powerSevenArithmetic};
-const Floors kLinearFloors{linearIdeal, linearArithmetic};
-const Floors kExponentialFloors{exponentialIdeal, exponentialArithmetic};
-const Floors kLogarithmicFloors{logarithmicIdeal, logarithmicArithmetic};
-const Floors kTangentFloors{tangentIdeal, tangentArithmetic};
-const Floors kQuadraticFloors{quadraticIdeal, quadraticArithmetic};
-const Floors kConstantFloors{constantIdeal, constantArithmetic};
+const Floors kPowerMinusThreeFloors = floorsOf<PowerMinusThree>();
+const Floors kPowerSevenFloors = floorsOf<PowerSeven>();
+const Floors kLinearFloors = floorsOf<Linear>();
+const Floors kExponentialFloors = floorsOf<Exponential>();
+const Floors kLogarithmicFloors = floorsOf<Logarithmic>();
+const Floors kTangentFloors = floorsOf<Tangent>();
+const Floors kQuadraticFloors = floorsOf<Quadratic>();
+const Floors kConstantFloors = floorsOf<Constant>();
 
 } // namespace zorvel::bench
