@@ -124,8 +124,10 @@ private:
     int m_ascent = 0;
 };
 
-// Both axes with integer marks on each, the x axis and its marks first.
-struct IntegerAxes {
+// A picture of the window (x1, y1)-(x2, y2) with both axes and integer marks on each, the x axis
+// and its marks first.
+struct AxesPicture {
+    float x1, y1, x2, y2;
     int xFrom, xTo;
     float xMarkTop, xMarkBottom;
     bool xSkipsZero;
@@ -134,26 +136,21 @@ struct IntegerAxes {
     bool ySkipsZero;
 };
 
-void drawAxes(QImage &image, const QFont &font, const Frame &frame, const IntegerAxes &axes)
-{
-    Pen pen(image, font, frame);
-    pen.xAxis();
-    pen.xMarks(axes.xFrom, axes.xTo, axes.xMarkTop, axes.xMarkBottom, axes.xSkipsZero);
-    pen.yAxis();
-    pen.yMarks(axes.yFrom, axes.yTo, axes.yMarkLeft, axes.yMarkRight, axes.ySkipsZero);
-}
-
+// clang-format off
 // The power and linear windows: x marks (i, 0.1)-(i, -0.2) for -13 to 12, y marks
 // (-0.1, i)-(0.2, i) for 13 to 1 and -1 to -12.
-constexpr IntegerAxes kPowerAxes{-13, 12, 0.1f, -0.2f, false, 13, -12, -0.1f, 0.2f, true};
-
+constexpr AxesPicture kPowerPicture{
+    -13, 13, 13, -13,  -13, 12, 0.1f, -0.2f, false,  13, -12, -0.1f, 0.2f, true};
 // The logarithmic window: x marks (i, 0.1)-(i, -0.1) for -1 to 12, y marks (-0.05, i)-(0.05, i)
 // for 13 to 1 and -1 to -12.
-constexpr IntegerAxes kLogarithmicAxes{-1, 12, 0.1f, -0.1f, false, 13, -12, -0.05f, 0.05f, true};
-
+constexpr AxesPicture kLogarithmicPicture{
+    -1, 13, 12, -13,  -1, 12, 0.1f, -0.1f, false,  13, -12, -0.05f, 0.05f, true};
 // The quadratic window's case U1 and the constant window's middle band: x marks (i, -0.1)-(i, 0)
 // for -13 to -1 and 1 to 12, y marks (-0.1, i)-(0.1, i) for 13 to -13.
-constexpr IntegerAxes kBandAxes{-13, 12, -0.1f, 0, true, 13, -13, -0.1f, 0.1f, false};
+constexpr AxesPicture kBandPicture{
+    -13, 13, 13, -13,  -13, 12, -0.1f, 0, true,  13, -13, -0.1f, 0.1f, false};
+
+// clang-format on
 
 // A curve run: x from `from` by repeated addition of `step` in double while x <= `to`.
 struct Run {
@@ -213,14 +210,21 @@ template <typename Press> double arithmetic(const float *values, long &count)
     return sum;
 }
 
-// A white picture of the window (x1, y1)-(x2, y2) with its integer axes.
-Frame withAxes(QImage &image, const QFont &font, float x1, float y1, float x2, float y2,
-               const IntegerAxes &axes)
-{
-    const Frame frame = blank(image, x1, y1, x2, y2);
-    drawAxes(image, font, frame, axes);
-    return frame;
-}
+// The `picture` of a press drawn on an AxesPicture alone.
+template <const AxesPicture &Picture> struct OnAxes {
+    static Frame picture(QImage &image, const QFont &font, const float *)
+    {
+        const Frame frame = blank(image, Picture.x1, Picture.y1, Picture.x2, Picture.y2);
+        Pen pen(image, font, frame);
+        pen.xAxis();
+        pen.xMarks(Picture.xFrom, Picture.xTo, Picture.xMarkTop, Picture.xMarkBottom,
+                   Picture.xSkipsZero);
+        pen.yAxis();
+        pen.yMarks(Picture.yFrom, Picture.yTo, Picture.yMarkLeft, Picture.yMarkRight,
+                   Picture.ySkipsZero);
+        return frame;
+    }
+};
 
 auto power(const float *values)
 {
@@ -229,37 +233,22 @@ auto power(const float *values)
 }
 
 // The power window, n = -3: two runs either side of the pole.
-struct PowerMinusThree {
+struct PowerMinusThree : OnAxes<kPowerPicture> {
     static constexpr Run kRuns[] = {{-13, -0.425, 0.0002}, {0.425, 13, 0.0002}};
-
-    static Frame picture(QImage &image, const QFont &font, const float *)
-    {
-        return withAxes(image, font, -13, 13, 13, -13, kPowerAxes);
-    }
 
     static auto ordinate(const float *values) { return power(values); }
 };
 
 // The power window, n = 7: one run over -1.5 to 1.5.
-struct PowerSeven {
+struct PowerSeven : OnAxes<kPowerPicture> {
     static constexpr Run kRuns[] = {{-1.5, 1.5, 0.0002}};
-
-    static Frame picture(QImage &image, const QFont &font, const float *)
-    {
-        return withAxes(image, font, -13, 13, 13, -13, kPowerAxes);
-    }
 
     static auto ordinate(const float *values) { return power(values); }
 };
 
 // The linear window's middle band: the power window's axes, then the line.
-struct Linear {
+struct Linear : OnAxes<kPowerPicture> {
     static constexpr Run kRuns[] = {{-13, 13, 0.001}};
-
-    static Frame picture(QImage &image, const QFont &font, const float *)
-    {
-        return withAxes(image, font, -13, 13, 13, -13, kPowerAxes);
-    }
 
     static auto ordinate(const float *values)
     {
@@ -296,13 +285,8 @@ struct Exponential {
 };
 
 // The logarithmic window, then log x / log a.
-struct Logarithmic {
+struct Logarithmic : OnAxes<kLogarithmicPicture> {
     static constexpr Run kRuns[] = {{0.001, 12, 0.001}};
-
-    static Frame picture(QImage &image, const QFont &font, const float *)
-    {
-        return withAxes(image, font, -1, 13, 12, -13, kLogarithmicAxes);
-    }
 
     static auto ordinate(const float *values)
     {
@@ -338,13 +322,8 @@ struct Tangent {
 };
 
 // The quadratic window's case U1 (vertex near the origin), then the parabola.
-struct Quadratic {
+struct Quadratic : OnAxes<kBandPicture> {
     static constexpr Run kRuns[] = {{-13, 13, 0.01}};
-
-    static Frame picture(QImage &image, const QFont &font, const float *)
-    {
-        return withAxes(image, font, -13, 13, 13, -13, kBandAxes);
-    }
 
     static auto ordinate(const float *values)
     {
@@ -356,13 +335,8 @@ struct Quadratic {
 };
 
 // The constant window's middle band, then y = b.
-struct Constant {
+struct Constant : OnAxes<kBandPicture> {
     static constexpr Run kRuns[] = {{-13, 13, 0.01}};
-
-    static Frame picture(QImage &image, const QFont &font, const float *)
-    {
-        return withAxes(image, font, -13, 13, 13, -13, kBandAxes);
-    }
 
     static auto ordinate(const float *values)
     {
