@@ -178,9 +178,7 @@ private slots:
     void everySurfaceCopiesItsOwnPicture_data()
     {
         QTest::addColumn<int>("window");
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everySurfaceCopiesItsOwnPicture()
@@ -201,9 +199,7 @@ private slots:
     {
         QTest::addColumn<int>("window"); // -1: the main menu
         QTest::newRow("Begin") << -1;
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everyControlHasAnAccessibleName()

@@ -213,9 +213,7 @@ private slots:
     void everyFormIsBuiltAsItsData_data()
     {
         QTest::addColumn<int>("window");
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everyFormIsBuiltAsItsData()

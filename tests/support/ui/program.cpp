@@ -5,6 +5,9 @@
 #include "app/windows.h"
 
 #include <QLocale>
+#include <QTest>
+
+#include <string>
 
 namespace zorvel::test
 {
@@ -14,6 +17,13 @@ void startProgram()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     setUpApplicationLook();
     begin().show();
+}
+
+void addWindowRows()
+{
+    for (WindowId id : kAllWindows) {
+        QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
+    }
 }
 
 const char *menuButtonOf(WindowId id)

@@ -16,6 +16,9 @@ void startProgram();
 // The main-menu button that opens each window, as the menu shows it.
 const char *menuButtonOf(WindowId id);
 
+// One row a plotter window, named after its class, holding its id in the data slot's int column.
+void addWindowRows();
+
 // The form's controls of one kind, in the form's order.
 std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind kind);
 
