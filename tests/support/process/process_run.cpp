@@ -87,10 +87,11 @@ ProcessRun runProcess(const std::vector<std::string> &arguments, const Environme
     ProcessRun run;
     int outPipe[2];
     int errPipe[2];
-    if (arguments.empty() || pipe(outPipe) != 0) {
+    // Close-on-exec, so that a process spawned meanwhile by another thread holds no end of them.
+    if (arguments.empty() || pipe2(outPipe, O_CLOEXEC) != 0) {
         return run;
     }
-    if (pipe(errPipe) != 0) {
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
         close(outPipe[0]);
         close(outPipe[1]);
         return run;
