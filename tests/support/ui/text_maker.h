@@ -1,5 +1,8 @@
 #pragma once
 
+// Random texts for the boxes of the real windows, drawn from the soak's own seeded generator, so
+// that a seed replays the same texts.
+
 #include <QLatin1Char>
 #include <QString>
 
