@@ -20,4 +20,7 @@ export ZORVEL_DESKTOP_RENDER=$desktop_build/tools/render/zorvel-render
 export ZORVEL_WEB_RENDER=$web_build/zorvel-render.js
 export ZORVEL_SITE=$web_build/site
 export QT_QPA_PLATFORM=offscreen
-node --test --test-concurrency=1 web/tests/parity.test.mjs web/tests/page.test.mjs
+# One file at a time (node 18's runner takes no concurrency option): the parity test keeps every
+# core busy.
+node --test web/tests/parity.test.mjs
+node --test web/tests/page.test.mjs
