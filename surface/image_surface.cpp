@@ -1,7 +1,6 @@
 #include "surface/image_surface.h"
 
 #include "surface/qt_text.h"
-#include "surface/segment_clip.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,14 +11,6 @@
 
 namespace zorvel
 {
-namespace
-{
-
-// Segments are clipped in double precision to this margin around the drawing area before they
-// reach QPainter, so that coordinates far beyond the window never overflow its integer raster.
-constexpr double kClipMargin = 2.0;
-
-} // namespace
 
 QFont defaultLabelFont()
 {
@@ -99,20 +90,13 @@ void ImageSurface::Line(float x1, float y1, float x2, float y2)
 {
     m_currentX = x2;
     m_currentY = y2;
-    double px0 = xOffset(x1);
-    double py0 = yOffset(y1);
-    double px1 = xOffset(x2);
-    double py1 = yOffset(y2);
-    if (!std::isfinite(px0) || !std::isfinite(py0) || !std::isfinite(px1) || !std::isfinite(py1)) {
-        return;
-    }
-    if (!clipSegment(px0, py0, px1, py1, -kClipMargin, -kClipMargin, m_width + kClipMargin,
-                     m_height + kClipMargin)) {
+    const std::optional<PixelSegment> segment = m_mapping.segment(x1, y1, x2, y2);
+    if (!segment) {
         return;
     }
     // Each end falls on the pixel whose square holds it; the pen runs through pixel centres.
-    const QPointF from(std::floor(px0) + 0.5, std::floor(py0) + 0.5);
-    const QPointF to(std::floor(px1) + 0.5, std::floor(py1) + 0.5);
+    const QPointF from(std::floor(segment->x0) + 0.5, std::floor(segment->y0) + 0.5);
+    const QPointF to(std::floor(segment->x1) + 0.5, std::floor(segment->y1) + 0.5);
     if (from == to) {
         painter().drawPoint(from);
     } else {
@@ -174,15 +158,13 @@ void ImageSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colou
 
 void ImageSurface::Print(std::string_view text)
 {
-    const double px = xOffset(m_currentX);
-    const double py = yOffset(m_currentY);
-    if (!std::isfinite(px) || !std::isfinite(py) || px < -m_width || px > 2.0 * m_width ||
-        py < -m_height || py > 2.0 * m_height) {
+    const std::optional<PixelPoint> corner = m_mapping.labelCorner(m_currentX, m_currentY);
+    if (!corner) {
         return;
     }
     QPainter &p = painter();
     const QString label = qtText(text);
-    p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);
+    p.drawText(QPointF(std::floor(corner->x), std::floor(corner->y) + m_ascent), label);
 }
 
 QColor ImageSurface::pixelColour(int xPixel, int yPixel) const

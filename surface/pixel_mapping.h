@@ -6,9 +6,27 @@
 // the first Scale the coordinates are twips from the top-left corner.
 
 #include "surface/plot_surface.h"
+#include "surface/segment_clip.h"
+
+#include <cmath>
+#include <optional>
 
 namespace zorvel
 {
+
+// A segment's ends in pixel offsets from the drawing area's top-left corner, not rounded.
+struct PixelSegment {
+    double x0;
+    double y0;
+    double x1;
+    double y1;
+};
+
+// A point in pixel offsets, not rounded.
+struct PixelPoint {
+    double x;
+    double y;
+};
 
 class PixelMapping
 {
@@ -46,11 +64,43 @@ public:
         return xPixel >= 0.0 && xPixel < m_width && yPixel >= 0.0 && yPixel < m_height;
     }
 
+    // The segment in pixel offsets, clipped to the drawing area and a margin of kClipMargin pixels
+    // around it, so that coordinates far beyond the window never overflow a raster; nothing when
+    // no part of it is there or an end is not finite.
+    std::optional<PixelSegment> segment(float x1, float y1, float x2, float y2) const
+    {
+        PixelSegment s{xOffset(x1), yOffset(y1), xOffset(x2), yOffset(y2)};
+        if (!std::isfinite(s.x0) || !std::isfinite(s.y0) || !std::isfinite(s.x1) ||
+            !std::isfinite(s.y1)) {
+            return std::nullopt;
+        }
+        if (!clipSegment(s.x0, s.y0, s.x1, s.y1, -kClipMargin, -kClipMargin, m_width + kClipMargin,
+                         m_height + kClipMargin)) {
+            return std::nullopt;
+        }
+        return s;
+    }
+
+    // The top-left corner of a label at (x, y) in pixel offsets; nothing when it lies more than
+    // the drawing area's own width or height beyond it (such a label would show nothing).
+    std::optional<PixelPoint> labelCorner(float x, float y) const
+    {
+        const double px = xOffset(x);
+        const double py = yOffset(y);
+        if (!std::isfinite(px) || !std::isfinite(py) || px < -m_width || px > 2.0 * m_width ||
+            py < -m_height || py > 2.0 * m_height) {
+            return std::nullopt;
+        }
+        return PixelPoint{px, py};
+    }
+
     double width() const { return m_width; }
 
     double height() const { return m_height; }
 
 private:
+    static constexpr double kClipMargin = 2.0;
+
     double m_left = 0.0;
     double m_top = 0.0;
     double m_xSpan;

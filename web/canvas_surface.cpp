@@ -1,7 +1,5 @@
 #include "web/canvas_surface.h"
 
-#include "surface/segment_clip.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -9,9 +7,6 @@ namespace zorvel
 {
 namespace
 {
-
-// Segments are clipped to this margin around the drawing area, as on the desktop.
-constexpr double kClipMargin = 2.0;
 
 void appendInt(std::string &out, long long value)
 {
@@ -41,7 +36,7 @@ std::string jsonString(std::string_view text)
 }
 
 CanvasSurface::CanvasSurface(int widthPixels, int heightPixels)
-    : m_mapping(widthPixels, heightPixels), m_width(widthPixels), m_height(heightPixels)
+    : m_mapping(widthPixels, heightPixels)
 {
 }
 
@@ -100,21 +95,14 @@ void CanvasSurface::Line(float x1, float y1, float x2, float y2)
 {
     m_currentX = x2;
     m_currentY = y2;
-    double px0 = m_mapping.xOffset(x1);
-    double py0 = m_mapping.yOffset(y1);
-    double px1 = m_mapping.xOffset(x2);
-    double py1 = m_mapping.yOffset(y2);
-    if (!std::isfinite(px0) || !std::isfinite(py0) || !std::isfinite(px1) || !std::isfinite(py1)) {
-        return;
-    }
-    if (!clipSegment(px0, py0, px1, py1, -kClipMargin, -kClipMargin, m_width + kClipMargin,
-                     m_height + kClipMargin)) {
+    const std::optional<PixelSegment> segment = m_mapping.segment(x1, y1, x2, y2);
+    if (!segment) {
         return;
     }
     endPoints();
     // Each end falls on the pixel whose square holds it.
     m_steps += "[\"line\",";
-    for (const double offset : {px0, py0, px1, py1}) {
+    for (const double offset : {segment->x0, segment->y0, segment->x1, segment->y1}) {
         appendInt(m_steps, static_cast<long long>(std::floor(offset)));
         m_steps += ',';
     }
@@ -144,7 +132,7 @@ void CanvasSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colo
         m_runColour = colour;
     }
     const PixelMapping mapping = m_mapping;
-    const auto width = static_cast<std::uint32_t>(m_width);
+    const auto width = static_cast<std::uint32_t>(mapping.width());
     for (const CurvePoint &point : points) {
         const double px = mapping.xOffset(point.x);
         const double py = mapping.yOffset(point.y);
@@ -157,18 +145,15 @@ void CanvasSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colo
 
 void CanvasSurface::Print(std::string_view text)
 {
-    const double px = m_mapping.xOffset(m_currentX);
-    const double py = m_mapping.yOffset(m_currentY);
-    // As on the desktop, a label whose corner lies far beyond the drawing area is left out.
-    if (!std::isfinite(px) || !std::isfinite(py) || px < -m_width || px > 2.0 * m_width ||
-        py < -m_height || py > 2.0 * m_height) {
+    const std::optional<PixelPoint> corner = m_mapping.labelCorner(m_currentX, m_currentY);
+    if (!corner) {
         return;
     }
     endPoints();
     m_steps += "[\"print\",";
-    appendInt(m_steps, static_cast<long long>(std::floor(px)));
+    appendInt(m_steps, static_cast<long long>(std::floor(corner->x)));
     m_steps += ',';
-    appendInt(m_steps, static_cast<long long>(std::floor(py)));
+    appendInt(m_steps, static_cast<long long>(std::floor(corner->y)));
     m_steps += ',';
     m_steps += jsonString(text);
     m_steps += "],";

@@ -42,8 +42,6 @@ private:
     void endPoints();
 
     PixelMapping m_mapping;
-    int m_width;
-    int m_height;
     float m_currentX = 0.0f;
     float m_currentY = 0.0f;
     std::string m_steps;

@@ -25,16 +25,6 @@ namespace zorvel
 namespace
 {
 
-// The buttonIndex of a build button of the form, if `button` names one.
-std::optional<int> buttonIndexOf(const PlotterForm &form, std::string_view button)
-{
-    const ControlForm *control = findControl(form, button);
-    if (control == nullptr || control->kind != ControlKind::BuildButton) {
-        return std::nullopt;
-    }
-    return control->buttonIndex;
-}
-
 int fail(const std::string &line)
 {
     std::cerr << line << '\n';
@@ -54,15 +44,12 @@ int run(int argc, char **argv)
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
-    const std::optional<WindowId> window = windowNamed(options.window);
-    if (!window) {
-        return fail("zorvel-render: unknown window " + options.window);
+    std::string error;
+    const std::optional<PressTarget> target = pressTargetOf(options, error);
+    if (!target) {
+        return fail(error);
     }
-    const PlotterForm &form = formOf(*window);
-    const std::optional<int> buttonIndex = buttonIndexOf(form, options.button);
-    if (!buttonIndex) {
-        return fail("zorvel-render: " + options.window + " has no build button " + options.button);
-    }
+    const PlotterForm &form = formOf(target->window);
     if (options.pngPath) {
         std::ofstream probe(*options.pngPath, std::ios::binary | std::ios::app);
         if (!probe) {
@@ -93,13 +80,14 @@ int run(int argc, char **argv)
     // carry it out, so that the picture and the trace are the same press.
     const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
     if (options.trace) {
-        const std::string trace = pressTrace(*makeRules(*window), *buttonIndex, texts, locale);
+        const std::string trace =
+            pressTrace(*makeRules(target->window), target->buttonIndex, texts, locale);
         std::fwrite(trace.data(), 1, trace.size(), stdout);
         std::fflush(stdout);
     }
     if (image) {
-        std::unique_ptr<PlotterRules> rules = makeRules(*window);
-        press(*rules, *buttonIndex, texts, locale, *image);
+        std::unique_ptr<PlotterRules> rules = makeRules(target->window);
+        press(*rules, target->buttonIndex, texts, locale, *image);
     }
     if (image && !image->framed().save(qtText(*options.pngPath), "PNG")) {
         return fail("zorvel-render: cannot write " + *options.pngPath);

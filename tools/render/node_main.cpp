@@ -45,19 +45,14 @@ LocaleFacts localeFacts(const std::optional<std::string> &name)
 // The trace of a press as the options describe it, or nothing (and the line for stderr).
 std::optional<std::string> traceOf(const RenderOptions &options, std::string &error)
 {
-    const std::optional<WindowId> window = windowNamed(options.window);
-    if (!window) {
-        error = "zorvel-render: unknown window " + options.window;
+    const std::optional<PressTarget> target = pressTargetOf(options, error);
+    if (!target) {
         return std::nullopt;
     }
-    const PlotterForm &form = formOf(*window);
-    const ControlForm *button = findControl(form, options.button);
-    if (button == nullptr || button->kind != ControlKind::BuildButton) {
-        error = "zorvel-render: " + options.window + " has no build button " + options.button;
-        return std::nullopt;
-    }
+    const PlotterForm &form = formOf(target->window);
     const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
-    return pressTrace(*makeRules(*window), button->buttonIndex, texts, localeFacts(options.locale));
+    return pressTrace(*makeRules(target->window), target->buttonIndex, texts,
+                      localeFacts(options.locale));
 }
 
 int runPresses()

@@ -22,6 +22,21 @@ std::optional<int> scaleOf(const std::string &text)
 
 } // namespace
 
+std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::string &error)
+{
+    const std::optional<WindowId> window = windowNamed(options.window);
+    if (!window) {
+        error = "zorvel-render: unknown window " + options.window;
+        return std::nullopt;
+    }
+    const ControlForm *control = findControl(formOf(*window), options.button);
+    if (control == nullptr || control->kind != ControlKind::BuildButton) {
+        error = "zorvel-render: " + options.window + " has no build button " + options.button;
+        return std::nullopt;
+    }
+    return PressTarget{*window, control->buttonIndex};
+}
+
 ParsedOptions parseRenderOptions(const std::vector<std::string> &arguments)
 {
     RenderOptions options;

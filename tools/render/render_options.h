@@ -2,6 +2,8 @@
 
 // The command line of zorvel-render, read without any Qt: one press of one window.
 
+#include "plotters/registry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,16 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseRenderOptions(const std::vector<std::string> &arguments);
+
+// The window and the build button that options name.
+struct PressTarget {
+    WindowId window;
+    int buttonIndex;
+};
+
+// The press the options name, or nothing and the line for stderr in `error` (an unknown window,
+// or a button that is not one of its build buttons).
+std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::string &error);
 
 // The text of --help: every option, in Russian and then in English (UTF-8).
 std::string_view renderUsage();
