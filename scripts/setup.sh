@@ -5,6 +5,8 @@ ZORVEL_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The face of every label, button and picture where "Comic Sans MS" is missing (PT Sans).
+    fonts-paratype
     fonts-dejavu-core
     clang-format
     # The icons, the desktop entry and metadata checks, and the Debian package.
