@@ -1,5 +1,7 @@
 #include "surface/image_surface.h"
 
+#include "surface/qt_text.h"
+
 #include <QPainter>
 #include <QString>
 
@@ -10,8 +12,6 @@ namespace zorvel
 {
 namespace
 {
-
-constexpr int kTwipsPerPixel = 15;
 
 // Segments are clipped in double precision to this margin around the drawing area before they
 // reach QPainter, so that coordinates far beyond the window never overflow its integer raster.
@@ -92,11 +92,9 @@ ImageSurface::ImageSurface(int widthPixels, int heightPixels, QColor back, QColo
       m_fore(fore), m_font(std::move(labelFont)),
       m_image(widthPixels * m_scale, heightPixels * m_scale, QImage::Format_RGB32),
       // Before the first Scale the coordinates are twips from the top-left corner.
-      m_x2(static_cast<float>(widthPixels * kTwipsPerPixel)),
-      m_y2(static_cast<float>(heightPixels * kTwipsPerPixel)),
-      m_xSpan(static_cast<double>(m_x2) - static_cast<double>(m_x1)),
-      m_ySpan(static_cast<double>(m_y2) - static_cast<double>(m_y1)), m_widthDouble(widthPixels),
-      m_heightDouble(heightPixels)
+      m_xSpan(static_cast<double>(static_cast<float>(widthPixels * kTwipsPerPixel))),
+      m_ySpan(static_cast<double>(static_cast<float>(heightPixels * kTwipsPerPixel))),
+      m_widthDouble(widthPixels), m_heightDouble(heightPixels)
 {
     m_image.setDevicePixelRatio(m_scale);
     m_image.fill(m_back);
@@ -149,10 +147,6 @@ void ImageSurface::Cls()
 
 void ImageSurface::Scale(float x1, float y1, float x2, float y2)
 {
-    m_x1 = x1;
-    m_y1 = y1;
-    m_x2 = x2;
-    m_y2 = y2;
     m_left = x1;
     m_top = y1;
     m_xSpan = static_cast<double>(x2) - static_cast<double>(x1);
@@ -252,7 +246,7 @@ void ImageSurface::Print(std::string_view text)
         return;
     }
     QPainter &p = painter();
-    const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString label = qtText(text);
     p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);
 }
 

@@ -28,7 +28,7 @@
 namespace zorvel
 {
 
-class ImageSurface final : public PlotSurface, public PointRunSurface
+class ImageSurface final : public PlotSurface
 {
 public:
     // widthPixels x heightPixels is the drawing area, inside the control's border.
@@ -93,13 +93,9 @@ private:
     QColor m_fore;
     QFont m_font;
     QImage m_image;
-    // The coordinate window, held in single precision as the rule says.
-    float m_x1 = 0.0f;
-    float m_y1 = 0.0f;
-    float m_x2;
-    float m_y2;
-    // The same window as the mapping uses it, worked out once per Scale: the left and top edges
-    // and the spans x2 - x1 and y2 - y1 in double precision, and W and H.
+    // The coordinate window as the mapping uses it, worked out once per Scale from the
+    // single-precision corners: the left and top edges and the spans x2 - x1 and y2 - y1 in double
+    // precision, and W and H.
     double m_left = 0.0;
     double m_top = 0.0;
     double m_xSpan;
