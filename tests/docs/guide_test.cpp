@@ -7,9 +7,8 @@
 #include "plotters/plotter_form.h"
 #include "plotters/registry.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
