@@ -70,6 +70,7 @@ usr/bin/zorvel-render
 usr/share/applications/$id.desktop
 usr/share/doc/zorvel/changelog.gz
 usr/share/doc/zorvel/copyright
+usr/share/doc/zorvel/guide.md
 usr/share/man/man1/zorvel.1.gz
 usr/share/man/man1/zorvel-render.1.gz
 usr/share/man/ru/man1/zorvel.1.gz
@@ -79,6 +80,10 @@ usr/share/metainfo/$id.metainfo.xml"
 for size in $sizes; do
     expected="$expected
 usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+for window in constanta linia stepen kvadrat pokazatel logarifm trigonometr; do
+    expected="$expected
+usr/share/doc/zorvel/$window.png"
 done
 actual=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(echo "$expected" | LC_ALL=C sort)
