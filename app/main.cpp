@@ -2,18 +2,15 @@
 // The command line has --help and --version; Qt takes the rest.
 
 #include "app/begin.h"
+#include "app/exit_after_first_paint.h"
 #include "app/look.h"
 #include "app/windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QIcon>
-#include <QMetaObject>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -32,24 +29,6 @@ QIcon windowIcon()
     }
     return icon;
 }
-
-// For measuring the start: with ZORVEL_EXIT_AFTER_FIRST_PAINT set in the environment, the process
-// ends as soon as the main menu has been painted for the first time, without tearing anything
-// down, so that the whole process time is the time to the first picture. Without the variable
-// nothing is installed.
-class ExitAfterFirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            // Queued: the menu's children paint, and the picture is flushed, before it runs.
-            QMetaObject::invokeMethod(
-                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
 
 // What `zorvel --help` prints (in Russian, then in English); the manual pages are made from it.
 constexpr std::string_view kUsage =
@@ -114,11 +93,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     zorvel::setUpApplicationLook();
-    std::unique_ptr<ExitAfterFirstPaint> exitAfterFirstPaint;
-    if (qEnvironmentVariableIsSet("ZORVEL_EXIT_AFTER_FIRST_PAINT")) {
-        exitAfterFirstPaint = std::make_unique<ExitAfterFirstPaint>();
-        zorvel::begin().installEventFilter(exitAfterFirstPaint.get());
-    }
+    const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::begin());
     zorvel::begin().show();
     const int status = QApplication::exec();
     zorvel::destroyAllWindows();
