@@ -2,7 +2,6 @@
 
 #include "surface/qt_text.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QString>
 
@@ -12,9 +11,16 @@
 namespace zorvel
 {
 
+QStringList fallbackFamilies()
+{
+    return {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")};
+}
+
 QFont defaultLabelFont()
 {
-    QFont font = QGuiApplication::font();
+    QFont font;
+    font.setFamilies(fallbackFamilies());
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(10);
     return font;
 }
