@@ -41,14 +41,28 @@ const PRESSES = [
   { window: "Trigonometr", texts: ["1"], button: "Command3" },
 ];
 
-// Presses the rules refuse, one for each kind of message.
+// Presses the rules refuse, one for each message they end with.
 const REFUSALS = [
-  { window: "Constanta", texts: ["40"] },
-  { window: "Linia", texts: ["1", "47"] },
-  { window: "Kvadrat", texts: ["0", "1", "1"] },
-  { window: "Kvadrat", texts: ["1", "0", "100"] },
-  { window: "Pokazatel", texts: ["81"] },
+  { window: "Constanta", texts: ["39.5"] },
+  { window: "Linia", texts: ["0", "46,000004"] },
+  { window: "Kvadrat", texts: ["1", "0", "25"] },
+  { window: "Kvadrat", texts: ["1", "0", "-25,5"] },
+  { window: "Kvadrat", texts: ["1", "18", "106"] },
+  { window: "Kvadrat", texts: ["1", "-20", "70"] },
+  { window: "Kvadrat", texts: ["-1", "0", "-25"] },
+  { window: "Kvadrat", texts: ["-1", "-20", "-125"] },
+  { window: "Kvadrat", texts: ["0", "5", "1"] },
+  { window: "Kvadrat", texts: ["1e-30", "1e30", "0"] },
+  { window: "Pokazatel", texts: ["80.00001"] },
   { window: "Logarifm", texts: ["1"] },
+];
+
+// Presses with a box the locale-aware rule cannot read, and the box that gets the focus.
+const UNREAD = [
+  { window: "Linia", texts: ["abc", "0"], box: "Text1" },
+  { window: "Linia", texts: ["1", "1.5"], box: "Text2" },
+  { window: "Stepen", texts: [""], box: "Text1" },
+  { window: "Kvadrat", texts: ["1", "2", "1.5"], box: "Text3" },
 ];
 
 let browser = null;
@@ -310,21 +324,26 @@ guarded("every refusal shows the desktop's message in a box titled Зорвел�
 
 guarded("a box that cannot be read is named in the message and gets the focus", async () => {
   const { page, context } = await openPage();
-  await openFromMenu(page, "Linia");
-  await typeTexts(page, "Linia", ["0,5", "3"]);
-  await press(page, "Linia");
-  const drawn = await canvasDigest(page, "Linia");
-  await typeTexts(page, "Linia", ["1", "1.5"]);
-  await press(page, "Linia");
-  await page.waitForSelector("#message[open]");
-  assert.equal(await page.$eval("#message-text", (p) => p.textContent), desktopMessage({ window: "Linia", texts: ["1", "1.5"] }));
-  await page.keyboard.press("Enter");
-  await page.waitForSelector("#message:not([open])");
-  await page.waitForFunction(() => document.activeElement.id === "Linia-Text2", { timeout: 3000 })
-    .catch(async () => assert.fail(`the focus is on ${await page.evaluate(() => document.activeElement.id)}`));
-  assert.deepEqual(await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]), [0, 3]);
-  // The picture is left as it was.
-  assert.deepEqual(await canvasDigest(page, "Linia"), drawn);
+  for (const item of UNREAD) {
+    await openFromMenu(page, item.window);
+    // A picture first: the refused press leaves it as it was.
+    await typeTexts(page, item.window, PRESSES.find((p) => p.window === item.window).texts);
+    await press(page, item.window);
+    const drawn = await canvasDigest(page, item.window);
+    await typeTexts(page, item.window, item.texts);
+    await press(page, item.window);
+    await page.waitForSelector("#message[open]");
+    assert.equal(await page.$eval("#message-text", (p) => p.textContent), desktopMessage(item));
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#message:not([open])");
+    const wanted = `${item.window}-${item.box}`;
+    await page.waitForFunction((id) => document.activeElement.id === id, { timeout: 3000 }, wanted)
+      .catch(async () => assert.fail(`${wanted}: the focus is on ${await page.evaluate(() => document.activeElement.id)}`));
+    const length = item.texts[Number(item.box.slice(4)) - 1].length;
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]), [0, length]);
+    assert.deepEqual(await canvasDigest(page, item.window), drawn, `${item.window}: the picture is left as it was`);
+    await page.click(`#${item.window}-Command2`);
+  }
   await context.close();
 });
 
@@ -441,9 +460,15 @@ guarded("the boxes are read in the conventions of ?locale= or else of the browse
   }
 });
 
-guarded("after the first visit the page loads and draws with no network", async () => {
+guarded("the page can be installed, and after the first visit loads and draws with no network", async () => {
   const { page, context } = await openPage();
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  // The test's own browser contexts are incognito ones, where nothing can be installed.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), []);
+  const manifest = await session.send("Page.getAppManifest");
+  assert.deepEqual(manifest.errors, []);
   await page.reload();
   await page.waitForSelector("html[data-ready=true]");
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
