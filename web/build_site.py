@@ -59,7 +59,8 @@ def main():
         digest.update((site / name).read_bytes())
     worker = (options.page / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("@ZORVEL_SITE_VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@ZORVEL_SITE_FILES@", ", ".join(f'"./{name}"' for name in ["", *files]).replace('"./"', '"./"'))
+    # "./" is the page's own address, as a visit opens it.
+    worker = worker.replace("@ZORVEL_SITE_FILES@", ", ".join(f'"./{name}"' for name in ["", *files]))
     (site / "sw.js").write_text(worker, encoding="utf-8")
     options.stamp.write_text(digest.hexdigest() + "\n")
     return 0

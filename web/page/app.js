@@ -152,7 +152,7 @@
       // 14.25 points are 19 CSS pixels.
       const fontPixels = (form.fontPoints * 96) / 72;
       for (const item of form.buttons) {
-        const button = element("button", { type: "button", class: "menu-button", id: `Begin-${item.name}`, "data-name": item.name }, item.caption);
+        const button = element("button", { type: "button", class: "menu-button", id: `Begin-${item.name}`, "data-name": item.name, "data-opens": item.opens }, item.caption);
         place(button, item);
         button.style.fontSize = `${fontPixels}px`;
         button.addEventListener("click", () => openWindow(item.opens));

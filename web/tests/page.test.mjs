@@ -154,13 +154,15 @@ async function openPage(address = "/?locale=ru_RU", { viewport = { width: 1000, 
   return { page, context: ownContext };
 }
 
+// The main menu's buttons, top to bottom, as the desktop's menu has them.
+const MENU = [
+  ["Constanta", "Постоянная функция"], ["Linia", "Линейная функция"], ["Stepen", "Степенная функция"],
+  ["Kvadrat", "Квадратичная функция"], ["Pokazatel", "Показательная функция"],
+  ["Logarifm", "Логарифмическая функция"], ["Trigonometr", "Тригонометрические функции"],
+];
+
 async function openFromMenu(page, window) {
-  const opens = await page.$$eval(".menu-button", (buttons) => buttons.map((b) => b.id));
-  const captions = JSON.parse(await page.evaluate(() => JSON.stringify([...document.querySelectorAll(".menu-button")].map((b) => b.textContent))));
-  assert.equal(opens.length, 7);
-  assert.ok(captions.length === 7);
-  const index = ["Constanta", "Linia", "Stepen", "Kvadrat", "Pokazatel", "Logarifm", "Trigonometr"].indexOf(window);
-  await page.click(`#${opens[index]}`);
+  await page.click(`#Begin .menu-button[data-opens=${window}]`);
   await page.waitForSelector(`#${window}:not([hidden])`);
 }
 
@@ -261,6 +263,8 @@ async function boxTexts(page, window) {
 guarded("every window opens from the menu and draws the desktop's points and axes", async () => {
   const { page, context } = await openPage();
   assert.equal(await page.$eval("#Begin .caption", (c) => c.textContent), "Зорвель");
+  const menu = await page.$$eval("#Begin .menu-button", (buttons) => buttons.map((b) => [b.dataset.opens, b.textContent]));
+  assert.deepEqual(menu, MENU);
   for (const item of PRESSES) {
     await openFromMenu(page, item.window);
     assert.equal(new URL(page.url()).hash, `#${item.window}`);
@@ -296,6 +300,51 @@ guarded("the canvas is crisp at twice the pixels: the desktop's scale-2 picture,
     assert.equal(result.missing + result.extra, 0, `${item.window}: ${result.missing} red pixels missing, ${result.extra} extra`);
     await page.click(`#${item.window}-Command2`);
   }
+  await context.close();
+});
+
+// At a fractional ratio each pixel of the desktop's picture becomes a block of whole device
+// pixels, one or two wide: the canvas's red pixels are exactly the blocks of the desktop's.
+guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blending", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU", { viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 } });
+  const item = PRESSES[3];
+  await openFromMenu(page, item.window);
+  await typeTexts(page, item.window, item.texts);
+  await press(page, item.window, item.button);
+  const result = await page.evaluate(async (w, source) => {
+    const canvas = document.querySelector(`#${w} canvas`);
+    const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    const image = new Image();
+    image.src = source;
+    await image.decode();
+    const board = new OffscreenCanvas(image.width, image.height);
+    board.getContext("2d").drawImage(image, 0, 0);
+    const desk = board.getContext("2d").getImageData(2, 2, image.width - 4, image.height - 4);
+    const edge = (i, count, device) => Math.round((i * device) / count);
+    const expected = new Set();
+    for (let i = 0; i < desk.data.length; i += 4) {
+      if (desk.data[i] === 255 && desk.data[i + 1] === 0 && desk.data[i + 2] === 0) {
+        const column = (i / 4) % desk.width;
+        const row = Math.floor(i / 4 / desk.width);
+        for (let y = edge(row, desk.height, canvas.height); y < edge(row + 1, desk.height, canvas.height); ++y) {
+          for (let x = edge(column, desk.width, canvas.width); x < edge(column + 1, desk.width, canvas.width); ++x) {
+            expected.add(y * canvas.width + x);
+          }
+        }
+      }
+    }
+    let differing = 0;
+    let reds = 0;
+    for (let i = 0; i < shown.data.length; i += 4) {
+      const red = shown.data[i] === 255 && shown.data[i + 1] === 0 && shown.data[i + 2] === 0;
+      reds += red ? 1 : 0;
+      differing += red !== expected.has(i / 4) ? 1 : 0;
+    }
+    return { size: [canvas.width, canvas.height], wanted: [Math.round(desk.width * 1.5), Math.round(desk.height * 1.5)], reds, differing };
+  }, item.window, `/__desktop/${desktopPicture(item, 1)}`);
+  assert.deepEqual(result.size, result.wanted);
+  assert.ok(result.reds > 1000);
+  assert.equal(result.differing, 0);
   await context.close();
 });
 
@@ -504,7 +553,7 @@ guarded("on a 360 x 740 phone every window fits the width and every control can 
   assert.deepEqual(menuFit.outside, []);
   assert.ok(menuFit.scroll <= 360, `the menu scrolls sideways (${menuFit.scroll})`);
   for (const item of PRESSES) {
-    await page.tap(`#Begin .menu-button:nth-of-type(${PRESSES.indexOf(item) + 1})`);
+    await page.tap(`#Begin .menu-button[data-opens=${item.window}]`);
     await page.waitForSelector(`#${item.window}:not([hidden])`);
     const fit = await fits();
     assert.deepEqual(fit.outside, [], `${item.window}: controls outside the screen or too small`);
