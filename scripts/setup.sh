@@ -33,12 +33,12 @@ ZORVEL_TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick libx11-dev
 )
 
-# The browser edition (scripts/web) and its tests: emscripten and node with the build tools and
-# the core's number conversions, the font subsetting (fontTools with brotli for WOFF2) and the
+# The browser edition (scripts/web) and its tests: emscripten and node with the build tools, the
+# core's number conversions and JSON for the page's binding, the font subsetting (fontTools with brotli for WOFF2) and the
 # label face, the icons, and Chromium for the page's tests.
 ZORVEL_WEB_PACKAGES=(
     cmake ninja-build emscripten nodejs
-    libfmt-dev libfast-float-dev
+    libfmt-dev libfast-float-dev nlohmann-json3-dev
     python3 python3-fonttools python3-brotli fonts-paratype
     librsvg2-bin
     chromium

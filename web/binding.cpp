@@ -11,6 +11,7 @@
 #include <emscripten/emscripten.h>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,19 +20,18 @@ namespace zorvel
 namespace
 {
 
-std::string &returned()
+using Json = nlohmann::ordered_json;
+
+const char *give(const Json &value)
 {
     static std::string text;
-    return text;
+    // Every text here is the core's or the page's UTF-8; a stray byte would be replaced, never
+    // thrown over.
+    text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.c_str();
 }
 
-const char *give(std::string text)
-{
-    returned() = std::move(text);
-    return returned().c_str();
-}
-
-std::string kindName(ControlKind kind)
+std::string_view kindName(ControlKind kind)
 {
     switch (kind) {
     case ControlKind::Surface:
@@ -48,64 +48,83 @@ std::string kindName(ControlKind kind)
     return "";
 }
 
-template <typename Range, typename Write> std::string jsonArray(const Range &items, Write write)
+template <typename Range> Json texts(const Range &items)
 {
-    std::string out = "[";
-    for (const auto &item : items) {
-        if (out.size() > 1) {
-            out += ',';
-        }
-        out += write(item);
+    Json out = Json::array();
+    for (const std::string_view item : items) {
+        out.push_back(item);
     }
-    return out + "]";
+    return out;
 }
 
-std::string formJson(const PlotterForm &form)
+Json formJson(const PlotterForm &form)
 {
-    const auto text = [](std::string_view s) { return jsonString(s); };
-    std::string out = "{\"className\":" + jsonString(form.className);
-    out += ",\"caption\":" + jsonString(form.caption);
-    out += ",\"clientWidthTwips\":" + std::to_string(form.clientWidthTwips);
-    out += ",\"clientHeightTwips\":" + std::to_string(form.clientHeightTwips);
-    out += ",\"surfaceBack\":" + std::to_string(static_cast<int>(form.surfaceBack));
-    out += ",\"drawingWidth\":" + std::to_string(drawingWidthPixels(form));
-    out += ",\"drawingHeight\":" + std::to_string(drawingHeightPixels(form));
-    out += ",\"fields\":" + jsonArray(form.fields, [](const EntryField &field) {
-               return "{\"textBox\":" + jsonString(field.textBox) +
-                      ",\"coefficient\":" + jsonString(field.coefficient) +
-                      ",\"label\":" + jsonString(field.label) + "}";
-           });
-    out += ",\"controls\":" + jsonArray(form.controls, [](const ControlForm &control) {
-               return "{\"name\":" + jsonString(control.name) + ",\"kind\":\"" +
-                      kindName(control.kind) + "\",\"caption\":" + jsonString(control.caption) +
-                      ",\"leftTwips\":" + std::to_string(control.leftTwips) +
-                      ",\"topTwips\":" + std::to_string(control.topTwips) +
-                      ",\"widthTwips\":" + std::to_string(control.widthTwips) +
-                      ",\"heightTwips\":" + std::to_string(control.heightTwips) +
-                      ",\"buttonIndex\":" + std::to_string(control.buttonIndex) + "}";
-           });
-    out += ",\"focusOrder\":" + jsonArray(form.focusOrder, text);
-    out += ",\"formulas\":" + jsonArray(form.formulas, text);
-    return out + "}";
+    Json fields = Json::array();
+    for (const EntryField &field : form.fields) {
+        fields.push_back({{"textBox", field.textBox},
+                          {"coefficient", field.coefficient},
+                          {"label", field.label}});
+    }
+    Json controls = Json::array();
+    for (const ControlForm &control : form.controls) {
+        controls.push_back({{"name", control.name},
+                            {"kind", kindName(control.kind)},
+                            {"caption", control.caption},
+                            {"leftTwips", control.leftTwips},
+                            {"topTwips", control.topTwips},
+                            {"widthTwips", control.widthTwips},
+                            {"heightTwips", control.heightTwips},
+                            {"buttonIndex", control.buttonIndex}});
+    }
+    return {{"className", form.className},
+            {"caption", form.caption},
+            {"clientWidthTwips", form.clientWidthTwips},
+            {"clientHeightTwips", form.clientHeightTwips},
+            {"surfaceBack", static_cast<int>(form.surfaceBack)},
+            {"drawingWidth", drawingWidthPixels(form)},
+            {"drawingHeight", drawingHeightPixels(form)},
+            {"fields", fields},
+            {"controls", controls},
+            {"focusOrder", texts(form.focusOrder)},
+            {"formulas", texts(form.formulas)}};
 }
 
-std::string menuJson()
+Json menuJson()
 {
     const MenuForm &menu = menuForm();
-    std::string out = "{\"title\":" + jsonString(menu.title);
-    out += ",\"clientWidthTwips\":" + std::to_string(menu.clientWidthTwips);
-    out += ",\"clientHeightTwips\":" + std::to_string(menu.clientHeightTwips);
-    out += ",\"fontPoints\":" + std::to_string(menu.fontPoints);
-    out += ",\"buttons\":" + jsonArray(menu.buttons, [](const MenuButton &button) {
-               return "{\"name\":" + jsonString(button.name) +
-                      ",\"caption\":" + jsonString(button.caption) +
-                      ",\"leftTwips\":" + std::to_string(button.leftTwips) +
-                      ",\"topTwips\":" + std::to_string(button.topTwips) +
-                      ",\"widthTwips\":" + std::to_string(button.widthTwips) +
-                      ",\"heightTwips\":" + std::to_string(button.heightTwips) +
-                      ",\"opens\":" + jsonString(formOf(button.opens).className) + "}";
-           });
-    return out + "}";
+    Json buttons = Json::array();
+    for (const MenuButton &button : menu.buttons) {
+        buttons.push_back({{"name", button.name},
+                           {"caption", button.caption},
+                           {"leftTwips", button.leftTwips},
+                           {"topTwips", button.topTwips},
+                           {"widthTwips", button.widthTwips},
+                           {"heightTwips", button.heightTwips},
+                           {"opens", formOf(button.opens).className}});
+    }
+    return {{"title", menu.title},
+            {"clientWidthTwips", menu.clientWidthTwips},
+            {"clientHeightTwips", menu.clientHeightTwips},
+            {"fontPoints", menu.fontPoints},
+            {"buttons", buttons}};
+}
+
+// ["cls"], ["line", c0, r0, c1, r1], ["print", column, row, "text"], ["points", first, count,
+// colour].
+Json stepJson(const DrawStep &step)
+{
+    const auto *n = step.numbers;
+    switch (step.kind) {
+    case DrawStep::Kind::Clear:
+        return Json::array({"cls"});
+    case DrawStep::Kind::Line:
+        return Json::array({"line", n[0], n[1], n[2], n[3]});
+    case DrawStep::Kind::Label:
+        return Json::array({"print", n[0], n[1], step.text});
+    case DrawStep::Kind::Points:
+        return Json::array({"points", n[0], n[1], n[2]});
+    }
+    return Json::array();
 }
 
 // One open plotter window: its rules (the fields a press keeps), its surface and the words of
@@ -123,26 +142,25 @@ std::map<int, Session> &sessions()
     return open;
 }
 
-std::string reportJson(Session &session, const PressReport &report)
+Json reportJson(Session &session, const PressReport &report)
 {
-    std::string out = "{\"messageText\":" + jsonString(report.messageText);
-    out += ",\"unreadField\":";
-    out += report.unreadField ? std::to_string(*report.unreadField) : "null";
-    out += ",\"cleared\":";
-    out += report.cleared ? "true" : "false";
-    out += ",\"window\":";
+    Json window = nullptr;
     if (report.window) {
         const CoordinateWindow &w = *report.window;
-        out += "[" + jsonString(traceNumber(w.x1)) + "," + jsonString(traceNumber(w.y1)) + "," +
-               jsonString(traceNumber(w.x2)) + "," + jsonString(traceNumber(w.y2)) + "]";
-    } else {
-        out += "null";
+        // As the trace writes them: a float's shortest text, which JSON numbers may not hold.
+        window = {traceNumber(w.x1), traceNumber(w.y1), traceNumber(w.x2), traceNumber(w.y2)};
     }
-    out += ",\"points\":" + std::to_string(report.points);
-    out += ",\"description\":" + jsonString(pressDescription(session.pictureWords, report));
-    out += ",\"pixels\":" + std::to_string(session.surface.pixelIndices().size());
-    out += ",\"steps\":" + session.surface.steps();
-    return out + "}";
+    Json steps = Json::array();
+    for (const DrawStep &step : session.surface.steps()) {
+        steps.push_back(stepJson(step));
+    }
+    return {{"messageText", report.messageText},
+            {"unreadField", report.unreadField ? Json(*report.unreadField) : Json(nullptr)},
+            {"cleared", report.cleared},
+            {"window", window},
+            {"points", report.points},
+            {"description", pressDescription(session.pictureWords, report)},
+            {"steps", steps}};
 }
 
 } // namespace
@@ -154,12 +172,14 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
 {
     using namespace zorvel;
-    std::string out = "{\"programTitle\":" + jsonString(kProgramTitle);
-    out += ",\"emptyPictureWords\":" + jsonString(kEmptyPictureWords);
-    out += ",\"menu\":" + menuJson();
-    out +=
-        ",\"windows\":" + jsonArray(kAllWindows, [](WindowId id) { return formJson(formOf(id)); });
-    return give(out + "}");
+    Json windows = Json::array();
+    for (const WindowId id : kAllWindows) {
+        windows.push_back(formJson(formOf(id)));
+    }
+    return give({{"programTitle", kProgramTitle},
+                 {"emptyPictureWords", kEmptyPictureWords},
+                 {"menu", menuJson()},
+                 {"windows", windows}});
 }
 
 // A fresh window of the class named (its rules start empty); 0 for an unknown name.
@@ -195,7 +215,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
     using namespace zorvel;
     const auto found = sessions().find(handle);
     if (found == sessions().end()) {
-        return give("null");
+        return give(nullptr);
     }
     Session &session = found->second;
     std::vector<std::string> boxes;

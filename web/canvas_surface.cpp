@@ -1,39 +1,9 @@
 #include "web/canvas_surface.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace zorvel
 {
-namespace
-{
-
-void appendInt(std::string &out, long long value)
-{
-    out += std::to_string(value);
-}
-
-} // namespace
-
-std::string jsonString(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
 
 CanvasSurface::CanvasSurface(int widthPixels, int heightPixels)
     : m_mapping(widthPixels, heightPixels)
@@ -47,40 +17,31 @@ void CanvasSurface::start()
     m_runOpen = false;
 }
 
+const std::vector<DrawStep> &CanvasSurface::steps()
+{
+    endPoints();
+    return m_steps;
+}
+
 void CanvasSurface::endPoints()
 {
     if (!m_runOpen) {
         return;
     }
     m_runOpen = false;
-    if (m_pixels.size() == m_runStart) {
-        return;
+    if (m_pixels.size() > m_runStart) {
+        m_steps.push_back({DrawStep::Kind::Points,
+                           {static_cast<std::int64_t>(m_runStart),
+                            static_cast<std::int64_t>(m_pixels.size() - m_runStart), m_runColour},
+                           {}});
     }
-    m_steps += "[\"points\",";
-    appendInt(m_steps, static_cast<long long>(m_runStart));
-    m_steps += ',';
-    appendInt(m_steps, static_cast<long long>(m_pixels.size() - m_runStart));
-    m_steps += ',';
-    appendInt(m_steps, m_runColour);
-    m_steps += "],";
-}
-
-std::string CanvasSurface::steps()
-{
-    endPoints();
-    std::string out = "[" + m_steps;
-    if (out.back() == ',') {
-        out.pop_back();
-    }
-    out += ']';
-    return out;
 }
 
 void CanvasSurface::Cls()
 {
-    endPoints();
     // What was drawn before the clearing no longer shows.
-    m_steps = "[\"cls\"],";
+    m_runOpen = false;
+    m_steps.assign(1, DrawStep{DrawStep::Kind::Clear, {}, {}});
     m_pixels.clear();
     m_currentX = 0.0f;
     m_currentY = 0.0f;
@@ -101,13 +62,11 @@ void CanvasSurface::Line(float x1, float y1, float x2, float y2)
     }
     endPoints();
     // Each end falls on the pixel whose square holds it.
-    m_steps += "[\"line\",";
-    for (const double offset : {segment->x0, segment->y0, segment->x1, segment->y1}) {
-        appendInt(m_steps, static_cast<long long>(std::floor(offset)));
-        m_steps += ',';
-    }
-    m_steps.back() = ']';
-    m_steps += ',';
+    const auto pixel = [](double offset) { return static_cast<std::int64_t>(std::floor(offset)); };
+    m_steps.push_back(
+        {DrawStep::Kind::Line,
+         {pixel(segment->x0), pixel(segment->y0), pixel(segment->x1), pixel(segment->y1)},
+         {}});
 }
 
 void CanvasSurface::PSet(float x, float y, ColourValue colour)
@@ -150,13 +109,10 @@ void CanvasSurface::Print(std::string_view text)
         return;
     }
     endPoints();
-    m_steps += "[\"print\",";
-    appendInt(m_steps, static_cast<long long>(std::floor(corner->x)));
-    m_steps += ',';
-    appendInt(m_steps, static_cast<long long>(std::floor(corner->y)));
-    m_steps += ',';
-    m_steps += jsonString(text);
-    m_steps += "],";
+    m_steps.push_back({DrawStep::Kind::Label,
+                       {static_cast<std::int64_t>(std::floor(corner->x)),
+                        static_cast<std::int64_t>(std::floor(corner->y)), 0, 0},
+                       std::string(text)});
 }
 
 } // namespace zorvel

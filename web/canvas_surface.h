@@ -16,6 +16,16 @@
 namespace zorvel
 {
 
+struct DrawStep {
+    enum class Kind { Clear, Line, Label, Points };
+
+    Kind kind;
+    // Line: the columns and rows of its ends (c0, r0, c1, r1); Label: the column and row of its
+    // top-left corner; Points: the first index into pixelIndices(), the count and the colour.
+    std::int64_t numbers[4] = {};
+    std::string text; // of a label
+};
+
 class CanvasSurface final : public PlotSurface
 {
 public:
@@ -28,13 +38,12 @@ public:
     void Print(std::string_view text) override;
     void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override;
 
-    // The steps since the last start(), as a JSON array: ["cls"], ["line", c0, r0, c1, r1],
-    // ["print", column, row, "text"] (the label's top-left pixel), ["points", first, count,
-    // colour] (a stretch of pixelIndices()).
-    std::string steps();
-
     // Forgets the steps and points of the last press; the mapping and current point stay.
     void start();
+
+    // The steps since start() (a clearing forgets those before it), every stretch of points
+    // closed.
+    const std::vector<DrawStep> &steps();
 
     const std::vector<std::uint32_t> &pixelIndices() const { return m_pixels; }
 
@@ -44,15 +53,12 @@ private:
     PixelMapping m_mapping;
     float m_currentX = 0.0f;
     float m_currentY = 0.0f;
-    std::string m_steps;
+    std::vector<DrawStep> m_steps;
     std::vector<std::uint32_t> m_pixels;
     // The open stretch of points: its first index and colour, while points keep coming.
     std::size_t m_runStart = 0;
     ColourValue m_runColour = 0;
     bool m_runOpen = false;
 };
-
-// `text` as a JSON string, quotes included.
-std::string jsonString(std::string_view text);
 
 } // namespace zorvel
