@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fmt/compile.h>
 #include <fmt/format.h>
@@ -15,56 +16,30 @@ namespace
 constexpr std::size_t kNumberRoom = 24;
 
 // Writes `value` at `out` in its shortest round-trip digits, laid out as std::to_chars lays out a
-// float: plain decimal or scientific, whichever is shorter, plain on a tie. fmt finds the digits
-// (its own layout keeps plain notation longer), and this lays them out; returns the end.
+// float: plain decimal or scientific, whichever is shorter, plain on a tie; returns the end. The
+// digits are fmt's (its Dragonbox, which its own "{}" writes from; that layout keeps plain
+// notation longer, so the layout is done here).
 char *writeNumber(char *out, float value)
 {
-    char shortest[kNumberRoom];
-    const char *end = fmt::format_to(shortest, FMT_COMPILE("{}"), value);
-    const char *p = shortest;
-    if (*p == '-') {
-        *out++ = *p++;
+    if (!std::isfinite(value)) { // inf, -inf, nan, as both write them
+        return fmt::format_to(out, FMT_COMPILE("{}"), value);
     }
-    if (*p < '0' || *p > '9') { // inf, nan
-        return std::copy(p, end, out);
+    if (std::signbit(value)) {
+        *out++ = '-';
     }
-
-    // The significant digits d1 d2 ... dn and the exponent of d1: value = d1.d2...dn * 10^exponent.
-    char digits[kNumberRoom];
-    int count = 0;
-    int exponent = 0;
-    const char *e = std::find(p, end, 'e');
-    int beforePoint = 0;
-    bool pointSeen = false;
-    for (const char *c = p; c != e; ++c) {
-        if (*c == '.') {
-            pointSeen = true;
-        } else {
-            if (!pointSeen) {
-                ++beforePoint;
-            }
-            if (count == 0 && *c == '0') {
-                --beforePoint; // a leading zero: it moves the first digit right
-                continue;
-            }
-            digits[count++] = *c;
-        }
-    }
-    while (count > 0 && digits[count - 1] == '0') {
-        --count;
-    }
-    if (count == 0) {
+    if (value == 0) {
         *out++ = '0';
         return out;
     }
-    exponent = beforePoint - 1;
-    if (e != end) {
-        const bool negative = e[1] == '-';
-        int written = 0;
-        for (const char *c = e + 2; c != end; ++c) {
-            written = written * 10 + (*c - '0');
-        }
-        exponent += negative ? -written : written;
+    // value = significand * 10^power; d1 d2 ... dn are the significand's digits, and exponent is
+    // that of d1: value = d1.d2...dn * 10^exponent.
+    const auto shortest = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+    char digits[kNumberRoom];
+    int count =
+        static_cast<int>(fmt::format_to(digits, FMT_COMPILE("{}"), shortest.significand) - digits);
+    const int exponent = shortest.exponent + count - 1;
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
     }
 
     const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -75,8 +50,12 @@ char *writeNumber(char *out, float value)
         if (exponent >= count - 1) {
             // A whole number is written with its exact digits ("34789288", not "34789290"): of
             // the texts of that length it is the one nearest to the value.
-            return fmt::format_to(out, FMT_COMPILE("{:.0f}"),
-                                  std::fabs(static_cast<double>(value)));
+            const double whole = std::fabs(static_cast<double>(value));
+            if (whole == std::trunc(whole)) {
+                // Below 1e13 here, so exact in an integer.
+                return fmt::format_to(out, FMT_COMPILE("{}"), static_cast<std::uint64_t>(whole));
+            }
+            return fmt::format_to(out, FMT_COMPILE("{:.0f}"), whole);
         }
         if (exponent >= 0) {
             out = std::copy(digits, digits + exponent + 1, out);
