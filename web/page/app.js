@@ -628,9 +628,6 @@
     }
   }
 
-  // For the page's tests and benchmarks: the open windows.
-  window.zorvel = { plotters: () => plotters, locale: () => locale };
-
   start().catch((error) => {
     const loading = document.getElementById("loading");
     if (loading) {
