@@ -113,7 +113,7 @@ before(async () => {
     return;
   }
   const puppeteer = (await import("puppeteer-core")).default;
-  const args = ["--disable-gpu", "--font-render-hinting=none"];
+  const args = ["--disable-gpu", "--disable-dev-shm-usage", "--font-render-hinting=none"];
   if (process.getuid && process.getuid() === 0) {
     args.push("--no-sandbox");
   }

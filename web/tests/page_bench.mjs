@@ -69,7 +69,7 @@ function desktopPressMilliseconds() {
   }
 }
 
-const args = ["--disable-gpu"];
+const args = ["--disable-gpu", "--disable-dev-shm-usage"];
 if (process.getuid && process.getuid() === 0) {
   args.push("--no-sandbox");
 }
