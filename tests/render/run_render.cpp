@@ -1,8 +1,9 @@
 #include "tests/render/run_render.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,20 +12,24 @@ extern char **environ;
 namespace zorvel::test
 {
 
-RenderRun runRender(const std::vector<std::string> &arguments)
+RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace &place)
 {
     RenderRun run;
+    int inPipe[2];
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+    if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 ||
+        pipe2(errPipe, O_CLOEXEC) != 0) {
         return run;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    int outFile = -1;
+    if (place.standardOutput) {
+        outFile =
+            open(place.standardOutput->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (outFile < 0) {
+            return run;
+        }
+    }
 
     std::vector<std::string> all{ZORVEL_RENDER_PATH};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -33,23 +38,53 @@ RenderRun runRender(const std::vector<std::string> &arguments)
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, ZORVEL_RENDER_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+
+    // A process that ends before it has read all its input must not end this one.
+    signal(SIGPIPE, SIG_IGN);
+    // Between fork and exec only async-signal-safe calls.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        if (place.fileSizeLimit) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlim_t limit = static_cast<rlim_t>(*place.fileSizeLimit);
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
+        dup2(inPipe[0], 0);
+        dup2(outFile >= 0 ? outFile : outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        execve(ZORVEL_RENDER_PATH, argv.data(), environ);
+        _exit(127);
+    }
+    close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (spawned != 0) {
+    if (outFile >= 0) {
+        close(outFile);
+    }
+    if (pid < 0) {
+        close(inPipe[1]);
         close(outPipe[0]);
         close(errPipe[0]);
         return run;
     }
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    // Standard input is written while the outputs are read, so that neither side can stall.
+    const std::string &input = place.standardInput;
+    std::size_t inputSent = 0;
+    int inFd = inPipe[1];
+    if (input.empty()) {
+        close(inFd);
+        inFd = -1;
+    } else {
+        fcntl(inFd, F_SETFL, O_NONBLOCK);
+    }
+    pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
     std::string *sinks[2] = {&run.out, &run.err};
-    int open = 2;
+    int reading = 2;
     char buffer[65536];
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
+    while (reading > 0 || fds[2].fd >= 0) {
+        if (poll(fds, 3, -1) < 0) {
             break;
         }
         for (int i = 0; i < 2; ++i) {
@@ -60,8 +95,21 @@ RenderRun runRender(const std::vector<std::string> &arguments)
                 } else {
                     close(fds[i].fd);
                     fds[i].fd = -1;
-                    --open;
+                    --reading;
                 }
+            }
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t n =
+                (fds[2].revents & POLLOUT) != 0
+                    ? write(fds[2].fd, input.data() + inputSent, input.size() - inputSent)
+                    : -1;
+            if (n > 0) {
+                inputSent += static_cast<std::size_t>(n);
+            }
+            if (n < 0 || inputSent == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 // Runs zorvel-render as a process, without a shell, and collects what it wrote.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ struct RenderRun {
     std::string err;
 };
 
-RenderRun runRender(const std::vector<std::string> &arguments);
+// The place the process runs in, for the runs that test a failing output.
+struct RenderPlace {
+    // Standard output goes to this file (opened for writing, e.g. /dev/full) instead of a pipe.
+    std::optional<std::string> standardOutput;
+    // The most bytes the process may write into any one file, as on a nearly full disk: a write
+    // beyond fails (the signal it would raise is ignored).
+    std::optional<long> fileSizeLimit;
+    // What standard input reads.
+    std::string standardInput;
+};
+
+RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace &place = {});
 
 } // namespace zorvel::test

@@ -6,17 +6,20 @@
 #include "plotters/registry.h"
 #include "surface/image_surface.h"
 #include "surface/trace_surface.h"
+#include "tools/render/output_file.h"
 #include "tools/render/render_options.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QLocale>
 #include <QString>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace zorvel
@@ -91,6 +94,39 @@ int fail(const std::string &line)
     return 2;
 }
 
+// The PNG file of a picture, encoded in memory: the encoder never meets a failing write (which
+// would make it print a warning of its own and leave its buffers behind), and the file is written
+// in one piece afterwards.
+std::optional<QByteArray> pngOf(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(picture)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Qt's own notes (a runtime folder it defaults, a warning from an image codec) are not the tool's
+// to report: standard error carries only the tool's one line when a call fails.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+
+// Standard output, written whole; the one line to report when it cannot be.
+std::optional<std::string> writeStandardOutput(std::string_view bytes)
+{
+    if (std::optional<std::string> failed = writeWhole(STDOUT_FILENO, bytes)) {
+        return "zorvel-render: cannot write to standard output: " + *failed;
+    }
+    return std::nullopt;
+}
+
 int run(int argc, char **argv)
 {
     const ParsedOptions parsed =
@@ -100,8 +136,9 @@ int run(int argc, char **argv)
     }
     const RenderOptions &options = *parsed.options;
     if (options.help) {
-        const std::string_view usage = renderUsage();
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        if (std::optional<std::string> failed = writeStandardOutput(renderUsage())) {
+            return fail(*failed);
+        }
         return 0;
     }
     const std::optional<WindowId> window = windowNamed(options.window);
@@ -114,10 +151,11 @@ int run(int argc, char **argv)
     if (!build) {
         return fail("zorvel-render: " + options.window + " has no build button " + options.button);
     }
+    // The picture's file is made before the press, so that an unwritable place fails at once.
+    OutputFile png;
     if (options.pngPath) {
-        std::ofstream probe(*options.pngPath, std::ios::binary | std::ios::app);
-        if (!probe) {
-            return fail("zorvel-render: cannot write " + *options.pngPath);
+        if (std::optional<std::string> failed = png.open(*options.pngPath)) {
+            return fail("zorvel-render: " + *failed);
         }
     }
     const LocaleFacts locale = options.locale
@@ -134,6 +172,7 @@ int run(int argc, char **argv)
     char *qtArgv[] = {argv[0], platformOption, platform, nullptr};
     int qtArgc = 3;
     if (options.pngPath) {
+        qInstallMessageHandler(keepQtQuiet);
         application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
         // The default colour scheme: both surface back colours are white, the fore colour black.
         image = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
@@ -150,11 +189,20 @@ int run(int argc, char **argv)
     pressAndTell(*rules, *build, texts, locale, surface, trace);
 
     if (options.trace) {
-        std::fwrite(trace.text().data(), 1, trace.text().size(), stdout);
-        std::fflush(stdout);
+        if (std::optional<std::string> failed = writeStandardOutput(trace.text())) {
+            return fail(*failed);
+        }
     }
-    if (image && !image->framed().save(QString::fromStdString(*options.pngPath), "PNG")) {
-        return fail("zorvel-render: cannot write " + *options.pngPath);
+    if (image) {
+        const std::optional<QByteArray> bytes = pngOf(image->framed());
+        if (!bytes) {
+            return fail("zorvel-render: cannot encode the picture for " +
+                        printableName(*options.pngPath));
+        }
+        if (std::optional<std::string> failed = png.commit(
+                std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())))) {
+            return fail("zorvel-render: " + *failed);
+        }
     }
     return 0;
 }

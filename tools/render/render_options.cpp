@@ -7,14 +7,14 @@ namespace zorvel
 namespace
 {
 
-// A whole number from 1 to kMaxRenderScale, written in decimal digits only.
+// A whole number from 1 to kMaxRenderScale, written in decimal digits only, without a leading zero.
 std::optional<int> scaleOf(const std::string &text)
 {
     int scale = 0;
     const char *end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, scale);
-    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end || scale < 1 ||
-        scale > kMaxRenderScale) {
+    if (text.empty() || text.front() == '-' || text.front() == '0' || error != std::errc() ||
+        stop != end || scale < 1 || scale > kMaxRenderScale) {
         return std::nullopt;
     }
     return scale;
@@ -26,6 +26,7 @@ ParsedOptions parseRenderOptions(const std::vector<std::string> &arguments)
 {
     RenderOptions options;
     bool haveWindow = false;
+    bool haveScale = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &option = arguments[i];
         if (option == "--trace") {
@@ -44,6 +45,7 @@ ParsedOptions parseRenderOptions(const std::vector<std::string> &arguments)
                                           std::to_string(kMaxRenderScale)};
             }
             options.scale = *scale;
+            haveScale = true;
             ++i;
             continue;
         }
@@ -76,6 +78,9 @@ ParsedOptions parseRenderOptions(const std::vector<std::string> &arguments)
     if (!haveWindow) {
         return {std::nullopt, "zorvel-render: --window NAME is required"};
     }
+    if (haveScale && !options.pngPath) {
+        return {std::nullopt, "zorvel-render: --scale sizes a picture and needs --png FILE"};
+    }
     return {options, {}};
 }
 
@@ -103,7 +108,9 @@ std::string_view renderUsage()
   -h, --help        показать эту справку
 
 Код выхода 0, если нажатие выполнено, что бы оно ни нарисовало или ни сообщило;
-2 и одна строка в стандартный поток ошибок, если вызов выполнить нельзя.
+2 и одна строка в стандартный поток ошибок, если вызов выполнить нельзя или вывод
+не записан. Файл записывается целиком или никак: прежний файл с тем же именем
+остаётся как был.
 
 Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
             --png linia.png --scale 4
@@ -131,7 +138,9 @@ system, by the same rules as the program.
   -h, --help        show this help
 
 Exit status 0 when the press was carried out, whatever it drew or said; 2 and one
-line on standard error for a call that cannot be carried out.
+line on standard error for a call that cannot be carried out or an output that
+could not be written. A file is written whole or not at all: a previous file of
+the same name stays as it was.
 
 Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
              --png linia.png --scale 4
