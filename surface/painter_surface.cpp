@@ -1,0 +1,279 @@
+#include "surface/painter_surface.h"
+
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace zorvel
+{
+namespace
+{
+
+constexpr int kTwipsPerPixel = 15;
+
+// Cohen-Sutherland clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
+// An end moved onto an edge takes the edge's coordinate exactly, so a horizontal or vertical
+// segment keeps its position however far beyond the window its ends lie.
+bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top,
+                 double right, double bottom)
+{
+    enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+
+    const auto outcode = [&](double x, double y) {
+        unsigned code = 0;
+        code |= x < left ? kLeft : (x > right ? kRight : 0u);
+        code |= y < top ? kTop : (y > bottom ? kBottom : 0u);
+        return code;
+    };
+    unsigned code0 = outcode(x0, y0);
+    unsigned code1 = outcode(x1, y1);
+    // Each pass puts one end on one edge; four passes per end suffice.
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((code0 | code1) == 0) {
+            return true;
+        }
+        if ((code0 & code1) != 0) {
+            return false;
+        }
+        const unsigned code = code0 != 0 ? code0 : code1;
+        double x = 0.0;
+        double y = 0.0;
+        if ((code & (kLeft | kRight)) != 0) {
+            x = (code & kLeft) != 0 ? left : right;
+            y = y0 + (y1 - y0) * ((x - x0) / (x1 - x0));
+        } else {
+            y = (code & kTop) != 0 ? top : bottom;
+            x = x0 + (x1 - x0) * ((y - y0) / (y1 - y0));
+        }
+        if (code == code0) {
+            x0 = x;
+            y0 = y;
+            code0 = outcode(x0, y0);
+        } else {
+            x1 = x;
+            y1 = y;
+            code1 = outcode(x1, y1);
+        }
+    }
+    return (code0 | code1) == 0;
+}
+
+} // namespace
+
+QFont defaultLabelFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(10);
+    return font;
+}
+
+QColor colourOf(ColourValue value)
+{
+    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                  static_cast<int>((value >> 16) & 0xFFu));
+}
+
+void paintSunkenFrame(QPainter &painter, int outerWidth, int outerHeight, int unit)
+{
+    // Dark on the top and left, light on the bottom and right.
+    const int w = outerWidth;
+    const int h = outerHeight;
+    const int u = unit;
+    painter.fillRect(0, 0, w, u, QColor(160, 160, 160));
+    painter.fillRect(0, 0, u, h, QColor(160, 160, 160));
+    painter.fillRect(u, u, w - 2 * u, u, QColor(105, 105, 105));
+    painter.fillRect(u, u, u, h - 2 * u, QColor(105, 105, 105));
+    painter.fillRect(0, h - u, w, u, QColor(255, 255, 255));
+    painter.fillRect(w - u, 0, u, h, QColor(255, 255, 255));
+    painter.fillRect(u, h - 2 * u, w - 2 * u, u, QColor(227, 227, 227));
+    painter.fillRect(w - 2 * u, u, u, h - 2 * u, QColor(227, 227, 227));
+}
+
+PainterSurface::PainterSurface(int widthPixels, int heightPixels, QColor back, QColor fore,
+                               QFont labelFont, double lineMargin)
+    : m_back(back), m_fore(fore), m_font(std::move(labelFont)), m_width(widthPixels),
+      m_height(heightPixels), m_lineMargin(lineMargin),
+      // Before the first Scale the coordinates are twips from the top-left corner.
+      m_x2(static_cast<float>(widthPixels * kTwipsPerPixel)),
+      m_y2(static_cast<float>(heightPixels * kTwipsPerPixel)),
+      m_xSpan(static_cast<double>(m_x2) - static_cast<double>(m_x1)),
+      m_ySpan(static_cast<double>(m_y2) - static_cast<double>(m_y1)), m_widthDouble(widthPixels),
+      m_heightDouble(heightPixels)
+{
+}
+
+void PainterSurface::preparePainter(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(m_fore);
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setFont(m_font);
+    m_ascent = painter.fontMetrics().ascent();
+}
+
+void PainterSurface::Cls()
+{
+    fillBack();
+    m_currentX = 0.0f;
+    m_currentY = 0.0f;
+}
+
+void PainterSurface::Scale(float x1, float y1, float x2, float y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    m_left = x1;
+    m_top = y1;
+    m_xSpan = static_cast<double>(x2) - static_cast<double>(x1);
+    m_ySpan = static_cast<double>(y2) - static_cast<double>(y1);
+}
+
+void PainterSurface::Line(float x1, float y1, float x2, float y2)
+{
+    m_currentX = x2;
+    m_currentY = y2;
+    double px0 = xOffset(x1);
+    double py0 = yOffset(y1);
+    double px1 = xOffset(x2);
+    double py1 = yOffset(y2);
+    if (!std::isfinite(px0) || !std::isfinite(py0) || !std::isfinite(px1) || !std::isfinite(py1)) {
+        return;
+    }
+    if (!clipSegment(px0, py0, px1, py1, -m_lineMargin, -m_lineMargin, m_width + m_lineMargin,
+                     m_height + m_lineMargin)) {
+        return;
+    }
+    // Each end falls on the pixel whose square holds it, kept inside the area where the clip
+    // left it on the far edge; the pen runs through pixel centres.
+    const auto centre = [](double offset, int size, double margin) {
+        double pixel = std::floor(offset);
+        if (margin == 0.0) {
+            pixel = std::clamp(pixel, 0.0, static_cast<double>(size - 1));
+        }
+        return pixel + 0.5;
+    };
+    const QPointF from(centre(px0, m_width, m_lineMargin), centre(py0, m_height, m_lineMargin));
+    const QPointF to(centre(px1, m_width, m_lineMargin), centre(py1, m_height, m_lineMargin));
+    if (from == to) {
+        painter().drawPoint(from);
+    } else {
+        painter().drawLine(from, to);
+    }
+}
+
+void PainterSurface::PSet(float x, float y, ColourValue colour)
+{
+    const CurvePoint point{x, y};
+    PSetRun(std::span<const CurvePoint>(&point, 1), colour);
+}
+
+void PainterSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colour)
+{
+    if (points.empty()) {
+        return;
+    }
+    m_currentX = points.back().x;
+    m_currentY = points.back().y;
+    setPoints(points, colourOf(colour).rgb());
+}
+
+void PainterSurface::Print(std::string_view text)
+{
+    const double px = xOffset(m_currentX);
+    const double py = yOffset(m_currentY);
+    if (!std::isfinite(px) || !std::isfinite(py) || px < -m_width || px > 2.0 * m_width ||
+        py < -m_height || py > 2.0 * m_height) {
+        return;
+    }
+    QPainter &p = painter();
+    const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);
+}
+
+DeviceSurface::DeviceSurface(QPainter &painter, int widthPixels, int heightPixels, QColor back,
+                             QColor fore, QFont labelFont)
+    : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), 0.0),
+      m_painter(painter)
+{
+    m_painter.save();
+    // Whatever a label or a line leaves beyond the drawing area is cut off, as on the screen.
+    m_painter.setClipRect(QRect(0, 0, widthPixels, heightPixels), Qt::IntersectClip);
+    preparePainter(m_painter);
+}
+
+DeviceSurface::~DeviceSurface()
+{
+    finish();
+    m_painter.restore();
+}
+
+QPainter &DeviceSurface::painter()
+{
+    finish();
+    return m_painter;
+}
+
+void DeviceSurface::fillBack()
+{
+    std::fill(m_pending.begin(), m_pending.end(), QRgb(0));
+    m_pendingPixels.clear();
+    m_painter.fillRect(QRect(0, 0, widthPixels(), heightPixels()), m_back);
+}
+
+void DeviceSurface::setPoints(std::span<const CurvePoint> points, QRgb rgb)
+{
+    if (m_pending.empty()) {
+        m_pending.assign(static_cast<std::size_t>(widthPixels()) * heightPixels(), QRgb(0));
+    }
+    const int width = widthPixels();
+    forEachPixel(points, [&](int column, int row) {
+        const std::size_t pixel = static_cast<std::size_t>(row) * width + column;
+        if (m_pending[pixel] == 0) {
+            m_pendingPixels.push_back(static_cast<int>(pixel));
+        }
+        m_pending[pixel] = rgb;
+    });
+}
+
+void DeviceSurface::finish()
+{
+    if (m_pendingPixels.empty()) {
+        return;
+    }
+    // Row by row, left to right, so that neighbours in a row join into one rectangle; only the
+    // last colour set on a pixel counts, as on the image.
+    std::sort(m_pendingPixels.begin(), m_pendingPixels.end());
+    const int width = widthPixels();
+    std::map<QRgb, QPainterPath> paths;
+    std::size_t i = 0;
+    while (i < m_pendingPixels.size()) {
+        const int start = m_pendingPixels[i];
+        const QRgb rgb = m_pending[static_cast<std::size_t>(start)];
+        std::size_t j = i + 1;
+        while (j < m_pendingPixels.size() &&
+               m_pendingPixels[j] == start + static_cast<int>(j - i) &&
+               m_pendingPixels[j] % width != 0 &&
+               m_pending[static_cast<std::size_t>(m_pendingPixels[j])] == rgb) {
+            ++j;
+        }
+        paths[rgb].addRect(start % width, start / width, static_cast<int>(j - i), 1);
+        i = j;
+    }
+    for (const int pixel : m_pendingPixels) {
+        m_pending[static_cast<std::size_t>(pixel)] = 0;
+    }
+    m_pendingPixels.clear();
+    for (const auto &[rgb, path] : paths) {
+        m_painter.fillPath(path, QColor(rgb));
+    }
+}
+
+} // namespace zorvel
