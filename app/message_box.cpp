@@ -1,5 +1,8 @@
 #include "app/message_box.h"
 
+#include "plotters/menu_form.h"
+#include "surface/qt_text.h"
+
 #include <QMessageBox>
 
 namespace zorvel
@@ -7,7 +10,7 @@ namespace zorvel
 
 QString programTitle()
 {
-    return QStringLiteral("Зорвель");
+    return qtText(kProgramTitle);
 }
 
 void showMessage(QWidget *parent, const QString &text)

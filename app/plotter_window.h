@@ -2,12 +2,11 @@
 
 // The common frame of the seven plotter windows, built from a window's form data: its caption,
 // client size, every control in place, colours, fonts and focus order. A build button reads the
-// entry fields, runs the window's rules on the surface and shows their message; "Вернуться"
-// hides the window with its texts and fields; the close box discards it.
+// entry fields, presses, and shows the picture and the message that the press reports;
+// "Вернуться" hides the window with its texts and fields; the close box discards it.
 //
-// For screen readers every entry field is named after the label beside it, and the surface
-// describes after each press what it shows: the function with the values read, the window's x and
-// y ranges, or that it is empty, and the message the press ended with.
+// For screen readers every entry field is named after its coefficient, and the surface carries
+// the description the press reports: what the picture shows and the message the press ended with.
 
 #include "plotters/plotter_rules.h"
 #include "plotters/press.h"
@@ -40,8 +39,9 @@ public:
     // Shows the window; one already shown stays as it is and comes to the front.
     void open();
 
-    // One press of the build button with the given build index.
-    void build(int build);
+    // One press of the build button with the given buttonIndex: the boxes are read, the press
+    // carried out on the surface, its picture and its message shown.
+    void press(int buttonIndex);
 
     // Hides the window, keeping its texts and fields.
     void returnToMenu();
@@ -50,9 +50,8 @@ private:
     std::unique_ptr<PlotterRules> m_rules;
     SurfaceWidget *m_surface = nullptr;
     std::vector<QLineEdit *> m_fields; // in the form's field order
-    // What the picture on the surface shows, in words; a press that does not clear the surface
-    // leaves it as it was.
-    QString m_shown;
+    // What the picture on the surface shows, in words, as the last press that cleared it told.
+    QString m_pictureWords;
 };
 
 } // namespace zorvel

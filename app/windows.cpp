@@ -100,46 +100,57 @@ Trigonometr &trigonometr()
     return instance<Trigonometr>();
 }
 
+namespace
+{
+
+// The accessor of each plotter window and the window it has now, in the order of WindowId.
+struct WindowSlot {
+    WindowId id;
+    PlotterWindow &(*accessor)();
+    PlotterWindow *(*existing)();
+};
+
+template <typename Window> PlotterWindow &access()
+{
+    return instance<Window>();
+}
+
+template <typename Window> PlotterWindow *existing()
+{
+    return slot<Window>().data();
+}
+
+template <typename Window> constexpr WindowSlot slotOf(WindowId id)
+{
+    return {id, access<Window>, existing<Window>};
+}
+
+constexpr WindowSlot kSlots[] = {
+    slotOf<Constanta>(WindowId::Constanta),     slotOf<Linia>(WindowId::Linia),
+    slotOf<Stepen>(WindowId::Stepen),           slotOf<Kvadrat>(WindowId::Kvadrat),
+    slotOf<Pokazatel>(WindowId::Pokazatel),     slotOf<Logarifm>(WindowId::Logarifm),
+    slotOf<Trigonometr>(WindowId::Trigonometr),
+};
+
+const WindowSlot &slotOf(WindowId id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= std::size(kSlots) || kSlots[index].id != id) {
+        qFatal("zorvel: no plotter window with id %zu", index);
+    }
+    return kSlots[index];
+}
+
+} // namespace
+
 PlotterWindow &plotterWindow(WindowId id)
 {
-    switch (id) {
-    case WindowId::Constanta:
-        return constanta();
-    case WindowId::Linia:
-        return linia();
-    case WindowId::Stepen:
-        return stepen();
-    case WindowId::Kvadrat:
-        return kvadrat();
-    case WindowId::Pokazatel:
-        return pokazatel();
-    case WindowId::Logarifm:
-        return logarifm();
-    case WindowId::Trigonometr:
-        return trigonometr();
-    }
-    return constanta();
+    return slotOf(id).accessor();
 }
 
 PlotterWindow *existingPlotterWindow(WindowId id)
 {
-    switch (id) {
-    case WindowId::Constanta:
-        return slot<Constanta>().data();
-    case WindowId::Linia:
-        return slot<Linia>().data();
-    case WindowId::Stepen:
-        return slot<Stepen>().data();
-    case WindowId::Kvadrat:
-        return slot<Kvadrat>().data();
-    case WindowId::Pokazatel:
-        return slot<Pokazatel>().data();
-    case WindowId::Logarifm:
-        return slot<Logarifm>().data();
-    case WindowId::Trigonometr:
-        return slot<Trigonometr>().data();
-    }
-    return nullptr;
+    return slotOf(id).existing();
 }
 
 void destroyAllWindows()

@@ -8,6 +8,7 @@
 #include "app/look.h"
 #include "app/windows.h"
 #include "bench/heavy_presses.h"
+#include "surface/qt_text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,11 +19,6 @@
 
 namespace
 {
-
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Every window shown so far gets its expose and its paint.
 void settle()

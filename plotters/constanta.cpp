@@ -11,19 +11,22 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0, Charset::Cyrillic},
-    {"Label2", ControlKind::Label, "Внимание! Программа выполняет построение графика для                  -38 <= b <= 39", 7560, 360, 2535, 1335, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, "  b  =", 7920, 2040, 495, 375, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8520, 2040, 735, 375, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Строить", 8040, 2760, 1695, 735, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::ReturnButton, "Вернуться", 8040, 3840, 1695, 735, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
+    {"Label2", ControlKind::Label, "Внимание! Программа выполняет построение графика для                  -38 <= b <= 39", 7560, 360, 2535, 1335, 0},
+    {"Label1", ControlKind::Label, "  b  =", 7920, 2040, 495, 375, 0},
+    {"Text1", ControlKind::Entry, "", 8520, 2040, 735, 375, 0},
+    {"Command1", ControlKind::BuildButton, "Строить", 8040, 2760, 1695, 735, 0},
+    {"Command2", ControlKind::ReturnButton, "Вернуться", 8040, 3840, 1695, 735, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "b"}};
+constexpr EntryField kFields[] = {{"Text1", "b", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = b"};
 
 } // namespace
 
@@ -37,12 +40,13 @@ const PlotterForm &constantaForm()
                                       NumberRule::ParseVal,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
-std::optional<Message> ConstantaRules::build(int, std::span<const float> values,
-                                             const LocaleFacts &, PlotSurface &surface)
+std::optional<Message> ConstantaRules::plot(int, std::span<const float> values, const LocaleFacts &,
+                                            PlotSurface &surface)
 {
     m_b = values[0];
     // The y marks cross the axis symmetrically; the x marks of the middle band hang below it.

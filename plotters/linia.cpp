@@ -11,21 +11,24 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0, Charset::Cyrillic},
-    {"Label3", ControlKind::Label, "Внимание! Программа выполняет построение графика для                      -45 < = b < = 46 ", 7560, 240, 2655, 1215, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, "k =", 8160, 1800, 375, 375, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8640, 1800, 1095, 375, 0, Charset::Cyrillic},
-    {"Label2", ControlKind::Label, "b =", 8160, 2520, 375, 375, 0, Charset::Western},
-    {"Text2", ControlKind::Entry, "", 8640, 2520, 1095, 375, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Строить", 8160, 3240, 1695, 735, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::ReturnButton, "Вернуться", 8160, 4200, 1695, 735, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
+    {"Label3", ControlKind::Label, "Внимание! Программа выполняет построение графика для                      -45 < = b < = 46 ", 7560, 240, 2655, 1215, 0},
+    {"Label1", ControlKind::Label, "k =", 8160, 1800, 375, 375, 0},
+    {"Text1", ControlKind::Entry, "", 8640, 1800, 1095, 375, 0},
+    {"Label2", ControlKind::Label, "b =", 8160, 2520, 375, 375, 0},
+    {"Text2", ControlKind::Entry, "", 8640, 2520, 1095, 375, 0},
+    {"Command1", ControlKind::BuildButton, "Строить", 8160, 3240, 1695, 735, 0},
+    {"Command2", ControlKind::ReturnButton, "Вернуться", 8160, 4200, 1695, 735, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "k"}, {"Text2", "b"}};
+constexpr EntryField kFields[] = {{"Text1", "k", "Label1"}, {"Text2", "b", "Label2"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Text2", "Command1", "Command2"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = kx + b"};
 
 // x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
 // left of the axis and 0.2 right of it, with their labels on the right.
@@ -44,12 +47,13 @@ const PlotterForm &liniaForm()
                                       NumberRule::ParseSingle,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
-std::optional<Message> LiniaRules::build(int, std::span<const float> values, const LocaleFacts &,
-                                         PlotSurface &surface)
+std::optional<Message> LiniaRules::plot(int, std::span<const float> values, const LocaleFacts &,
+                                        PlotSurface &surface)
 {
     m_k = values[0];
     m_b = values[1];

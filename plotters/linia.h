@@ -17,8 +17,8 @@ class LiniaRules final : public PlotterRules
 public:
     const PlotterForm &form() const override { return liniaForm(); }
 
-    std::optional<Message> build(int build, std::span<const float> values,
-                                 const LocaleFacts &locale, PlotSurface &surface) override;
+    std::optional<Message> plot(int buttonIndex, std::span<const float> values,
+                                const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
     float m_k = 0.0f;

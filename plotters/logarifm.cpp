@@ -12,19 +12,22 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0, Charset::Cyrillic},
-    {"Label2", ControlKind::Label, "Задайте основание логарифма  а, принадлежащее промежуткам (0 ; 1) и от 1 до плюс бесконечности  ", 7440, 120, 2895, 1575, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, " a =", 7920, 2040, 615, 495, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8640, 2040, 1095, 495, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Строить", 8160, 2880, 1815, 855, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::ReturnButton, "Вернуться", 8160, 4080, 1815, 855, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
+    {"Label2", ControlKind::Label, "Задайте основание логарифма  а, принадлежащее промежуткам (0 ; 1) и от 1 до плюс бесконечности  ", 7440, 120, 2895, 1575, 0},
+    {"Label1", ControlKind::Label, " a =", 7920, 2040, 615, 495, 0},
+    {"Text1", ControlKind::Entry, "", 8640, 2040, 1095, 495, 0},
+    {"Command1", ControlKind::BuildButton, "Строить", 8160, 2880, 1815, 855, 0},
+    {"Command2", ControlKind::ReturnButton, "Вернуться", 8160, 4080, 1815, 855, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "a"}};
+constexpr EntryField kFields[] = {{"Text1", "a", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Command1", "Command2", "Text1"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = логарифм x по основанию a"};
 
 } // namespace
 
@@ -38,12 +41,13 @@ const PlotterForm &logarifmForm()
                                       NumberRule::ParseVal,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
-std::optional<Message> LogarifmRules::build(int, std::span<const float> values, const LocaleFacts &,
-                                            PlotSurface &surface)
+std::optional<Message> LogarifmRules::plot(int, std::span<const float> values, const LocaleFacts &,
+                                           PlotSurface &surface)
 {
     m_a = values[0];
     // Admitted: a > 0 and a not exactly 1, comparing the stored single-precision base, so that

@@ -17,8 +17,8 @@ class LogarifmRules final : public PlotterRules
 public:
     const PlotterForm &form() const override { return logarifmForm(); }
 
-    std::optional<Message> build(int build, std::span<const float> values,
-                                 const LocaleFacts &locale, PlotSurface &surface) override;
+    std::optional<Message> plot(int buttonIndex, std::span<const float> values,
+                                const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
     float m_a = 0.0f;

@@ -4,6 +4,8 @@
 // twips, the number rule of its entry fields and its focus order. The shell builds the real window
 // from this and nothing else, so the form can be read and tested without a window system.
 
+#include "surface/plot_surface.h"
+
 #include <span>
 #include <string_view>
 
@@ -11,9 +13,6 @@ namespace zorvel
 {
 
 enum class ControlKind { Surface, Label, Entry, BuildButton, ReturnButton };
-
-// The character set of a control's font: Cyrillic everywhere but one label of the linear window.
-enum class Charset { Western = 0, Cyrillic = 204 };
 
 // Numbered system colours of the window system, following the user's scheme.
 enum class SystemColour { ActiveTitleText = 9, SelectedText = 14, ButtonText = 18 };
@@ -28,16 +27,16 @@ struct ControlForm {
     int topTwips;
     int widthTwips;
     int heightTwips;
-    // For a build button: which of the window's builds it runs (0 for the only one; 0, 1, 2 for
-    // sine, cosine, tangent).
-    int build = 0;
-    Charset charset = Charset::Cyrillic;
+    // For a build button: its buttonIndex, the function it plots (0 for the only one; 0, 1, 2
+    // for sine, cosine, tangent).
+    int buttonIndex = 0;
 };
 
-// One entry field and the coefficient it holds, in the order the build reads them.
+// One entry field and the coefficient it holds, in the order the press reads them.
 struct EntryField {
     std::string_view textBox;     // "Text1"
     std::string_view coefficient; // "b", as the label beside the box names it
+    std::string_view label;       // "Label1", the label that names the box
 };
 
 struct PlotterForm {
@@ -50,10 +49,9 @@ struct PlotterForm {
     std::span<const EntryField> fields;
     std::span<const ControlForm> controls;
     std::span<const std::string_view> focusOrder; // control names, in tab order
+    // The function each build button plots, in words a screen reader reads well, by buttonIndex.
+    std::span<const std::string_view> formulas;
 };
-
-// 15 twips make one pixel at 96 dots per inch.
-inline constexpr int kTwipsPerPixel = 15;
 
 constexpr int pixelsOf(int twips)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-// What every plotter window's rules look like to the shell and to zorvel-render: the window's
-// fields live in the rules object, one per window, and a build turns the values read from the
-// entry fields into operations on a surface and at most one message.
+// What every plotter window's rules look like to the press: the window's fields live in the rules
+// object, one per window, and plot() turns the values read from the entry fields into operations
+// on a surface and at most one message.
 
 #include "numbers/locale_facts.h"
 #include "numbers/messages.h"
@@ -22,11 +22,12 @@ public:
 
     virtual const PlotterForm &form() const = 0;
 
-    // One build. `values` holds one single-precision value per entry field of the form, in the
-    // form's field order, already read by the form's number rule. `build` is the build button's
-    // index (ControlForm::build). The returned message is the build's last step.
-    virtual std::optional<Message> build(int build, std::span<const float> values,
-                                         const LocaleFacts &locale, PlotSurface &surface) = 0;
+    // The rules' step of one press. `values` holds one single-precision value per entry field of
+    // the form, in the form's field order, already read by the form's number rule. `buttonIndex`
+    // is that of the build button pressed (ControlForm::buttonIndex). The returned message is the
+    // press's last step.
+    virtual std::optional<Message> plot(int buttonIndex, std::span<const float> values,
+                                        const LocaleFacts &locale, PlotSurface &surface) = 0;
 };
 
 } // namespace zorvel

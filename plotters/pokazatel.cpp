@@ -12,19 +12,22 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, "Введите число  а , принадлежащее промежуткам  (0 ; 1) ,       (1 ; 80]", 7560, 360, 2775, 1215, 0, Charset::Cyrillic},
-    {"Label2", ControlKind::Label, "a =", 7680, 2160, 615, 495, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8400, 2160, 1335, 495, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Строить", 7920, 3120, 1815, 855, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::ReturnButton, "Вернуться", 7920, 4320, 1815, 855, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
+    {"Label1", ControlKind::Label, "Введите число  а , принадлежащее промежуткам  (0 ; 1) ,       (1 ; 80]", 7560, 360, 2775, 1215, 0},
+    {"Label2", ControlKind::Label, "a =", 7680, 2160, 615, 495, 0},
+    {"Text1", ControlKind::Entry, "", 8400, 2160, 1335, 495, 0},
+    {"Command1", ControlKind::BuildButton, "Строить", 7920, 3120, 1815, 855, 0},
+    {"Command2", ControlKind::ReturnButton, "Вернуться", 7920, 4320, 1815, 855, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "a"}};
+constexpr EntryField kFields[] = {{"Text1", "a", "Label2"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = a в степени x"};
 
 } // namespace
 
@@ -38,12 +41,13 @@ const PlotterForm &pokazatelForm()
                                       NumberRule::ParseVal,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
-std::optional<Message> PokazatelRules::build(int, std::span<const float> values,
-                                             const LocaleFacts &locale, PlotSurface &surface)
+std::optional<Message> PokazatelRules::plot(int, std::span<const float> values,
+                                            const LocaleFacts &locale, PlotSurface &surface)
 {
     m_a = values[0];
     const double a = m_a;

@@ -17,8 +17,8 @@ class PokazatelRules final : public PlotterRules
 public:
     const PlotterForm &form() const override { return pokazatelForm(); }
 
-    std::optional<Message> build(int build, std::span<const float> values,
-                                 const LocaleFacts &locale, PlotSurface &surface) override;
+    std::optional<Message> plot(int buttonIndex, std::span<const float> values,
+                                const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
     // A base outside (0, 1) and (1, 80] clears the surface and ends with the range message.

@@ -1,36 +1,62 @@
 #pragma once
 
-// One press of a build button, from the typed texts to the picture and the message: every entry
-// field is read by the window's number rule before anything is cleared or drawn. A box that the
-// locale-aware rule cannot read ends the press with a message naming its coefficient, and the
-// surface is left as it was.
+// One press of a build button, from the typed texts to the picture and a report of everything a
+// front end shows: every entry field is read by the window's number rule before anything is
+// cleared or drawn. A box that the locale-aware rule cannot read ends the press with a message
+// naming its coefficient, and the surface is left as it was.
 
 #include "numbers/locale_facts.h"
 #include "numbers/messages.h"
 #include "plotters/plotter_rules.h"
-#include "surface/message_sink.h"
 #include "surface/plot_surface.h"
 
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zorvel
 {
 
-struct PressResult {
+// A coordinate window as Scale received it: x1 left, y1 top, x2 right, y2 bottom.
+struct CoordinateWindow {
+    float x1;
+    float y1;
+    float x2;
+    float y2;
+
+    bool operator==(const CoordinateWindow &) const = default;
+};
+
+struct PressReport {
+    // The message the press ended with, and its exact text for the message box (empty if none).
     std::optional<Message> message;
+    std::string messageText;
     // The index (into the form's fields) of the box that could not be read, if that ended the
-    // press; the shell puts the keyboard focus there.
+    // press; a front end puts the keyboard focus there.
     std::optional<int> unreadField;
+    // The values read, in the form's field order: all of them unless a box could not be read.
+    std::vector<float> values;
+    // Whether the press cleared the surface, the press's last coordinate window, and the curve
+    // points set since its last clearing (all the press set, if it did not clear).
+    bool cleared = false;
+    std::optional<CoordinateWindow> window;
+    long points = 0;
+    // When the press cleared the surface: what the picture now shows, in words for a screen
+    // reader. A press that does not clear leaves the picture, and its words, as they were.
+    std::optional<std::string> pictureWords;
 };
 
 // `texts` holds the text of each entry field, in the form's field order; a missing one is empty.
-PressResult press(PlotterRules &rules, int build, std::span<const std::string> texts,
+PressReport press(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
                   const LocaleFacts &locale, PlotSurface &surface);
 
-// The press, then its message, if any, handed to the sink as its exact text.
-PressResult pressAndTell(PlotterRules &rules, int build, std::span<const std::string> texts,
-                         const LocaleFacts &locale, PlotSurface &surface, MessageSink &sink);
+// The words of a surface that shows nothing yet.
+inline constexpr std::string_view kEmptyPictureWords = "Поле графика пусто.";
+
+// The sentence a screen reader reads after a press: the words of the picture now shown (the last
+// pictureWords reported, or kEmptyPictureWords) and the message the press ended with, if any.
+std::string pressDescription(std::string_view pictureWords, const PressReport &report);
 
 } // namespace zorvel

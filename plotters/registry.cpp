@@ -8,56 +8,66 @@
 #include "plotters/stepen.h"
 #include "plotters/trigonometr.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace zorvel
 {
+namespace
+{
+
+struct WindowEntry {
+    WindowId id;
+    const PlotterForm &(*form)();
+    std::unique_ptr<PlotterRules> (*makeRules)();
+};
+
+template <typename Rules> std::unique_ptr<PlotterRules> make()
+{
+    return std::make_unique<Rules>();
+}
+
+// In the order of WindowId.
+constexpr WindowEntry kWindows[] = {
+    {WindowId::Constanta, constantaForm, make<ConstantaRules>},
+    {WindowId::Linia, liniaForm, make<LiniaRules>},
+    {WindowId::Stepen, stepenForm, make<StepenRules>},
+    {WindowId::Kvadrat, kvadratForm, make<KvadratRules>},
+    {WindowId::Pokazatel, pokazatelForm, make<PokazatelRules>},
+    {WindowId::Logarifm, logarifmForm, make<LogarifmRules>},
+    {WindowId::Trigonometr, trigonometrForm, make<TrigonometrRules>},
+};
+
+static_assert(std::size(kWindows) == kAllWindows.size());
+
+const WindowEntry &entryOf(WindowId id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= std::size(kWindows) || kWindows[index].id != id) {
+        // Not an assert: a release build must not go on with another window's rules either.
+        std::fprintf(stderr, "zorvel: no plotter window with id %zu\n", index);
+        std::abort();
+    }
+    return kWindows[index];
+}
+
+} // namespace
 
 const PlotterForm &formOf(WindowId id)
 {
-    switch (id) {
-    case WindowId::Constanta:
-        return constantaForm();
-    case WindowId::Linia:
-        return liniaForm();
-    case WindowId::Stepen:
-        return stepenForm();
-    case WindowId::Kvadrat:
-        return kvadratForm();
-    case WindowId::Pokazatel:
-        return pokazatelForm();
-    case WindowId::Logarifm:
-        return logarifmForm();
-    case WindowId::Trigonometr:
-        return trigonometrForm();
-    }
-    return constantaForm();
+    return entryOf(id).form();
 }
 
 std::unique_ptr<PlotterRules> makeRules(WindowId id)
 {
-    switch (id) {
-    case WindowId::Constanta:
-        return std::make_unique<ConstantaRules>();
-    case WindowId::Linia:
-        return std::make_unique<LiniaRules>();
-    case WindowId::Stepen:
-        return std::make_unique<StepenRules>();
-    case WindowId::Kvadrat:
-        return std::make_unique<KvadratRules>();
-    case WindowId::Pokazatel:
-        return std::make_unique<PokazatelRules>();
-    case WindowId::Logarifm:
-        return std::make_unique<LogarifmRules>();
-    case WindowId::Trigonometr:
-        return std::make_unique<TrigonometrRules>();
-    }
-    return nullptr;
+    return entryOf(id).makeRules();
 }
 
 std::optional<WindowId> windowNamed(std::string_view className)
 {
-    for (WindowId id : kAllWindows) {
-        if (formOf(id).className == className) {
-            return id;
+    for (const WindowEntry &entry : kWindows) {
+        if (entry.form().className == className) {
+            return entry.id;
         }
     }
     return std::nullopt;

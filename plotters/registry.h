@@ -1,7 +1,8 @@
 #pragma once
 
 // The seven plotter windows by name: their forms and a fresh set of rules (with fields of their
-// own) for each window instance.
+// own) for each window instance, from one table. An id outside the table is a programmer's
+// error: it aborts, and never stands for some other window.
 
 #include "plotters/plotter_rules.h"
 

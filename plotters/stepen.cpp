@@ -12,18 +12,21 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, "n  =", 8160, 1920, 495, 255, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8760, 1920, 1095, 375, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Строить", 8160, 3000, 1695, 735, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::ReturnButton, "Вернуться", 8160, 4080, 1695, 735, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0},
+    {"Label1", ControlKind::Label, "n  =", 8160, 1920, 495, 255, 0},
+    {"Text1", ControlKind::Entry, "", 8760, 1920, 1095, 375, 0},
+    {"Command1", ControlKind::BuildButton, "Строить", 8160, 3000, 1695, 735, 0},
+    {"Command2", ControlKind::ReturnButton, "Вернуться", 8160, 4080, 1695, 735, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "n"}};
+constexpr EntryField kFields[] = {{"Text1", "n", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = x в степени n"};
 
 // x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
 // left of the axis and 0.2 right of it, with their labels on the right.
@@ -42,12 +45,13 @@ const PlotterForm &stepenForm()
                                       NumberRule::ParseSingle,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
-std::optional<Message> StepenRules::build(int, std::span<const float> values, const LocaleFacts &,
-                                          PlotSurface &surface)
+std::optional<Message> StepenRules::plot(int, std::span<const float> values, const LocaleFacts &,
+                                         PlotSurface &surface)
 {
     m_n = values[0];
 

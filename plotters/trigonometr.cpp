@@ -13,21 +13,24 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, " k =", 7800, 960, 735, 495, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8640, 960, 1335, 495, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Y = SIN (K*X)", 8040, 2160, 1935, 855, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::BuildButton, "Y = COS (K*X)", 8040, 3360, 1935, 855, 1, Charset::Cyrillic},
-    {"Command3", ControlKind::BuildButton, "Y = Tg (K*X)", 8040, 4560, 1935, 855, 2, Charset::Cyrillic},
-    {"Command4", ControlKind::ReturnButton, "Вернуться", 8040, 5760, 1935, 855, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
+    {"Label1", ControlKind::Label, " k =", 7800, 960, 735, 495, 0},
+    {"Text1", ControlKind::Entry, "", 8640, 960, 1335, 495, 0},
+    {"Command1", ControlKind::BuildButton, "Y = SIN (K*X)", 8040, 2160, 1935, 855, 0},
+    {"Command2", ControlKind::BuildButton, "Y = COS (K*X)", 8040, 3360, 1935, 855, 1},
+    {"Command3", ControlKind::BuildButton, "Y = Tg (K*X)", 8040, 4560, 1935, 855, 2},
+    {"Command4", ControlKind::ReturnButton, "Вернуться", 8040, 5760, 1935, 855, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "k"}};
+constexpr EntryField kFields[] = {{"Text1", "k", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1",    "Command1",
                                             "Command2", "Command3", "Command4"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
 
 } // namespace
 
@@ -41,14 +44,15 @@ const PlotterForm &trigonometrForm()
                                       NumberRule::ParseVal,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
-std::optional<Message> TrigonometrRules::build(int build, std::span<const float> values,
-                                               const LocaleFacts &locale, PlotSurface &surface)
+std::optional<Message> TrigonometrRules::plot(int buttonIndex, std::span<const float> values,
+                                              const LocaleFacts &locale, PlotSurface &surface)
 {
-    // The function of each button, by its build index: Command1 sine, Command2 cosine,
+    // The function of each button, by its button index: Command1 sine, Command2 cosine,
     // Command3 tangent.
     using Function = double (*)(double);
     constexpr Function kFunctions[] = {
@@ -56,8 +60,8 @@ std::optional<Message> TrigonometrRules::build(int build, std::span<const float>
         [](double u) { return std::cos(u); },
         [](double u) { return std::tan(u); },
     };
-    assert(build >= 0 && build < 3);
-    const Function function = kFunctions[build];
+    assert(buttonIndex >= 0 && buttonIndex < 3);
+    const Function function = kFunctions[buttonIndex];
 
     // Every press reads the box again; k is not bounded and nothing is refused.
     m_k = values[0];

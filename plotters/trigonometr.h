@@ -17,8 +17,8 @@ class TrigonometrRules final : public PlotterRules
 public:
     const PlotterForm &form() const override { return trigonometrForm(); }
 
-    std::optional<Message> build(int build, std::span<const float> values,
-                                 const LocaleFacts &locale, PlotSurface &surface) override;
+    std::optional<Message> plot(int buttonIndex, std::span<const float> values,
+                                const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
     // The marks of each axis, run on the window's single-precision counter, with their labels

@@ -42,72 +42,33 @@ void tickMark(PlotSurface &surface, MarkShape shape, float at, std::string_view 
 void tickRun(PlotSurface &surface, std::int16_t &tick, std::int16_t from, std::int16_t to, int step,
              MarkShape shape);
 
-// One point of a curve, in single precision as the surface receives it.
-struct CurvePoint {
-    float x;
-    float y;
-};
-
-// A surface that takes the points of a curve run a batch at a time, so that a run of a hundred
-// thousand points is not a hundred thousand calls. PSetRun(points, colour) is exactly PSet of
-// each point in order: the picture, and the current point after it, are the same.
-class PointRunSurface
+// A curve run: x <- from in double precision; while x <= to: y <- ordinate(x) in double, then
+// PSet (x, y) in red with both coordinates rounded to single precision; x <- x + step, added in
+// double precision. Whether the end is plotted follows from the accumulation alone. A point whose
+// coordinates are not finite in single precision is left out (it has no place on any surface).
+// The surface gets the points in batches (PSetRun). Returns the number of points set.
+template <typename Ordinate>
+long curveRun(PlotSurface &surface, double from, double to, double step, Ordinate &&ordinate)
 {
-public:
-    virtual void PSetRun(std::span<const CurvePoint> points, ColourValue colour) = 0;
-
-protected:
-    ~PointRunSurface() = default;
-};
-
-namespace detail
-{
-
-// The points of a curve run, each handed to `point` (x, y) in single precision.
-template <typename Ordinate, typename Point>
-long curvePoints(double from, double to, double step, Ordinate &ordinate, Point &&point)
-{
+    constexpr std::size_t kBatch = 512;
+    CurvePoint batch[kBatch];
+    std::size_t count = 0;
     long points = 0;
     for (double x = from; x <= to; x += step) {
         const double y = ordinate(x);
         const float xSingle = static_cast<float>(x);
         const float ySingle = static_cast<float>(y);
         if (std::isfinite(xSingle) && std::isfinite(ySingle)) {
-            point(xSingle, ySingle);
+            batch[count++] = {xSingle, ySingle};
             ++points;
+            if (count == kBatch) {
+                surface.PSetRun(batch, kRed);
+                count = 0;
+            }
         }
     }
-    return points;
-}
-
-} // namespace detail
-
-// A curve run: x <- from in double precision; while x <= to: y <- ordinate(x) in double, then
-// PSet (x, y) in red with both coordinates rounded to single precision; x <- x + step, added in
-// double precision. Whether the end is plotted follows from the accumulation alone. A point whose
-// coordinates are not finite in single precision is left out (it has no place on any surface).
-// A surface that is also a PointRunSurface gets the same points in batches. Returns the number
-// of points set.
-template <typename Ordinate>
-long curveRun(PlotSurface &surface, double from, double to, double step, Ordinate &&ordinate)
-{
-    auto *runs = dynamic_cast<PointRunSurface *>(&surface);
-    if (runs == nullptr) {
-        return detail::curvePoints(from, to, step, ordinate,
-                                   [&surface](float x, float y) { surface.PSet(x, y, kRed); });
-    }
-    constexpr std::size_t kBatch = 512;
-    CurvePoint batch[kBatch];
-    std::size_t count = 0;
-    const long points = detail::curvePoints(from, to, step, ordinate, [&](float x, float y) {
-        batch[count++] = {x, y};
-        if (count == kBatch) {
-            runs->PSetRun(batch, kRed);
-            count = 0;
-        }
-    });
     if (count > 0) {
-        runs->PSetRun(std::span<const CurvePoint>(batch, count), kRed);
+        surface.PSetRun(std::span<const CurvePoint>(batch, count), kRed);
     }
     return points;
 }

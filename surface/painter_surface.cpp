@@ -1,5 +1,7 @@
 #include "surface/painter_surface.h"
 
+#include "surface/qt_text.h"
+
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QString>
@@ -12,8 +14,6 @@ namespace zorvel
 {
 namespace
 {
-
-constexpr int kTwipsPerPixel = 15;
 
 // Cohen-Sutherland clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
 // An end moved onto an edge takes the edge's coordinate exactly, so a horizontal or vertical
@@ -98,11 +98,9 @@ PainterSurface::PainterSurface(int widthPixels, int heightPixels, QColor back, Q
     : m_back(back), m_fore(fore), m_font(std::move(labelFont)), m_width(widthPixels),
       m_height(heightPixels), m_lineMargin(lineMargin),
       // Before the first Scale the coordinates are twips from the top-left corner.
-      m_x2(static_cast<float>(widthPixels * kTwipsPerPixel)),
-      m_y2(static_cast<float>(heightPixels * kTwipsPerPixel)),
-      m_xSpan(static_cast<double>(m_x2) - static_cast<double>(m_x1)),
-      m_ySpan(static_cast<double>(m_y2) - static_cast<double>(m_y1)), m_widthDouble(widthPixels),
-      m_heightDouble(heightPixels)
+      m_xSpan(static_cast<double>(static_cast<float>(widthPixels * kTwipsPerPixel))),
+      m_ySpan(static_cast<double>(static_cast<float>(heightPixels * kTwipsPerPixel))),
+      m_widthDouble(widthPixels), m_heightDouble(heightPixels)
 {
 }
 
@@ -126,10 +124,6 @@ void PainterSurface::Cls()
 
 void PainterSurface::Scale(float x1, float y1, float x2, float y2)
 {
-    m_x1 = x1;
-    m_y1 = y1;
-    m_x2 = x2;
-    m_y2 = y2;
     m_left = x1;
     m_top = y1;
     m_xSpan = static_cast<double>(x2) - static_cast<double>(x1);
@@ -194,7 +188,7 @@ void PainterSurface::Print(std::string_view text)
         return;
     }
     QPainter &p = painter();
-    const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString label = qtText(text);
     p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);
 }
 

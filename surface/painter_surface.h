@@ -12,7 +12,6 @@
 // another resolution (a PDF page, a printer, an image of several device pixels per pixel) scales
 // the whole picture with the painter's transform or the device pixel ratio.
 
-#include "surface/drawing.h"
 #include "surface/plot_surface.h"
 
 #include <QColor>
@@ -26,7 +25,7 @@
 namespace zorvel
 {
 
-class PainterSurface : public PlotSurface, public PointRunSurface
+class PainterSurface : public PlotSurface
 {
 public:
     ~PainterSurface() override = default;
@@ -105,13 +104,9 @@ private:
     int m_width;
     int m_height;
     double m_lineMargin;
-    // The coordinate window, held in single precision as the rule says.
-    float m_x1 = 0.0f;
-    float m_y1 = 0.0f;
-    float m_x2;
-    float m_y2;
-    // The same window as the mapping uses it, worked out once per Scale: the left and top edges
-    // and the spans x2 - x1 and y2 - y1 in double precision, and W and H.
+    // The coordinate window as the mapping uses it, worked out once per Scale from the
+    // single-precision corners: the left and top edges and the spans x2 - x1 and y2 - y1 in double
+    // precision, and W and H.
     double m_left = 0.0;
     double m_top = 0.0;
     double m_xSpan;

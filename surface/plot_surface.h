@@ -5,6 +5,7 @@
 // precision, exactly as the plotter hands them over; an implementation never sees a double.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace zorvel
@@ -15,6 +16,16 @@ using ColourValue = std::uint32_t;
 
 // The red of every curve, RGB (255, 0, 0).
 inline constexpr ColourValue kRed = 255;
+
+// 15 twips make one pixel at 96 dots per inch. Before its first Scale a surface is measured in
+// twips from its top-left corner.
+inline constexpr int kTwipsPerPixel = 15;
+
+// One point of a curve, in single precision as the surface receives it.
+struct CurvePoint {
+    float x;
+    float y;
+};
 
 class PlotSurface
 {
@@ -37,6 +48,16 @@ public:
     // Writes the label text (UTF-8) in the fore colour with its top-left corner at the current
     // point. The text is already formed: see label_text.h.
     virtual void Print(std::string_view text) = 0;
+
+    // The points of a curve run, a batch at a time, so that a run of a hundred thousand points
+    // need not be a hundred thousand calls: exactly PSet of each point in order (the picture, and
+    // the current point after it, are the same). A surface that can do better overrides it.
+    virtual void PSetRun(std::span<const CurvePoint> points, ColourValue colour)
+    {
+        for (const CurvePoint &point : points) {
+            PSet(point.x, point.y, colour);
+        }
+    }
 };
 
 } // namespace zorvel

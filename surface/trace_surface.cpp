@@ -5,13 +5,6 @@
 namespace zorvel
 {
 
-std::string traceNumber(float value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end.ptr);
-}
-
 void TraceSurface::number(float value)
 {
     char buffer[32];
@@ -72,7 +65,7 @@ void TraceSurface::Print(std::string_view text)
     quoted(text);
 }
 
-void TraceSurface::showMessage(std::string_view text)
+void TraceSurface::message(std::string_view text)
 {
     m_text += "Message";
     quoted(text);

@@ -2,10 +2,9 @@
 
 // A surface that draws nothing and records every operation as one trace line, in the order
 // carried out: "Cls", "Scale X1 Y1 X2 Y2", "Line X1 Y1 X2 Y2", "PSet X Y COLOUR", "Print "TEXT"",
-// and "Message "TEXT"" for what the press hands to the message box. Numbers are written in the
-// shortest form that reads back as the same single-precision value.
+// and "Message "TEXT"" for the message a press ends with. Numbers are written in the shortest form
+// that reads back as the same single-precision value.
 
-#include "surface/message_sink.h"
 #include "surface/plot_surface.h"
 
 #include <string>
@@ -13,7 +12,7 @@
 namespace zorvel
 {
 
-class TraceSurface : public PlotSurface, public MessageSink
+class TraceSurface final : public PlotSurface
 {
 public:
     void Cls() override;
@@ -21,7 +20,9 @@ public:
     void Line(float x1, float y1, float x2, float y2) override;
     void PSet(float x, float y, ColourValue colour) override;
     void Print(std::string_view text) override;
-    void showMessage(std::string_view text) override;
+
+    // The line of the message box's text, written after the press's operations.
+    void message(std::string_view text);
 
     // Every line so far, each ending in '\n'.
     const std::string &text() const { return m_text; }
@@ -32,8 +33,5 @@ private:
 
     std::string m_text;
 };
-
-// The shortest text that reads back as exactly `value` ("-0" for the negative zero).
-std::string traceNumber(float value);
 
 } // namespace zorvel

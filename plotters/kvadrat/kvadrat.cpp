@@ -15,23 +15,27 @@ namespace
 
 // clang-format off
 constexpr ControlForm kControls[] = {
-    //  name        kind          caption  left top width height build charset
-    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0, Charset::Cyrillic},
-    {"Label1", ControlKind::Label, "a =", 7920, 840, 615, 375, 0, Charset::Cyrillic},
-    {"Text1", ControlKind::Entry, "", 8640, 720, 855, 495, 0, Charset::Cyrillic},
-    {"Label2", ControlKind::Label, "b = ", 7920, 1560, 615, 375, 0, Charset::Cyrillic},
-    {"Text2", ControlKind::Entry, "", 8640, 1440, 855, 495, 0, Charset::Cyrillic},
-    {"Label3", ControlKind::Label, "c =", 7920, 2280, 615, 375, 0, Charset::Cyrillic},
-    {"Text3", ControlKind::Entry, "", 8640, 2160, 855, 495, 0, Charset::Cyrillic},
-    {"Command1", ControlKind::BuildButton, "Строить", 7920, 3000, 1935, 855, 0, Charset::Cyrillic},
-    {"Command2", ControlKind::ReturnButton, "Вернуться", 7920, 4080, 1935, 855, 0, Charset::Cyrillic},
+    //  name        kind          caption  left top width height buttonIndex
+    {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0},
+    {"Label1", ControlKind::Label, "a =", 7920, 840, 615, 375, 0},
+    {"Text1", ControlKind::Entry, "", 8640, 720, 855, 495, 0},
+    {"Label2", ControlKind::Label, "b = ", 7920, 1560, 615, 375, 0},
+    {"Text2", ControlKind::Entry, "", 8640, 1440, 855, 495, 0},
+    {"Label3", ControlKind::Label, "c =", 7920, 2280, 615, 375, 0},
+    {"Text3", ControlKind::Entry, "", 8640, 2160, 855, 495, 0},
+    {"Command1", ControlKind::BuildButton, "Строить", 7920, 3000, 1935, 855, 0},
+    {"Command2", ControlKind::ReturnButton, "Вернуться", 7920, 4080, 1935, 855, 0},
 };
 // clang-format on
 
-constexpr EntryField kFields[] = {{"Text1", "a"}, {"Text2", "b"}, {"Text3", "c"}};
+constexpr EntryField kFields[] = {
+    {"Text1", "a", "Label1"}, {"Text2", "b", "Label2"}, {"Text3", "c", "Label3"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Command1", "Command2",
                                             "Text1",    "Text2",    "Text3"};
+
+// The function each build button plots, in words a screen reader reads well.
+constexpr std::string_view kFormulas[] = {"y = ax в квадрате + bx + c"};
 
 } // namespace
 
@@ -45,7 +49,8 @@ const PlotterForm &kvadratForm()
                                       NumberRule::ParseSingle,
                                       kFields,
                                       kControls,
-                                      kFocusOrder};
+                                      kFocusOrder,
+                                      kFormulas};
     return form;
 }
 
@@ -120,8 +125,8 @@ void KvadratRules::draw(const ColumnPart &column, const RowPart &row, PlotSurfac
              [a, b, c](double x) { return ((a * (x * x)) + (b * x)) + c; });
 }
 
-std::optional<Message> KvadratRules::build(int, std::span<const float> values, const LocaleFacts &,
-                                           PlotSurface &surface)
+std::optional<Message> KvadratRules::plot(int, std::span<const float> values, const LocaleFacts &,
+                                          PlotSurface &surface)
 {
     m_a = values[0];
     m_b = values[1];

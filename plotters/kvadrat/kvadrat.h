@@ -1,7 +1,7 @@
 #pragma once
 
 // The `Kvadrat` window: the quadratic function y = ax² + bx + c. Its form, and its rules with the
-// window's six fields: a build reads a, b, c, computes the vertex, carries out the first case row
+// window's six fields: a press reads a, b, c, computes the vertex, carries out the first case row
 // whose condition holds (case_chain.h) and ends with a picture, a message, or both; never with
 // neither.
 
@@ -25,8 +25,8 @@ class KvadratRules final : public PlotterRules
 public:
     const PlotterForm &form() const override { return kvadratForm(); }
 
-    std::optional<Message> build(int build, std::span<const float> values,
-                                 const LocaleFacts &locale, PlotSurface &surface) override;
+    std::optional<Message> plot(int buttonIndex, std::span<const float> values,
+                                const LocaleFacts &locale, PlotSurface &surface) override;
 
 private:
     // The drawing sequence of a drawing row, Cls to the curve, for either sign of a.

@@ -78,18 +78,18 @@ std::vector<std::string> linesOf(std::string_view input)
     return lines;
 }
 
-std::vector<int> buildButtonsOf(const PlotterForm &form)
+std::vector<int> buttonIndicesOf(const PlotterForm &form)
 {
-    std::vector<int> builds;
+    std::vector<int> buttonIndices;
     for (const ControlForm &control : form.controls) {
         if (control.kind == ControlKind::BuildButton) {
-            builds.push_back(control.build);
+            buttonIndices.push_back(control.buttonIndex);
         }
     }
-    return builds;
+    return buttonIndices;
 }
 
-void checkOutcome(const PressResult &result, const RecordingSurface &surface,
+void checkOutcome(const PressReport &result, const RecordingSurface &surface,
                   const std::vector<std::string> &texts, const LocaleFacts &locale,
                   std::string_view input)
 {
@@ -120,7 +120,9 @@ void checkOutcome(const PressResult &result, const RecordingSurface &surface,
     if (result.message) {
         check(result.message->id != MessageId::NotANumber,
               "every box is readable, yet the press says one is not", input);
-        check(!messageText(*result.message, locale).empty(), "a message without a text", input);
+        check(result.messageText == messageText(*result.message, locale) &&
+                  !result.messageText.empty(),
+              "a message without its text", input);
         return;
     }
     check(surface.drewPicture(), "the press ended with neither a picture nor a message", input);
@@ -137,14 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PlotterForm &form = formOf(kWindow);
     const std::vector<std::string> lines = linesOf(input);
 
-    const std::vector<int> buttons = buildButtonsOf(form);
+    const std::vector<int> buttons = buttonIndicesOf(form);
     check(!buttons.empty(), "a window without a build button", input);
-    int build = buttons.front();
+    int buttonIndex = buttons.front();
     std::size_t next = 0;
     if (buttons.size() > 1) {
         if (!lines.front().empty()) {
             const auto pick = static_cast<unsigned char>(lines.front().front());
-            build = buttons[pick % buttons.size()];
+            buttonIndex = buttons[pick % buttons.size()];
         }
         next = 1;
     }
@@ -156,13 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const LocaleFacts &locale : {commaLocale(), pointLocale()}) {
         const std::unique_ptr<PlotterRules> rules = makeRules(kWindow);
         RecordingSurface first(limitsOf(kWindow), input);
-        const PressResult once = press(*rules, build, texts, locale, first);
+        const PressReport once = press(*rules, buttonIndex, texts, locale, first);
         checkOutcome(once, first, texts, locale, input);
 
         // The window keeps its fields between presses, but no press reads what an earlier one
         // left: the same texts give the same operations and the same message again.
         RecordingSurface second(limitsOf(kWindow), input);
-        const PressResult again = press(*rules, build, texts, locale, second);
+        const PressReport again = press(*rules, buttonIndex, texts, locale, second);
         check(again.message == once.message && again.unreadField == once.unreadField &&
                   second.operations() == first.operations() && second.digest() == first.digest(),
               "the same texts pressed again on the same window did something else", input);

@@ -18,6 +18,7 @@ RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace
     int inPipe[2];
     int outPipe[2];
     int errPipe[2];
+    // Close-on-exec, so that a process spawned meanwhile by another thread holds no end of them.
     if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 ||
         pipe2(errPipe, O_CLOEXEC) != 0) {
         return run;

@@ -17,7 +17,9 @@
 #include "numbers/messages.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
+#include "surface/forwarding_surface.h"
 #include "surface/image_surface.h"
+#include "surface/qt_text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,11 +46,6 @@ namespace
 
 constexpr int kActions = 1000;
 constexpr std::uint32_t kDefaultSeed = 20240606;
-
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The main-menu button that opens each window.
 const char *menuButtonOf(WindowId id)
@@ -84,39 +81,40 @@ std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind
 }
 
 // Passes every operation on to an image surface and remembers whether the press cleared it.
-class ClearWatch final : public PlotSurface
+class ClearWatch final : public ForwardingSurface
 {
 public:
-    explicit ClearWatch(PlotSurface &inner) : m_inner(inner) {}
+    using ForwardingSurface::ForwardingSurface;
 
     void Cls() override
     {
         m_cleared = true;
-        m_inner.Cls();
+        ForwardingSurface::Cls();
     }
-
-    void Scale(float x1, float y1, float x2, float y2) override { m_inner.Scale(x1, y1, x2, y2); }
 
     void Line(float x1, float y1, float x2, float y2) override
     {
         m_drew = true;
-        m_inner.Line(x1, y1, x2, y2);
+        ForwardingSurface::Line(x1, y1, x2, y2);
     }
 
     void PSet(float x, float y, ColourValue colour) override
     {
         m_drew = true;
-        m_inner.PSet(x, y, colour);
+        ForwardingSurface::PSet(x, y, colour);
     }
 
-    void Print(std::string_view text) override { m_inner.Print(text); }
+    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override
+    {
+        m_drew = m_drew || !points.empty();
+        ForwardingSurface::PSetRun(points, colour);
+    }
 
     bool cleared() const { return m_cleared; }
 
     bool drew() const { return m_drew; }
 
 private:
-    PlotSurface &m_inner;
     bool m_cleared = false;
     bool m_drew = false;
 };
@@ -131,20 +129,21 @@ ImageSurface freshSurface(const PlotterForm &form, int scale)
 
 // What the core does with these texts, on a fresh window's rules and a blank surface.
 struct Reference {
-    PressResult result;
+    PressReport result;
     bool cleared = false;
     bool drew = false;
     QImage image;
 };
 
-Reference referencePress(WindowId id, int build, const std::vector<std::string> &texts, int scale)
+Reference referencePress(WindowId id, int buttonIndex, const std::vector<std::string> &texts,
+                         int scale)
 {
     const PlotterForm &form = formOf(id);
     ImageSurface image = freshSurface(form, scale);
     ClearWatch watch(image);
     const std::unique_ptr<PlotterRules> rules = makeRules(id);
     Reference reference;
-    reference.result = press(*rules, build, texts, systemLocaleFacts(), watch);
+    reference.result = press(*rules, buttonIndex, texts, systemLocaleFacts(), watch);
     reference.cleared = watch.cleared();
     reference.drew = watch.drew();
     reference.image = image.image();
@@ -646,7 +645,7 @@ private:
             typed.push_back(w->findChild<QLineEdit *>(qtText(field.textBox))->text().toStdString());
         }
         ImageSurface &surface = w->surfaceWidget().surface();
-        const Reference reference = referencePress(id, button.build, typed, surface.scale());
+        const Reference reference = referencePress(id, button.buttonIndex, typed, surface.scale());
         const std::size_t messagesBefore = m_answerer->seen().size();
 
         QTest::mouseClick(w->findChild<QPushButton *>(qtText(button.name)), Qt::LeftButton);

@@ -1,24 +1,21 @@
 #include "tests/support/press_runner.h"
 
-#include "plotters/press.h"
-#include "surface/trace_surface.h"
+#include "plotters/press_trace.h"
 
 namespace zorvel::test
 {
 
 PressTrace pressAgain(PlotterRules &rules, const std::vector<std::string> &texts,
-                      const LocaleFacts &locale, int build)
+                      const LocaleFacts &locale, int buttonIndex)
 {
-    TraceSurface trace;
-    pressAndTell(rules, build, texts, locale, trace, trace);
-    return pressTraceOf(trace.text());
+    return pressTraceOf(pressTrace(rules, buttonIndex, texts, locale));
 }
 
 PressTrace pressOnce(WindowId window, const std::vector<std::string> &texts,
-                     const LocaleFacts &locale, int build)
+                     const LocaleFacts &locale, int buttonIndex)
 {
     const std::unique_ptr<PlotterRules> rules = makeRules(window);
-    return pressAgain(*rules, texts, locale, build);
+    return pressAgain(*rules, texts, locale, buttonIndex);
 }
 
 } // namespace zorvel::test

@@ -111,17 +111,6 @@ int PressTrace::count(std::string_view kind) const
     return n;
 }
 
-int PressTrace::lastCls() const
-{
-    int index = -1;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i].kind == "Cls") {
-            index = static_cast<int>(i);
-        }
-    }
-    return index;
-}
-
 PressTrace pressTraceOf(std::string_view trace)
 {
     return {readTrace(trace)};

@@ -32,8 +32,6 @@ struct PressTrace {
     std::vector<const Op *> lines() const && = delete;
     const Op *scale() const && = delete;
     int count(std::string_view kind) const;
-    // The index of the last Cls, or -1.
-    int lastCls() const;
 };
 
 PressTrace pressTraceOf(std::string_view trace);

@@ -1,8 +1,10 @@
 #include "surface/drawing.h"
+#include "surface/forwarding_surface.h"
 #include "surface/trace_surface.h"
 #include "tests/support/param_name.h"
 #include "tests/support/trace_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -106,33 +108,42 @@ TEST(CurveRuns, PointsNotFiniteInSingleAreLeftOut)
     EXPECT_EQ(trace.text(), "PSet 0 2 255\n");
 }
 
-// A trace surface that also takes the points of a run in batches, as the image surface does.
-class BatchedTraceSurface final : public TraceSurface, public PointRunSurface
+// Notes the size of every batch of points that reaches the surface it passes them on to.
+class BatchSizes final : public ForwardingSurface
 {
 public:
+    using ForwardingSurface::ForwardingSurface;
+
     void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override
     {
-        ++batches;
-        for (const CurvePoint &point : points) {
-            PSet(point.x, point.y, colour);
-        }
+        sizes.push_back(points.size());
+        ForwardingSurface::PSetRun(points, colour);
     }
 
-    int batches = 0;
+    std::vector<std::size_t> sizes;
 };
 
-// A surface that takes batches gets exactly the points, in the order and colour, that PSet one by
-// one would have set: the long run spans many batches, the short one leaves points out.
+// A run reaches the surface in full batches and one last short one, holding exactly the points,
+// in order and colour, that PSet one by one sets: 26001 points are 50 batches of 512 and one of
+// 401; the run with gaps leaves its two points out of its only batch.
 TEST(CurveRuns, BatchesHoldTheSamePointsInOrder)
 {
-    const auto line = [](double x) { return 2 * x + 1; };
-    const auto gaps = [](double x) { return x < 0 ? std::sqrt(x) : (x > 0 ? 1e39 : 2.0); };
-    TraceSurface single;
-    BatchedTraceSurface batched;
-    EXPECT_EQ(curveRun(batched, -13, 13, 0.001, line), curveRun(single, -13, 13, 0.001, line));
-    EXPECT_EQ(curveRun(batched, -1, 1, 1, gaps), curveRun(single, -1, 1, 1, gaps));
-    EXPECT_EQ(batched.text(), single.text());
-    EXPECT_GT(batched.batches, 2);
+    TraceSurface trace;
+    BatchSizes batches(trace);
+    EXPECT_EQ(curveRun(batches, -13, 13, 0.001, [](double x) { return 2 * x + 1; }), 26001);
+    ASSERT_EQ(batches.sizes.size(), 51u);
+    EXPECT_EQ(batches.sizes.front(), 512u);
+    EXPECT_EQ(batches.sizes.back(), 401u);
+    EXPECT_EQ(std::count(trace.text().begin(), trace.text().end(), '\n'), 26001);
+    EXPECT_TRUE(trace.text().starts_with("PSet -13 -25 255\nPSet -12.999 -24.998 255\n"));
+    EXPECT_TRUE(trace.text().ends_with("PSet 13 27 255\n"));
+
+    TraceSurface gapsTrace;
+    BatchSizes gapsBatches(gapsTrace);
+    curveRun(gapsBatches, -1, 1, 1,
+             [](double x) { return x < 0 ? std::sqrt(x) : (x > 0 ? 1e39 : 2.0); });
+    EXPECT_EQ(gapsBatches.sizes, std::vector<std::size_t>{1});
+    EXPECT_EQ(gapsTrace.text(), "PSet 0 2 255\n");
 }
 
 } // namespace

@@ -156,7 +156,7 @@ private slots:
         PlotterWindow &window = plotterWindow(WindowId::Constanta);
         window.open();
         field(window, "Text1")->setText(QStringLiteral("5"));
-        window.build(0);
+        window.press(0);
         const int red = countPixels(window, kRedPixel);
         QVERIFY(red > 400);
         QTest::mouseClick(button(begin(), "Command1"), Qt::LeftButton);
@@ -185,7 +185,7 @@ private slots:
         PlotterWindow &window = plotterWindow(WindowId::Constanta);
         window.open();
         field(window, "Text1")->setText(QStringLiteral("3"));
-        window.build(0);
+        window.press(0);
         QPointer<PlotterWindow> old(&window);
         QVERIFY(window.close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,9 +206,9 @@ private slots:
         power.open();
         field(constant, "Text1")->setText(QStringLiteral("1"));
         field(power, "Text1")->setText(QStringLiteral("2"));
-        constant.build(0);
+        constant.press(0);
         const int red = countPixels(constant, kRedPixel);
-        power.build(0);
+        power.press(0);
         QCOMPARE(countPixels(constant, kRedPixel), red);
         QCOMPARE(field(constant, "Text1")->text(), QStringLiteral("1"));
         QVERIFY(begin().isVisible());
@@ -293,7 +293,7 @@ private slots:
         PlotterWindow &window = plotterWindow(WindowId::Constanta);
         window.open();
         field(window, "Text1")->setText(QStringLiteral("39"));
-        window.build(0);
+        window.press(0);
         const ImageSurface &surface = window.surfaceWidget().surface();
         for (int x = 0; x < surface.widthPixels(); x += 40) {
             if (x != 234) {
@@ -332,7 +332,7 @@ private slots:
         QLineEdit *bad = w.findChild<QLineEdit *>(box);
         bad->setText(QStringLiteral("1.5"));
         MessageWatcher watcher;
-        w.build(0);
+        w.press(0);
         QCOMPARE(watcher.seen().size(), std::size_t(1));
         QCOMPARE(watcher.seen().front().text, message);
         QCOMPARE(w.surfaceWidget().surface().image(), before);

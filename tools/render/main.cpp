@@ -3,9 +3,10 @@
 
 #include "app/system_locale.h"
 #include "plotters/press.h"
+#include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/image_surface.h"
-#include "surface/trace_surface.h"
+#include "surface/qt_text.h"
 #include "tools/render/output_file.h"
 #include "tools/render/render_options.h"
 
@@ -27,65 +28,14 @@ namespace zorvel
 namespace
 {
 
-// Hands every operation to both surfaces, so that the trace and the picture are one press.
-class TeeSurface final : public PlotSurface
-{
-public:
-    TeeSurface(PlotSurface &first, PlotSurface *second) : m_first(first), m_second(second) {}
-
-    void Cls() override
-    {
-        m_first.Cls();
-        if (m_second) {
-            m_second->Cls();
-        }
-    }
-
-    void Scale(float x1, float y1, float x2, float y2) override
-    {
-        m_first.Scale(x1, y1, x2, y2);
-        if (m_second) {
-            m_second->Scale(x1, y1, x2, y2);
-        }
-    }
-
-    void Line(float x1, float y1, float x2, float y2) override
-    {
-        m_first.Line(x1, y1, x2, y2);
-        if (m_second) {
-            m_second->Line(x1, y1, x2, y2);
-        }
-    }
-
-    void PSet(float x, float y, ColourValue colour) override
-    {
-        m_first.PSet(x, y, colour);
-        if (m_second) {
-            m_second->PSet(x, y, colour);
-        }
-    }
-
-    void Print(std::string_view text) override
-    {
-        m_first.Print(text);
-        if (m_second) {
-            m_second->Print(text);
-        }
-    }
-
-private:
-    PlotSurface &m_first;
-    PlotSurface *m_second;
-};
-
-// The build index of a build button of the form, if `button` names one.
-std::optional<int> buildOf(const PlotterForm &form, std::string_view button)
+// The buttonIndex of a build button of the form, if `button` names one.
+std::optional<int> buttonIndexOf(const PlotterForm &form, std::string_view button)
 {
     const ControlForm *control = findControl(form, button);
     if (control == nullptr || control->kind != ControlKind::BuildButton) {
         return std::nullopt;
     }
-    return control->build;
+    return control->buttonIndex;
 }
 
 int fail(const std::string &line)
@@ -145,10 +95,9 @@ int run(int argc, char **argv)
     if (!window) {
         return fail("zorvel-render: unknown window " + options.window);
     }
-    std::unique_ptr<PlotterRules> rules = makeRules(*window);
-    const PlotterForm &form = rules->form();
-    const std::optional<int> build = buildOf(form, options.button);
-    if (!build) {
+    const PlotterForm &form = formOf(*window);
+    const std::optional<int> buttonIndex = buttonIndexOf(form, options.button);
+    if (!buttonIndex) {
         return fail("zorvel-render: " + options.window + " has no build button " + options.button);
     }
     // The picture's file is made before the press, so that an unwritable place fails at once.
@@ -158,9 +107,8 @@ int run(int argc, char **argv)
             return fail("zorvel-render: " + *failed);
         }
     }
-    const LocaleFacts locale = options.locale
-                                   ? localeFactsOf(QLocale(QString::fromStdString(*options.locale)))
-                                   : systemLocaleFacts();
+    const LocaleFacts locale =
+        options.locale ? localeFactsOf(QLocale(qtText(*options.locale))) : systemLocaleFacts();
 
     // Only a picture needs the GUI: fonts for the labels. It never needs a window system, so the
     // offscreen platform is named on the application's own command line, which outweighs any
@@ -180,18 +128,18 @@ int run(int argc, char **argv)
                                                defaultLabelFont(), options.scale);
     }
 
-    // The trace is recorded only when it is asked for: formatting a line per point would cost a
-    // picture of the power window more than drawing it.
-    TraceSurface trace;
-    TeeSurface tee(trace, image.get());
-    PlotSurface &surface = options.trace || !image ? static_cast<PlotSurface &>(tee) : *image;
-    std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
-    pressAndTell(*rules, *build, texts, locale, surface, trace);
-
+    // Each output is drawn by a press of its own on fresh rules, as a window just opened would
+    // carry it out, so that the picture and the trace are the same press.
+    const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
     if (options.trace) {
-        if (std::optional<std::string> failed = writeStandardOutput(trace.text())) {
+        const std::string trace = pressTrace(*makeRules(*window), *buttonIndex, texts, locale);
+        if (std::optional<std::string> failed = writeStandardOutput(trace)) {
             return fail(*failed);
         }
+    }
+    if (image) {
+        std::unique_ptr<PlotterRules> rules = makeRules(*window);
+        press(*rules, *buttonIndex, texts, locale, *image);
     }
     if (image) {
         const std::optional<QByteArray> bytes = pngOf(image->framed());

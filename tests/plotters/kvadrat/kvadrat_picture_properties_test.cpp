@@ -62,7 +62,7 @@ Press pressOf(KvadratRules &rules, float a, float b, float c)
     Recorder recorder;
     const float values[] = {a, b, c};
     Press press;
-    press.message = rules.build(0, values, commaLocale(), recorder);
+    press.message = rules.plot(0, values, commaLocale(), recorder);
     press.ops = std::move(recorder.ops);
     return press;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+// The trace of one press, as every front end's trace runner writes it: one line per operation on
+// the surface, in the order carried out, then the line of the message the press ended with.
+
+#include "plotters/press.h"
+
+#include <string>
+
+namespace zorvel
+{
+
+std::string pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
+                       const LocaleFacts &locale);
+
+} // namespace zorvel
