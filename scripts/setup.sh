@@ -3,7 +3,7 @@
 
 ZORVEL_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format
@@ -15,6 +15,8 @@ ZORVEL_PACKAGES=(
     clang-14 libclang-rt-14-dev llvm-14
     # The test of the real program under a virtual X server: input, screenshots, closing windows.
     xvfb xauth xdotool imagemagick libx11-dev
+    # Vector pictures and sheets read back: PDF pages to images and to text.
+    poppler-utils
 )
 
 zorvel_missing_packages() {

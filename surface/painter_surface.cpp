@@ -2,6 +2,7 @@
 
 #include "surface/qt_text.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QString>
@@ -197,10 +198,15 @@ DeviceSurface::DeviceSurface(QPainter &painter, int widthPixels, int heightPixel
     : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), 0.0),
       m_painter(painter)
 {
+    // The face the font system chose, by its own name: a vector file names the face it was drawn
+    // with, not a generic family that another reader may map to another face.
+    m_font.setFamily(QFontInfo(m_font).family());
     m_painter.save();
     // Whatever a label or a line leaves beyond the drawing area is cut off, as on the screen.
     m_painter.setClipRect(QRect(0, 0, widthPixels, heightPixels), Qt::IntersectClip);
     preparePainter(m_painter);
+    // A new surface shows its back colour, as a new image does.
+    m_painter.fillRect(QRect(0, 0, widthPixels, heightPixels), m_back);
 }
 
 DeviceSurface::~DeviceSurface()

@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "out.png"},
         FailingOutput{
             "pictureIntoAMissingFolder", {"--png", "@/missing/out.png"}, {}, "missing/out.png"},
-        FailingOutput{"pictureOverAFolder", {"--png", "@"}, {}, "Is a directory"}),
+        FailingOutput{"pictureOverAFolder", {"--png", "@"}, {}, "Is a directory"},
+        FailingOutput{"svgToAFullDisk", {"--svg", "@/out.png"}, diskFullAfter(4096), "out.png"},
+        FailingOutput{"pdfToAFullDisk", {"--pdf", "@/out.png"}, diskFullAfter(4096), "out.png"},
+        FailingOutput{"pdfToAFullDevice", {"--pdf", "/dev/full"}, {}, "/dev/full"}),
     RowName());
 
 TEST_F(RenderOutput, TraceToAFullDiskFails)

@@ -242,7 +242,8 @@ TEST_F(RenderPicture, HelpListsEveryOptionInRussianAndEnglish)
     const std::string rest = help.out.substr(english);
     for (const char *option :
          {"--window", "--button",  "--locale", "--text1",     "--text2",   "--text3", "--trace",
-          "--png",    "--scale",   "--help",   "-h,",         "Constanta", "Linia",   "Stepen",
+          "--png",    "--scale",   "--svg",    "--pdf",       "--batch",   "--sheet", "--columns",
+          "--rows",   "--title",   "--help",   "-h,",         "Constanta", "Linia",   "Stepen",
           "Kvadrat",  "Pokazatel", "Logarifm", "Trigonometr", "Command2",  "Command3"}) {
         EXPECT_NE(russian.find(option), std::string::npos) << option;
         EXPECT_NE(rest.find(option), std::string::npos) << option;

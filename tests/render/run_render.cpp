@@ -7,12 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
-
 namespace zorvel::test
 {
 
 RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace &place)
+{
+    return runProgram(ZORVEL_RENDER_PATH, arguments, place);
+}
+
+RenderRun runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                     const RenderPlace &place)
 {
     RenderRun run;
     int inPipe[2];
@@ -32,7 +36,7 @@ RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace
         }
     }
 
-    std::vector<std::string> all{ZORVEL_RENDER_PATH};
+    std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
     for (std::string &argument : all) {
@@ -55,7 +59,7 @@ RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace
         dup2(inPipe[0], 0);
         dup2(outFile >= 0 ? outFile : outPipe[1], 1);
         dup2(errPipe[1], 2);
-        execve(ZORVEL_RENDER_PATH, argv.data(), environ);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(inPipe[0]);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs zorvel-render as a process, without a shell, and collects what it wrote.
+// Runs zorvel-render (or another program) as a process, without a shell, and collects what it
+// wrote.
 
 #include <optional>
 #include <string>
@@ -27,5 +28,9 @@ struct RenderPlace {
 };
 
 RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace &place = {});
+
+// Any program, found on the PATH unless `program` holds a slash (pdftoppm, say).
+RenderRun runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                     const RenderPlace &place = {});
 
 } // namespace zorvel::test

@@ -1,11 +1,14 @@
-// zorvel-render: one press of one plotter window, carried out by the program's own rules on an
-// off-screen surface, reported as a trace and/or a PNG picture. The trace alone starts no GUI.
+// zorvel-render: presses of the plotter windows, carried out by the program's own rules off the
+// screen, reported as traces and pictures (PNG, SVG, PDF), one press per call or a batch file of
+// them, optionally laid out on the pages of a worksheet. A trace alone starts no GUI.
 
 #include "app/system_locale.h"
+#include "plotters/picture_caption.h"
 #include "plotters/press.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/image_surface.h"
+#include "surface/paper.h"
 #include "surface/qt_text.h"
 #include "tools/render/output_file.h"
 #include "tools/render/render_options.h"
@@ -16,8 +19,15 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QString>
+#include <QSvgGenerator>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -28,7 +38,70 @@ namespace zorvel
 namespace
 {
 
-// The buttonIndex of a build button of the form, if `button` names one.
+int fail(const std::string &line)
+{
+    std::cerr << line << '\n';
+    return 2;
+}
+
+// Qt's own notes (a runtime folder it defaults, a warning from an image codec) are not the tool's
+// to report: standard error carries only the tool's lines about calls and outputs that failed.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+
+// Standard output, written whole; the reason when it cannot be.
+std::optional<std::string> writeStandardOutput(std::string_view bytes)
+{
+    if (std::optional<std::string> failed = writeWhole(STDOUT_FILENO, bytes)) {
+        return "cannot write to standard output: " + *failed;
+    }
+    return std::nullopt;
+}
+
+std::string_view bytesOf(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The GUI that pictures need (fonts for the labels), started once, when the first picture is
+// drawn. It never needs a window system, so the offscreen platform is named on the application's
+// own command line, which outweighs any platform the environment names (a desktop session's
+// QT_QPA_PLATFORM=wayland, say).
+class PictureGui
+{
+public:
+    explicit PictureGui(char *programName) : m_programName(programName) {}
+
+    void start()
+    {
+        if (m_application) {
+            return;
+        }
+        qInstallMessageHandler(keepQtQuiet);
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+
+private:
+    char *m_programName;
+    char m_platformOption[10] = "-platform";
+    char m_platform[10] = "offscreen";
+    char *m_argv[4] = {m_programName, m_platformOption, m_platform, nullptr};
+    int m_argc = 3;
+    std::unique_ptr<QGuiApplication> m_application;
+};
+
+// One press, resolved: the window, the button, the texts and the locale they are read in.
+struct PressPlan {
+    WindowId window;
+    int buttonIndex;
+    std::vector<std::string> texts;
+    LocaleFacts locale;
+};
+
 std::optional<int> buttonIndexOf(const PlotterForm &form, std::string_view button)
 {
     const ControlForm *control = findControl(form, button);
@@ -38,119 +111,314 @@ std::optional<int> buttonIndexOf(const PlotterForm &form, std::string_view butto
     return control->buttonIndex;
 }
 
-int fail(const std::string &line)
+// The plan of a press, or the reason the options name none.
+std::optional<PressPlan> planOf(const RenderOptions &options, std::string &error)
 {
-    std::cerr << line << '\n';
-    return 2;
+    const std::optional<WindowId> window = windowNamed(options.window);
+    if (!window) {
+        error = "unknown window " + options.window;
+        return std::nullopt;
+    }
+    const PlotterForm &form = formOf(*window);
+    const std::optional<int> buttonIndex = buttonIndexOf(form, options.button);
+    if (!buttonIndex) {
+        error = options.window + " has no build button " + options.button;
+        return std::nullopt;
+    }
+    const LocaleFacts locale =
+        options.locale ? localeFactsOf(QLocale(qtText(*options.locale))) : systemLocaleFacts();
+    return PressPlan{*window, *buttonIndex,
+                     std::vector<std::string>(options.texts, options.texts + form.fields.size()),
+                     locale};
+}
+
+// The picture of a press for paper: each drawing is a press of its own on fresh rules, as a
+// window just opened would carry it out. The default colour scheme: the back colour white, the
+// fore colour black.
+PaperPicture paperOf(const PressPlan &plan)
+{
+    const PlotterForm &form = formOf(plan.window);
+    return PaperPicture{drawingWidthPixels(form),
+                        drawingHeightPixels(form),
+                        QColor(Qt::white),
+                        QColor(Qt::black),
+                        [plan](PlotSurface &surface) {
+                            std::unique_ptr<PlotterRules> rules = makeRules(plan.window);
+                            press(*rules, plan.buttonIndex, plan.texts, plan.locale, surface);
+                        },
+                        qtText(pictureCaption(form, plan.buttonIndex, plan.texts))};
 }
 
 // The PNG file of a picture, encoded in memory: the encoder never meets a failing write (which
 // would make it print a warning of its own and leave its buffers behind), and the file is written
-// in one piece afterwards.
+// in one piece afterwards. A picture of at most 256 colours is written with a palette when that
+// gives back exactly the same pixels: half the file, and faster to encode.
 std::optional<QByteArray> pngOf(const QImage &picture)
 {
+    QImage indexed = picture.convertToFormat(
+        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither | Qt::NoOpaqueDetection);
+    const bool exact = !indexed.isNull() && indexed.colorCount() <= 256 &&
+                       indexed.convertToFormat(picture.format()) == picture;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(picture)) {
+    if (!writer.write(exact ? indexed : picture)) {
         return std::nullopt;
     }
     return bytes;
 }
 
-// Qt's own notes (a runtime folder it defaults, a warning from an image codec) are not the tool's
-// to report: standard error carries only the tool's one line when a call fails.
-void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+QByteArray svgOf(const PaperPicture &picture)
 {
-    if (type == QtFatalMsg) {
-        std::cerr << message.toStdString() << '\n';
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    const QSize size(framedWidth(picture), framedHeight(picture));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    svg.setTitle(picture.caption);
+    svg.setDescription(QStringLiteral("Зорвель: ") + picture.caption);
+    QPainter painter(&svg);
+    paintFramedPicture(painter, picture);
+    painter.end();
+    return bytes;
 }
 
-// Standard output, written whole; the one line to report when it cannot be.
-std::optional<std::string> writeStandardOutput(std::string_view bytes)
+// A PDF writer into `bytes`, its pages laid out by `layout`, with the picture's caption as the
+// document's title.
+void preparePdf(QPdfWriter &pdf, const QPageLayout &layout, const QString &title)
 {
-    if (std::optional<std::string> failed = writeWhole(STDOUT_FILENO, bytes)) {
-        return "zorvel-render: cannot write to standard output: " + *failed;
+    pdf.setPageLayout(layout);
+    pdf.setResolution(1200);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Зорвель"));
+}
+
+// One page the picture's size, the picture at its true size (96 pixels to the inch).
+QByteArray pdfOf(const PaperPicture &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    const QSizeF points(framedWidth(picture) * 0.75, framedHeight(picture) * 0.75);
+    preparePdf(pdf,
+               QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, QMarginsF()),
+               picture.caption);
+    QPainter painter(&pdf);
+    const double unit = pdf.resolution() / 96.0;
+    painter.scale(unit, unit);
+    paintFramedPicture(painter, picture);
+    painter.end();
+    return bytes;
+}
+
+QByteArray sheetOf(std::span<const PaperPicture> pictures, const SheetOptions &options)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    const QString title = options.title ? qtText(*options.title) : QString();
+    preparePdf(pdf,
+               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+               title);
+    QPainter painter(&pdf);
+    SheetLayout layout{options.columns, options.rows, std::nullopt};
+    if (options.title) {
+        layout.title = title;
+    }
+    paintSheet(painter, pdf, pictures, layout);
+    painter.end();
+    return bytes;
+}
+
+// The outputs of one press, each made before the press, so that an unwritable place fails before
+// anything is drawn, and each put in place whole once it is complete.
+struct Outputs {
+    OutputFile png;
+    OutputFile svg;
+    OutputFile pdf;
+};
+
+std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &outputs)
+{
+    const std::pair<const std::optional<std::string> *, OutputFile *> files[] = {
+        {&options.pngPath, &outputs.png},
+        {&options.svgPath, &outputs.svg},
+        {&options.pdfPath, &outputs.pdf}};
+    for (const auto &[path, file] : files) {
+        if (*path) {
+            if (std::optional<std::string> failed = file->open(**path)) {
+                return failed;
+            }
+        }
     }
     return std::nullopt;
 }
 
+// Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
+// too. Returns the reason, one line, when the press names nothing to press or an output cannot be
+// written.
+std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
+                                       std::vector<PaperPicture> *sheet)
+{
+    std::string error;
+    const std::optional<PressPlan> plan = planOf(options, error);
+    if (!plan) {
+        return error;
+    }
+    Outputs outputs;
+    if (std::optional<std::string> failed = openOutputs(options, outputs)) {
+        return failed;
+    }
+    if (options.trace) {
+        const std::string trace =
+            pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale);
+        if (std::optional<std::string> failed = writeStandardOutput(trace)) {
+            return failed;
+        }
+    }
+    if (!options.drawsPicture() && sheet == nullptr) {
+        return std::nullopt;
+    }
+    gui.start();
+    const PaperPicture picture = paperOf(*plan);
+    if (options.pngPath) {
+        ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back, picture.fore,
+                           defaultLabelFont(), options.scale);
+        picture.draw(image);
+        const std::optional<QByteArray> bytes = pngOf(image.framed());
+        if (!bytes) {
+            return "cannot encode the picture for " + printableName(*options.pngPath);
+        }
+        if (std::optional<std::string> failed = outputs.png.commit(bytesOf(*bytes))) {
+            return failed;
+        }
+    }
+    if (options.svgPath) {
+        if (std::optional<std::string> failed = outputs.svg.commit(bytesOf(svgOf(picture)))) {
+            return failed;
+        }
+    }
+    if (options.pdfPath) {
+        if (std::optional<std::string> failed = outputs.pdf.commit(bytesOf(pdfOf(picture)))) {
+            return failed;
+        }
+    }
+    if (sheet != nullptr) {
+        sheet->push_back(picture);
+    }
+    return std::nullopt;
+}
+
+// The whole text of the batch file, or of standard input for "-".
+std::optional<std::string> readBatch(const std::string &path, std::string &error)
+{
+    const bool standardInput = path == "-";
+    FILE *file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot read " + printableName(path) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    if (!standardInput) {
+        std::fclose(file);
+    }
+    if (failed) {
+        error = "cannot read " + printableName(path) + ": " + std::strerror(readError);
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Every line of the batch, in order: a bad one is reported with its number and the rest are still
+// carried out. 0 when every line was good, 1 when one was not, 2 when the batch itself could not be
+// read or its sheet not written.
+int runBatch(const BatchOptions &batch, PictureGui &gui)
+{
+    std::string error;
+    const std::optional<std::string> text = readBatch(batch.path, error);
+    if (!text) {
+        return fail("zorvel-render: " + error);
+    }
+    OutputFile sheetFile;
+    if (batch.sheet) {
+        if (std::optional<std::string> failed = sheetFile.open(batch.sheet->path)) {
+            return fail("zorvel-render: " + *failed);
+        }
+    }
+    const std::string name = batch.path == "-" ? "standard input" : printableName(batch.path);
+    std::vector<PaperPicture> pictures;
+    bool lineFailed = false;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) {
+            end = text->size();
+        }
+        const std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const ParsedLine parsed = parseBatchLine(line, batch);
+        if (parsed.blank) {
+            continue;
+        }
+        std::optional<std::string> failed =
+            parsed.press ? renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr)
+                         : parsed.error;
+        if (failed) {
+            std::cerr << "zorvel-render: " << name << ':' << lineNumber << ": " << *failed << '\n';
+            lineFailed = true;
+        }
+    }
+    if (batch.sheet) {
+        if (pictures.empty()) {
+            std::cerr << "zorvel-render: " << name << " gives no picture for the sheet "
+                      << printableName(batch.sheet->path) << '\n';
+            return lineFailed ? 1 : 2;
+        }
+        gui.start();
+        if (std::optional<std::string> failed =
+                sheetFile.commit(bytesOf(sheetOf(pictures, *batch.sheet)))) {
+            return fail("zorvel-render: " + *failed);
+        }
+    }
+    return lineFailed ? 1 : 0;
+}
+
 int run(int argc, char **argv)
 {
-    const ParsedOptions parsed =
-        parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        return fail(parsed.error);
+    const ParsedCall call = parseRenderCall(std::vector<std::string>(argv + 1, argv + argc));
+    if (!call.error.empty()) {
+        return fail(call.error);
     }
-    const RenderOptions &options = *parsed.options;
-    if (options.help) {
+    if (call.help) {
         if (std::optional<std::string> failed = writeStandardOutput(renderUsage())) {
-            return fail(*failed);
+            return fail("zorvel-render: " + *failed);
         }
         return 0;
     }
-    const std::optional<WindowId> window = windowNamed(options.window);
-    if (!window) {
-        return fail("zorvel-render: unknown window " + options.window);
+    PictureGui gui(argv[0]);
+    if (call.batch) {
+        return runBatch(*call.batch, gui);
     }
-    const PlotterForm &form = formOf(*window);
-    const std::optional<int> buttonIndex = buttonIndexOf(form, options.button);
-    if (!buttonIndex) {
-        return fail("zorvel-render: " + options.window + " has no build button " + options.button);
-    }
-    // The picture's file is made before the press, so that an unwritable place fails at once.
-    OutputFile png;
-    if (options.pngPath) {
-        if (std::optional<std::string> failed = png.open(*options.pngPath)) {
-            return fail("zorvel-render: " + *failed);
-        }
-    }
-    const LocaleFacts locale =
-        options.locale ? localeFactsOf(QLocale(qtText(*options.locale))) : systemLocaleFacts();
-
-    // Only a picture needs the GUI: fonts for the labels. It never needs a window system, so the
-    // offscreen platform is named on the application's own command line, which outweighs any
-    // platform the environment names (a desktop session's QT_QPA_PLATFORM=wayland, say).
-    std::unique_ptr<QGuiApplication> application;
-    std::unique_ptr<ImageSurface> image;
-    char platformOption[] = "-platform";
-    char platform[] = "offscreen";
-    char *qtArgv[] = {argv[0], platformOption, platform, nullptr};
-    int qtArgc = 3;
-    if (options.pngPath) {
-        qInstallMessageHandler(keepQtQuiet);
-        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-        // The default colour scheme: both surface back colours are white, the fore colour black.
-        image = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
-                                               QColor(Qt::white), QColor(Qt::black),
-                                               defaultLabelFont(), options.scale);
-    }
-
-    // Each output is drawn by a press of its own on fresh rules, as a window just opened would
-    // carry it out, so that the picture and the trace are the same press.
-    const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
-    if (options.trace) {
-        const std::string trace = pressTrace(*makeRules(*window), *buttonIndex, texts, locale);
-        if (std::optional<std::string> failed = writeStandardOutput(trace)) {
-            return fail(*failed);
-        }
-    }
-    if (image) {
-        std::unique_ptr<PlotterRules> rules = makeRules(*window);
-        press(*rules, *buttonIndex, texts, locale, *image);
-    }
-    if (image) {
-        const std::optional<QByteArray> bytes = pngOf(image->framed());
-        if (!bytes) {
-            return fail("zorvel-render: cannot encode the picture for " +
-                        printableName(*options.pngPath));
-        }
-        if (std::optional<std::string> failed = png.commit(
-                std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())))) {
-            return fail("zorvel-render: " + *failed);
-        }
+    if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr)) {
+        return fail("zorvel-render: " + *failed);
     }
     return 0;
 }
