@@ -2,9 +2,15 @@
 
 #include "surface/painter_surface.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QRectF>
+#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -98,6 +104,96 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
             QFontMetricsF(font, &device).elidedText(picture.caption, Qt::ElideRight, cell.width());
         painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop, caption);
     }
+}
+
+// The PNG file of a picture, encoded in memory: the encoder never meets a failing write (which
+// would make it print a warning of its own and leave its buffers behind), and the file is written
+// in one piece afterwards. A picture of at most 256 colours is written with a palette when that
+// gives back exactly the same pixels: half the file, and faster to encode.
+std::optional<QByteArray> pngFile(const QImage &picture)
+{
+    QImage indexed = picture.convertToFormat(
+        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither | Qt::NoOpaqueDetection);
+    const bool exact = !indexed.isNull() && indexed.colorCount() <= 256 &&
+                       indexed.convertToFormat(picture.format()) == picture;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(exact ? indexed : picture)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QByteArray svgFile(const PaperPicture &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    const QSize size(framedWidth(picture), framedHeight(picture));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    svg.setTitle(picture.caption);
+    svg.setDescription(QStringLiteral("Зорвель: ") + picture.caption);
+    QPainter painter(&svg);
+    paintFramedPicture(painter, picture);
+    painter.end();
+    return bytes;
+}
+
+namespace
+{
+
+// A PDF writer with its pages laid out by `layout` and the document's title.
+void preparePdf(QPdfWriter &pdf, const QPageLayout &layout, const QString &title)
+{
+    pdf.setPageLayout(layout);
+    pdf.setResolution(1200);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Зорвель"));
+}
+
+} // namespace
+
+// One page the picture's size, the picture at its true size (96 pixels to the inch).
+QByteArray pdfFile(const PaperPicture &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    const QSizeF points(framedWidth(picture) * 0.75, framedHeight(picture) * 0.75);
+    preparePdf(pdf,
+               QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, QMarginsF()),
+               picture.caption);
+    QPainter painter(&pdf);
+    const double unit = pdf.resolution() / 96.0;
+    painter.scale(unit, unit);
+    paintFramedPicture(painter, picture);
+    painter.end();
+    return bytes;
+}
+
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    preparePdf(pdf,
+               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+               documentTitle);
+    QPainter painter(&pdf);
+    paintSheet(painter, pdf, pictures, layout);
+    painter.end();
+    return bytes;
 }
 
 } // namespace zorvel

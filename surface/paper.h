@@ -4,7 +4,9 @@
 // drawing area) drawn on any painter, and pictures laid out on the pages of a PDF writer or a
 // printer, each with its caption line under it.
 
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
@@ -51,5 +53,16 @@ struct SheetLayout {
 // the first is begun with newPage.
 void paintSheet(QPainter &painter, QPagedPaintDevice &device,
                 std::span<const PaperPicture> pictures, const SheetLayout &layout);
+
+// The files of a picture, made in memory so that they can be written whole or not at all: a PNG
+// of the image (with a palette where that keeps every pixel), an SVG of the whole control, a PDF
+// of one page the control's size with the picture at its true size, and a PDF of A4 pages laid
+// out as paintSheet does. A PNG that cannot be encoded gives
+// nothing.
+std::optional<QByteArray> pngFile(const QImage &picture);
+QByteArray svgFile(const PaperPicture &picture);
+QByteArray pdfFile(const PaperPicture &picture);
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle);
 
 } // namespace zorvel

@@ -162,7 +162,9 @@ private slots:
                 return;
             }
             for (QAction *action : menu->actions()) {
-                entries << action->text();
+                if (action->isVisible()) {
+                    entries << action->text();
+                }
                 if (action->text() == QStringLiteral("Копировать график")) {
                     menu->setActiveAction(action);
                 }
@@ -172,7 +174,9 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
                                 surface.mapToGlobal(QPoint(100, 100)));
         QApplication::sendEvent(&surface, &event);
-        QCOMPARE(entries, QStringList{QStringLiteral("Копировать график")});
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("Копировать график"),
+                              QStringLiteral("Сохранить график…"), QStringLiteral("Печать…")}));
         verifyClipboardHoldsThePicture(surface);
         QVERIFY(countRed(QGuiApplication::clipboard()->image()) > 400);
     }
@@ -190,7 +194,9 @@ private slots:
         QFETCH(int, window);
         PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
         SurfaceWidget &surface = *surfaceOf(w);
-        const QList<QAction *> actions = surface.actions();
+        // A window just opened has an empty picture: copying is all its menu offers.
+        QList<QAction *> actions = surface.actions();
+        actions.removeIf([](const QAction *action) { return !action->isVisible(); });
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions.front()->text(), QStringLiteral("Копировать график"));
         QCOMPARE(actions.front()->shortcut(), QKeySequence(QKeySequence::Copy));

@@ -8,22 +8,16 @@
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/image_surface.h"
+#include "surface/output_file.h"
 #include "surface/paper.h"
 #include "surface/qt_text.h"
-#include "tools/render/output_file.h"
 #include "tools/render/render_options.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QLocale>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QString>
-#include <QSvgGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -149,94 +143,13 @@ PaperPicture paperOf(const PressPlan &plan)
                         qtText(pictureCaption(form, plan.buttonIndex, plan.texts))};
 }
 
-// The PNG file of a picture, encoded in memory: the encoder never meets a failing write (which
-// would make it print a warning of its own and leave its buffers behind), and the file is written
-// in one piece afterwards. A picture of at most 256 colours is written with a palette when that
-// gives back exactly the same pixels: half the file, and faster to encode.
-std::optional<QByteArray> pngOf(const QImage &picture)
+QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options)
 {
-    QImage indexed = picture.convertToFormat(
-        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither | Qt::NoOpaqueDetection);
-    const bool exact = !indexed.isNull() && indexed.colorCount() <= 256 &&
-                       indexed.convertToFormat(picture.format()) == picture;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(exact ? indexed : picture)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-QByteArray svgOf(const PaperPicture &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    const QSize size(framedWidth(picture), framedHeight(picture));
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);
-    svg.setTitle(picture.caption);
-    svg.setDescription(QStringLiteral("Зорвель: ") + picture.caption);
-    QPainter painter(&svg);
-    paintFramedPicture(painter, picture);
-    painter.end();
-    return bytes;
-}
-
-// A PDF writer into `bytes`, its pages laid out by `layout`, with the picture's caption as the
-// document's title.
-void preparePdf(QPdfWriter &pdf, const QPageLayout &layout, const QString &title)
-{
-    pdf.setPageLayout(layout);
-    pdf.setResolution(1200);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("Зорвель"));
-}
-
-// One page the picture's size, the picture at its true size (96 pixels to the inch).
-QByteArray pdfOf(const PaperPicture &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    const QSizeF points(framedWidth(picture) * 0.75, framedHeight(picture) * 0.75);
-    preparePdf(pdf,
-               QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                           QPageLayout::Portrait, QMarginsF()),
-               picture.caption);
-    QPainter painter(&pdf);
-    const double unit = pdf.resolution() / 96.0;
-    painter.scale(unit, unit);
-    paintFramedPicture(painter, picture);
-    painter.end();
-    return bytes;
-}
-
-QByteArray sheetOf(std::span<const PaperPicture> pictures, const SheetOptions &options)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    const QString title = options.title ? qtText(*options.title) : QString();
-    preparePdf(pdf,
-               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
-               title);
-    QPainter painter(&pdf);
     SheetLayout layout{options.columns, options.rows, std::nullopt};
     if (options.title) {
-        layout.title = title;
+        layout.title = qtText(*options.title);
     }
-    paintSheet(painter, pdf, pictures, layout);
-    painter.end();
-    return bytes;
+    return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
 // The outputs of one press, each made before the press, so that an unwritable place fails before
@@ -294,7 +207,7 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back, picture.fore,
                            defaultLabelFont(), options.scale);
         picture.draw(image);
-        const std::optional<QByteArray> bytes = pngOf(image.framed());
+        const std::optional<QByteArray> bytes = pngFile(image.framed());
         if (!bytes) {
             return "cannot encode the picture for " + printableName(*options.pngPath);
         }
@@ -303,12 +216,12 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         }
     }
     if (options.svgPath) {
-        if (std::optional<std::string> failed = outputs.svg.commit(bytesOf(svgOf(picture)))) {
+        if (std::optional<std::string> failed = outputs.svg.commit(bytesOf(svgFile(picture)))) {
             return failed;
         }
     }
     if (options.pdfPath) {
-        if (std::optional<std::string> failed = outputs.pdf.commit(bytesOf(pdfOf(picture)))) {
+        if (std::optional<std::string> failed = outputs.pdf.commit(bytesOf(pdfFile(picture)))) {
             return failed;
         }
     }
@@ -394,7 +307,7 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         }
         gui.start();
         if (std::optional<std::string> failed =
-                sheetFile.commit(bytesOf(sheetOf(pictures, *batch.sheet)))) {
+                sheetFile.commit(bytesOf(sheetOfBatch(pictures, *batch.sheet)))) {
             return fail("zorvel-render: " + *failed);
         }
     }

@@ -1,4 +1,4 @@
-#include "tools/render/output_file.h"
+#include "surface/output_file.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -103,7 +103,7 @@ std::optional<std::string> OutputFile::open(const std::string &path)
     }
     // A new file gets 0666 less the umask, as any file the tool creates would; one that replaces
     // a file keeps that file's permissions.
-    const std::string prefix = folderPrefix(m_target) + ".zorvel-render-";
+    const std::string prefix = folderPrefix(m_target) + ".zorvel-";
     const unsigned long seed = static_cast<unsigned long>(::getpid()) * 2654435761ul ^
                                reinterpret_cast<std::uintptr_t>(this);
     int error = 0;

@@ -1,12 +1,13 @@
 #pragma once
 
-// An output of zorvel-render written whole or not at all. The bytes go to a new temporary file
-// beside the target, which is renamed over the target only once every byte is written and the
-// file closed without an error, so that a failed write (a full disk, a lost mount) leaves the
-// previous file as it was and no partial file behind. A target that already exists and is not a
-// regular file (a device, a pipe) is written straight, since renaming over it would replace it.
+// A file the program writes (a picture, a sheet), whole or not at all. The bytes go to a new
+// temporary file beside the target, which is renamed over the target only once every byte is
+// written and the file closed without an error, so that a failed write (a full disk, a lost
+// mount) leaves the previous file as it was and no partial file behind. A target that already
+// exists and is not a regular file (a device, a pipe) is written straight, since renaming over it
+// would replace it.
 //
-// Paths are the bytes the command line gave, passed to the system unchanged: a name that is not
+// Paths are bytes, passed to the system unchanged: a name from the command line that is not
 // valid UTF-8 lands exactly where it was asked for.
 
 #include <optional>
