@@ -5,17 +5,9 @@
 
 namespace zorvel
 {
-namespace
-{
-
-// Lines are clipped to this margin around the drawing area; the image cuts off the rest.
-constexpr double kImageLineMargin = 2.0;
-
-} // namespace
-
 ImageSurface::ImageSurface(int widthPixels, int heightPixels, QColor back, QColor fore,
                            QFont labelFont, int scale)
-    : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), kImageLineMargin),
+    : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), false),
       m_scale(std::max(1, scale)),
       m_image(widthPixels * m_scale, heightPixels * m_scale, QImage::Format_RGB32)
 {

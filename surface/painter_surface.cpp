@@ -16,6 +16,10 @@ namespace zorvel
 namespace
 {
 
+// Lines are clipped in double precision to this margin around the drawing area before their ends
+// are placed.
+constexpr double kLineMargin = 2.0;
+
 // Cohen-Sutherland clipping of the segment (x0, y0)-(x1, y1) to [left, right] x [top, bottom].
 // An end moved onto an edge takes the edge's coordinate exactly, so a horizontal or vertical
 // segment keeps its position however far beyond the window its ends lie.
@@ -95,9 +99,9 @@ void paintSunkenFrame(QPainter &painter, int outerWidth, int outerHeight, int un
 }
 
 PainterSurface::PainterSurface(int widthPixels, int heightPixels, QColor back, QColor fore,
-                               QFont labelFont, double lineMargin)
+                               QFont labelFont, bool cutLinesAtEdge)
     : m_back(back), m_fore(fore), m_font(std::move(labelFont)), m_width(widthPixels),
-      m_height(heightPixels), m_lineMargin(lineMargin),
+      m_height(heightPixels), m_cutLinesAtEdge(cutLinesAtEdge),
       // Before the first Scale the coordinates are twips from the top-left corner.
       m_xSpan(static_cast<double>(static_cast<float>(widthPixels * kTwipsPerPixel))),
       m_ySpan(static_cast<double>(static_cast<float>(heightPixels * kTwipsPerPixel))),
@@ -142,21 +146,20 @@ void PainterSurface::Line(float x1, float y1, float x2, float y2)
     if (!std::isfinite(px0) || !std::isfinite(py0) || !std::isfinite(px1) || !std::isfinite(py1)) {
         return;
     }
-    if (!clipSegment(px0, py0, px1, py1, -m_lineMargin, -m_lineMargin, m_width + m_lineMargin,
-                     m_height + m_lineMargin)) {
+    if (!clipSegment(px0, py0, px1, py1, -kLineMargin, -kLineMargin, m_width + kLineMargin,
+                     m_height + kLineMargin)) {
         return;
     }
-    // Each end falls on the pixel whose square holds it, kept inside the area where the clip
-    // left it on the far edge; the pen runs through pixel centres.
-    const auto centre = [](double offset, int size, double margin) {
-        double pixel = std::floor(offset);
-        if (margin == 0.0) {
-            pixel = std::clamp(pixel, 0.0, static_cast<double>(size - 1));
-        }
-        return pixel + 0.5;
-    };
-    const QPointF from(centre(px0, m_width, m_lineMargin), centre(py0, m_height, m_lineMargin));
-    const QPointF to(centre(px1, m_width, m_lineMargin), centre(py1, m_height, m_lineMargin));
+    // Each end falls on the pixel whose square holds it; the pen runs through pixel centres.
+    double fromX = std::floor(px0) + 0.5;
+    double fromY = std::floor(py0) + 0.5;
+    double toX = std::floor(px1) + 0.5;
+    double toY = std::floor(py1) + 0.5;
+    if (m_cutLinesAtEdge && !clipSegment(fromX, fromY, toX, toY, 0.0, 0.0, m_width, m_height)) {
+        return;
+    }
+    const QPointF from(fromX, fromY);
+    const QPointF to(toX, toY);
     if (from == to) {
         painter().drawPoint(from);
     } else {
@@ -195,7 +198,7 @@ void PainterSurface::Print(std::string_view text)
 
 DeviceSurface::DeviceSurface(QPainter &painter, int widthPixels, int heightPixels, QColor back,
                              QColor fore, QFont labelFont)
-    : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), 0.0),
+    : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), true),
       m_painter(painter)
 {
     // The face the font system chose, by its own name: a vector file names the face it was drawn

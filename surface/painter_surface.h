@@ -57,11 +57,12 @@ public:
     }
 
 protected:
-    // widthPixels x heightPixels is the drawing area. A line is clipped to `lineMargin` pixels
-    // around it before it reaches the painter, so that coordinates far beyond the window never
-    // overflow a raster; a device that cuts nothing off itself needs a margin of 0.
+    // widthPixels x heightPixels is the drawing area. A line is clipped to two pixels around it
+    // before its ends are placed, so that coordinates far beyond the window never overflow a
+    // raster. A device that cuts off nothing itself (an SVG file) has each line cut at the
+    // area's edge after that: the same line, only the part inside drawn.
     PainterSurface(int widthPixels, int heightPixels, QColor back, QColor fore, QFont labelFont,
-                   double lineMargin);
+                   bool cutLinesAtEdge);
 
     // The painter to draw a line or a label with, its pen and font set (see preparePainter).
     virtual QPainter &painter() = 0;
@@ -103,7 +104,7 @@ protected:
 private:
     int m_width;
     int m_height;
-    double m_lineMargin;
+    bool m_cutLinesAtEdge;
     // The coordinate window as the mapping uses it, worked out once per Scale from the
     // single-precision corners: the left and top edges and the spans x2 - x1 and y2 - y1 in double
     // precision, and W and H.
