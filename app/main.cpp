@@ -1,17 +1,13 @@
 // Zorvel: start-up. The main menu is created and shown; everything else starts from a click.
 
 #include "app/begin.h"
+#include "app/exit_after_first_paint.h"
 #include "app/look.h"
 #include "app/windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QIcon>
-#include <QMetaObject>
-
-#include <cstdlib>
-#include <memory>
 
 namespace
 {
@@ -29,24 +25,6 @@ QIcon windowIcon()
     return icon;
 }
 
-// For measuring the start: with ZORVEL_EXIT_AFTER_FIRST_PAINT set in the environment, the process
-// ends as soon as the main menu has been painted for the first time, without tearing anything
-// down, so that the whole process time is the time to the first picture. Without the variable
-// nothing is installed.
-class ExitAfterFirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            // Queued: the menu's children paint, and the picture is flushed, before it runs.
-            QMetaObject::invokeMethod(
-                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -56,11 +34,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     zorvel::setUpApplicationLook();
-    std::unique_ptr<ExitAfterFirstPaint> exitAfterFirstPaint;
-    if (qEnvironmentVariableIsSet("ZORVEL_EXIT_AFTER_FIRST_PAINT")) {
-        exitAfterFirstPaint = std::make_unique<ExitAfterFirstPaint>();
-        zorvel::begin().installEventFilter(exitAfterFirstPaint.get());
-    }
+    const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::begin());
     zorvel::begin().show();
     const int status = QApplication::exec();
     zorvel::destroyAllWindows();

@@ -155,7 +155,9 @@ void PainterSurface::Line(float x1, float y1, float x2, float y2)
     double fromY = std::floor(py0) + 0.5;
     double toX = std::floor(px1) + 0.5;
     double toY = std::floor(py1) + 0.5;
-    if (m_cutLinesAtEdge && !clipSegment(fromX, fromY, toX, toY, 0.0, 0.0, m_width, m_height)) {
+    // Cut between the centres of the edge pixels, so that the pen's square cap ends at the edge.
+    if (m_cutLinesAtEdge &&
+        !clipSegment(fromX, fromY, toX, toY, 0.5, 0.5, m_width - 0.5, m_height - 0.5)) {
         return;
     }
     const QPointF from(fromX, fromY);

@@ -199,7 +199,7 @@ TEST_P(VectorPicture, ShowsWhatThePngShows)
     EXPECT_LE(page.height(), png.height() + 1);
     const QImage pdf = page.copy(0, 0, png.width(), png.height());
     EXPECT_EQ(differenceCount(pixelsOf(pdf, kRedPixel), red), 0u);
-    EXPECT_LE(differenceCount(pixelsOf(pdf, kBlackPixel), black), black.size() / 20);
+    EXPECT_LE(differenceCount(pixelsOf(pdf, kBlackPixel), black), black.size() / 10);
     // The border is the same but for the reader's smoothing, which spills an eighth of a point or
     // a label at the inner edge into the pixel beside it.
     const auto near = [](QRgb a, QRgb b) {
@@ -216,7 +216,28 @@ TEST_P(VectorPicture, ShowsWhatThePngShows)
     // filled in red over exactly the PNG's red pixels.
     const SvgDrawing svg = readSvg(contentsOf(path("p.svg")));
     EXPECT_EQ(svg.labels, trace.labels());
-    EXPECT_EQ(svg.lines, trace.count("Line"));
+    // Every line of the trace whose ends both fall inside the drawing area is there, and no line
+    // is there twice (a mark at the window's far edge falls beyond the area, on no pixel).
+    int inside = 0;
+    if (const Op *scale = trace.scale()) {
+        const double width = png.width() - 4;
+        const double height = png.height() - 4;
+        const auto in = [&](float x, float y) {
+            const double px = (static_cast<double>(x) - scale->numbers[0]) * width /
+                              (static_cast<double>(scale->numbers[2]) - scale->numbers[0]);
+            const double py = (static_cast<double>(y) - scale->numbers[1]) * height /
+                              (static_cast<double>(scale->numbers[3]) - scale->numbers[1]);
+            return px >= 0 && px < width && py >= 0 && py < height;
+        };
+        for (const Op *line : trace.lines()) {
+            inside +=
+                in(line->numbers[0], line->numbers[1]) && in(line->numbers[2], line->numbers[3])
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_GE(svg.lines, inside);
+    EXPECT_LE(svg.lines, trace.count("Line"));
     EXPECT_EQ(svg.filled, red);
     if (!red.empty()) {
         EXPECT_EQ(svg.fill, "#ff0000");

@@ -1,7 +1,9 @@
 #pragma once
 
 // Runs zorvel-render (or another program) as a process, without a shell, and collects what it
-// wrote.
+// wrote: in this process's own place, or in one made to fail its outputs.
+
+#include "tests/support/process/process_run.h"
 
 #include <optional>
 #include <string>
@@ -10,11 +12,14 @@
 namespace zorvel::test
 {
 
-struct RenderRun {
-    int status = -1; // the exit status, or -1 if the process did not exit normally
-    std::string out;
-    std::string err;
-};
+using RenderRun = ProcessRun;
+
+inline RenderRun runRender(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> all{ZORVEL_RENDER_PATH};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return runProcess(all);
+}
 
 // The place the process runs in, for the runs that test a failing output.
 struct RenderPlace {
@@ -27,7 +32,7 @@ struct RenderPlace {
     std::string standardInput;
 };
 
-RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace &place = {});
+RenderRun runRender(const std::vector<std::string> &arguments, const RenderPlace &place);
 
 // Any program, found on the PATH unless `program` holds a slash (pdftoppm, say).
 RenderRun runProgram(const std::string &program, const std::vector<std::string> &arguments,

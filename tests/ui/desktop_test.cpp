@@ -6,7 +6,8 @@
 #include "app/look.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
-#include "tests/ui/message_watcher.h"
+#include "tests/support/ui/message_answerer.h"
+#include "tests/support/ui/program.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,7 +50,7 @@ void press(PlotterWindow &window, const QStringList &texts, const QString &butto
     for (int i = 0; i < texts.size(); ++i) {
         window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
     }
-    test::MessageWatcher dismisser;
+    test::MessageAnswerer dismisser;
     QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
 }
 
@@ -94,9 +94,7 @@ private slots:
 
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        setUpApplicationLook();
-        begin().show();
+        test::startProgram();
         // Under QT_SCALE_FACTOR the screen has that many device pixels a pixel.
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
             QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
@@ -184,9 +182,7 @@ private slots:
     void everySurfaceCopiesItsOwnPicture_data()
     {
         QTest::addColumn<int>("window");
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everySurfaceCopiesItsOwnPicture()
@@ -209,9 +205,7 @@ private slots:
     {
         QTest::addColumn<int>("window"); // -1: the main menu
         QTest::newRow("Begin") << -1;
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everyControlHasAnAccessibleName()

@@ -2,11 +2,10 @@
 // for a picture, each kind of file written and read back, the save dialog, a save that fails, and
 // printing through a PDF printer, with the caption line under the picture.
 
-#include "app/begin.h"
-#include "app/look.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
-#include "tests/ui/message_watcher.h"
+#include "tests/support/ui/message_answerer.h"
+#include "tests/support/ui/program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +44,7 @@ PlotterWindow &pressed(WindowId id, const QStringList &texts)
     for (int i = 0; i < texts.size(); ++i) {
         window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
     }
-    test::MessageWatcher dismisser;
+    test::MessageAnswerer dismisser;
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     return window;
 }
@@ -92,12 +91,7 @@ class PaperTest : public QObject
 
 private slots:
 
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        setUpApplicationLook();
-        begin().show();
-    }
+    void initTestCase() { test::startProgram(); }
 
     void cleanup()
     {
@@ -135,7 +129,7 @@ private slots:
         QTemporaryDir folder;
         SurfaceWidget &surface = *surfaceOf(pressed(
             WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
-        test::MessageWatcher watcher;
+        test::MessageAnswerer watcher;
         for (const char *suffix : {"png", "svg", "pdf"}) {
             QVERIFY(surface.savePicture(
                 folder.filePath(QStringLiteral("p.") + QString::fromUtf8(suffix))));
@@ -199,7 +193,7 @@ private slots:
             file.write("a page saved before");
         }
         const auto failsWithAMessage = [&](const QString &path) {
-            test::MessageWatcher watcher;
+            test::MessageAnswerer watcher;
             const bool saved = surface.savePicture(path);
             QVERIFY(!saved);
             QCOMPARE(watcher.seen().size(), std::size_t(1));
