@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -13,6 +12,10 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <csetjmp>
+#include <png.h>
+#include <vector>
+#include <zlib.h>
 
 namespace zorvel
 {
@@ -110,19 +113,104 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
 // would make it print a warning of its own and leave its buffers behind), and the file is written
 // in one piece afterwards. A picture of at most 256 colours is written with a palette when that
 // gives back exactly the same pixels: half the file, and faster to encode.
+namespace
+{
+
+// The picture with a palette of its own colours, pixel for pixel the same, if it has at most 256
+// colours. Neighbouring pixels are mostly of one colour, so the last one found is tried first.
+std::optional<QImage> paletteImageOf(const QImage &picture)
+{
+    const QImage rgb = picture.format() == QImage::Format_RGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    palette.reserve(256);
+    QRgb last = 0;
+    int lastIndex = -1;
+    const int width = rgb.width();
+    const int height = rgb.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *to = indexed.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = from[x] | 0xFF000000u;
+            if (lastIndex < 0 || colour != last) {
+                lastIndex = static_cast<int>(palette.indexOf(colour));
+                if (lastIndex < 0) {
+                    if (palette.size() == 256) {
+                        return std::nullopt;
+                    }
+                    lastIndex = static_cast<int>(palette.size());
+                    palette.push_back(colour);
+                }
+                last = colour;
+            }
+            to[x] = static_cast<uchar>(lastIndex);
+        }
+    }
+    indexed.setColorTable(palette);
+    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
+    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
+    indexed.setDevicePixelRatio(picture.devicePixelRatio());
+    return indexed;
+}
+
+} // namespace
+
 std::optional<QByteArray> pngFile(const QImage &picture)
 {
-    QImage indexed = picture.convertToFormat(
-        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither | Qt::NoOpaqueDetection);
-    const bool exact = !indexed.isNull() && indexed.colorCount() <= 256 &&
-                       indexed.convertToFormat(picture.format()) == picture;
+    // Encoded with libpng straight, not through Qt's image writer, which looks through its image
+    // format plugins (and loads one) for every file it writes.
+    const std::optional<QImage> indexed = paletteImageOf(picture);
+    const QImage image = indexed ? *indexed : picture.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(exact ? indexed : picture)) {
+    std::vector<png_color> palette;
+    if (indexed) {
+        for (const QRgb colour : indexed->colorTable()) {
+            palette.push_back({static_cast<png_byte>(qRed(colour)),
+                               static_cast<png_byte>(qGreen(colour)),
+                               static_cast<png_byte>(qBlue(colour))});
+        }
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) {
         return std::nullopt;
     }
+    png_infop info = png_create_info_struct(png);
+    // libpng reports a failure (of memory: the output is a byte array) by jumping back here;
+    // every object with a destructor is made before.
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return std::nullopt;
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp state, png_bytep data, png_size_t size) {
+            static_cast<QByteArray *>(png_get_io_ptr(state))
+                ->append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
+                 static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    // Large plain areas: runs of one byte, which zlib's run-length strategy packs about as well
+    // as its default and many times faster.
+    png_set_compression_level(png, 6);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, indexed ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        png_write_row(png, image.constScanLine(y));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 

@@ -21,8 +21,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -314,6 +316,25 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     return lineFailed ? 1 : 0;
 }
 
+// Every output is written and closed by now, and standard output and error are written
+// unbuffered: what remains, the tear-down of the GUI and its font system, changes nothing outside
+// the process and costs a picture a tenth of its time, so the process ends here. A sanitized
+// build tears down as usual, so that its leak check sees everything.
+int endNow(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return status;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return status;
+#else
+    std::_Exit(status);
+#endif
+#else
+    std::_Exit(status);
+#endif
+}
+
 int run(int argc, char **argv)
 {
     const ParsedCall call = parseRenderCall(std::vector<std::string>(argv + 1, argv + argc));
@@ -327,13 +348,13 @@ int run(int argc, char **argv)
         return 0;
     }
     PictureGui gui(argv[0]);
+    int status = 0;
     if (call.batch) {
-        return runBatch(*call.batch, gui);
+        status = runBatch(*call.batch, gui);
+    } else if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr)) {
+        status = fail("zorvel-render: " + *failed);
     }
-    if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr)) {
-        return fail("zorvel-render: " + *failed);
-    }
-    return 0;
+    return endNow(status);
 }
 
 } // namespace
@@ -341,5 +362,9 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // The images of a picture are a few hundred kilobytes each: kept on the heap when freed, so
+    // that the next picture of a batch reuses their pages instead of faulting in new ones.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     return zorvel::run(argc, argv);
 }
