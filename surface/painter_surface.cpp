@@ -193,6 +193,11 @@ void PainterSurface::Print(std::string_view text)
         py < -m_height || py > 2.0 * m_height) {
         return;
     }
+    // A label that starts beyond the right or bottom edge shows nothing of itself; a device that
+    // cuts nothing off itself would show it over the border.
+    if (m_cutLinesAtEdge && (std::floor(px) >= m_width || std::floor(py) >= m_height)) {
+        return;
+    }
     QPainter &p = painter();
     const QString label = qtText(text);
     p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);

@@ -60,7 +60,8 @@ protected:
     // widthPixels x heightPixels is the drawing area. A line is clipped to two pixels around it
     // before its ends are placed, so that coordinates far beyond the window never overflow a
     // raster. A device that cuts off nothing itself (an SVG file) has each line cut at the
-    // area's edge after that: the same line, only the part inside drawn.
+    // area's edge after that: the same line, only the part inside drawn; and a label that would
+    // start beyond the right or bottom edge is left out.
     PainterSurface(int widthPixels, int heightPixels, QColor back, QColor fore, QFont labelFont,
                    bool cutLinesAtEdge);
 
