@@ -3,10 +3,26 @@
 #include "plotters/menu_form.h"
 #include "surface/qt_text.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace zorvel
 {
+namespace
+{
+
+// The OK button's icon, one for every box. The style makes a new icon for each box, and each new
+// icon, once drawn, leaves its pixmap and that pixmap's key in Qt's pixmap cache, where no later
+// box finds them again: about 2 KB a box. The one icon is drawn once and found there after.
+const QIcon &okIcon(const QStyle &style)
+{
+    static const QIcon icon = style.standardIcon(QStyle::SP_DialogOkButton);
+    return icon;
+}
+
+} // namespace
 
 QString programTitle()
 {
@@ -22,6 +38,10 @@ void showMessage(QWidget *parent, const QString &text)
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    // Only where the style puts icons on dialog buttons at all.
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok); !ok->icon().isNull()) {
+        ok->setIcon(okIcon(*box.style()));
+    }
     box.exec();
 }
 

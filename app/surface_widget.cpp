@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPrintPreviewDialog>
@@ -127,7 +129,6 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_print->setShortcutContext(Qt::WindowShortcut);
     connect(m_print, &QAction::triggered, this, &SurfaceWidget::printWithPreview);
     addAction(m_print);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
     pressed(false, QString());
 }
 
@@ -146,6 +147,19 @@ void SurfaceWidget::pressed(bool cleared, const QString &caption)
     // An empty picture has nothing to save or print: neither is offered, nor do their keys act.
     m_save->setVisible(!m_record.empty());
     m_print->setVisible(!m_record.empty());
+}
+
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Every action of the surface, in a menu that pops up without an event loop of its own: a
+    // close request that comes while it is open discards the window, and the menu with it, as
+    // the close box does. (A menu run in its own loop would be deleted with the window while
+    // that loop still ran.)
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void SurfaceWidget::copyPicture() const

@@ -3,7 +3,6 @@
 #include "surface/qt_text.h"
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QString>
 
@@ -69,9 +68,16 @@ bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, do
 
 } // namespace
 
+QStringList fallbackFamilies()
+{
+    return {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")};
+}
+
 QFont defaultLabelFont()
 {
-    QFont font = QGuiApplication::font();
+    QFont font;
+    font.setFamilies(fallbackFamilies());
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(10);
     return font;
 }
@@ -210,7 +216,7 @@ DeviceSurface::DeviceSurface(QPainter &painter, int widthPixels, int heightPixel
 {
     // The face the font system chose, by its own name: a vector file names the face it was drawn
     // with, not a generic family that another reader may map to another face.
-    m_font.setFamily(QFontInfo(m_font).family());
+    m_font.setFamilies({QFontInfo(m_font).family()});
     m_painter.save();
     // Whatever a label or a line leaves beyond the drawing area is cut off, as on the screen.
     m_painter.setClipRect(QRect(0, 0, widthPixels, heightPixels), Qt::IntersectClip);
