@@ -17,8 +17,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -240,16 +242,32 @@ void SurfaceWidget::printWithPreview()
     printer.setDocName(m_caption);
     QPrintPreviewDialog preview(&printer, window());
     preview.setWindowTitle(QStringLiteral("Печать графика"));
+    bool fitPage = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *target) { printPicture(*target); });
+            [this, &fitPage](QPrinter *target) { printPicture(*target, fitPage); });
+    // The picture's true size unless the page is asked to be filled.
+    if (auto *tools = preview.findChild<QToolBar *>()) {
+        QAction *fit = tools->addAction(QStringLiteral("Вписать в страницу"));
+        fit->setObjectName(QStringLiteral("fitPage"));
+        fit->setCheckable(true);
+        auto *view = preview.findChild<QPrintPreviewWidget *>();
+        connect(fit, &QAction::toggled, &preview, [&fitPage, view](bool on) {
+            fitPage = on;
+            if (view != nullptr) {
+                view->updatePreview();
+            }
+        });
+    }
     preview.exec();
 }
 
-void SurfaceWidget::printPicture(QPrinter &printer) const
+void SurfaceWidget::printPicture(QPrinter &printer, bool fitPage) const
 {
     QPainter painter(&printer);
     const PaperPicture picture = paperPicture();
-    paintSheet(painter, printer, std::span<const PaperPicture>(&picture, 1), SheetLayout{});
+    SheetLayout layout;
+    layout.fitCells = fitPage;
+    paintSheet(painter, printer, std::span<const PaperPicture>(&picture, 1), layout);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)

@@ -61,11 +61,13 @@ public:
     // previous file as it was.
     bool savePicture(const QString &path);
 
-    // The print dialog with a preview of the page, then the page on the printer chosen.
+    // The preview of the page, with «Вписать в страницу» among its tools, then the print dialog
+    // and the page on the printer chosen.
     void printWithPreview();
 
-    // The picture at its true size at the top of the printer's page, its caption under it.
-    void printPicture(QPrinter &printer) const;
+    // The picture at the top of the printer's page, its caption under it: at its true size, or as
+    // large as the page allows when `fitPage`.
+    void printPicture(QPrinter &printer, bool fitPage = false) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -82,8 +82,9 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
                           cellWidth, cellHeight);
         const double room = cell.width() - gap;
         const double roomHigh = cell.height() - captionHeight - 2 * gap;
-        const double scale =
-            std::min({unit, room / framedWidth(picture), roomHigh / framedHeight(picture)});
+        const double fitting =
+            std::min(room / framedWidth(picture), roomHigh / framedHeight(picture));
+        const double scale = layout.fitCells ? fitting : std::min(unit, fitting);
         const double width = framedWidth(picture) * scale;
         const double height = framedHeight(picture) * scale;
         const double left = cell.left() + (cell.width() - width) / 2;

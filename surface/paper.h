@@ -45,12 +45,13 @@ struct SheetLayout {
     int columns = 1;
     int rows = 1;
     std::optional<QString> title; // a line at the top of every page
+    bool fitCells = false;        // each picture as large as its cell allows, not its true size
 };
 
 // Lays the pictures out on the device's pages, `columns` x `rows` to a page in reading order, each
 // centred in its cell with its caption under it. A picture is drawn at its true size (96 pixels to
-// the inch), or smaller to fit its cell. The painter must be active on `device`; each page after
-// the first is begun with newPage.
+// the inch), or smaller to fit its cell; with fitCells, as large as its cell allows. The painter
+// must be active on `device`; each page after the first is begun with newPage.
 void paintSheet(QPainter &painter, QPagedPaintDevice &device,
                 std::span<const PaperPicture> pictures, const SheetLayout &layout);
 

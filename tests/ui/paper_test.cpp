@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +233,26 @@ private slots:
         // The tick labels are on the page as text too.
         QVERIFY2(text.contains(QStringLiteral("-5")), qPrintable(text));
 
+        // Fitted to the page, the picture is larger, and its caption stands lower on the page.
+        const auto captionTop = [&](bool fit) {
+            const QString file =
+                folder.filePath(fit ? QStringLiteral("fit.pdf") : QStringLiteral("true.pdf"));
+            QPrinter target(QPrinter::HighResolution);
+            target.setOutputFormat(QPrinter::PdfFormat);
+            target.setOutputFileName(file);
+            surface.printPicture(target, fit);
+            const QString boxes = outputOf(QStringLiteral("pdftotext"),
+                                           {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+            const QRegularExpressionMatch word =
+                QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>ax²<")).match(boxes);
+            return word.hasMatch() ? word.captured(1).toDouble() : -1.0;
+        };
+        const double trueSize = captionTop(false);
+        const double fitted = captionTop(true);
+        QVERIFY(trueSize > 0);
+        QVERIFY2(fitted > trueSize * 1.3,
+                 qPrintable(QStringLiteral("%1 %2").arg(fitted).arg(trueSize)));
+
         // "Печать…" shows the preview (here closed at once) and prints nothing by itself.
         QTimer answer;
         answer.setInterval(5);
@@ -239,7 +260,7 @@ private slots:
         connect(&answer, &QTimer::timeout, [&] {
             auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
             if (preview != nullptr) {
-                previewed = true;
+                previewed = preview->findChild<QAction *>(QStringLiteral("fitPage")) != nullptr;
                 preview->reject();
             }
         });
