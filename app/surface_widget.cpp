@@ -1,8 +1,8 @@
 #include "app/surface_widget.h"
 
 #include "app/message_box.h"
-#include "surface/forwarding_surface.h"
 #include "surface/output_file.h"
+#include "surface/tee_surface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,55 +28,6 @@ namespace zorvel
 {
 namespace
 {
-
-// Every operation to the image on screen, and to the record of the picture.
-class RecordingSurface final : public ForwardingSurface
-{
-public:
-    RecordingSurface(PlotSurface &target, PictureRecord &record)
-        : ForwardingSurface(target), m_record(record)
-    {
-    }
-
-    void Cls() override
-    {
-        m_record.Cls();
-        ForwardingSurface::Cls();
-    }
-
-    void Scale(float x1, float y1, float x2, float y2) override
-    {
-        m_record.Scale(x1, y1, x2, y2);
-        ForwardingSurface::Scale(x1, y1, x2, y2);
-    }
-
-    void Line(float x1, float y1, float x2, float y2) override
-    {
-        m_record.Line(x1, y1, x2, y2);
-        ForwardingSurface::Line(x1, y1, x2, y2);
-    }
-
-    void PSet(float x, float y, ColourValue colour) override
-    {
-        m_record.PSet(x, y, colour);
-        ForwardingSurface::PSet(x, y, colour);
-    }
-
-    void Print(std::string_view text) override
-    {
-        m_record.Print(text);
-        ForwardingSurface::Print(text);
-    }
-
-    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override
-    {
-        m_record.PSetRun(points, colour);
-        ForwardingSurface::PSetRun(points, colour);
-    }
-
-private:
-    PictureRecord &m_record;
-};
 
 const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
@@ -111,7 +62,7 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_fore = systemColour(SystemColour::ButtonText);
     m_surface = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
                                                m_back, m_fore, defaultLabelFont(), scale);
-    m_drawing = std::make_unique<RecordingSurface>(*m_surface, m_record);
+    m_drawing = std::make_unique<TeeSurface>(*m_surface, m_record);
 
     setAccessibleName(QStringLiteral("График"));
     // In the window's scope, so that Ctrl+C after a click on "Строить" still copies the graph;

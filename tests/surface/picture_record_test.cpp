@@ -4,6 +4,7 @@
 #include "surface/image_surface.h"
 #include "surface/painter_surface.h"
 #include "surface/picture_record.h"
+#include "surface/tee_surface.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,53 +22,6 @@ constexpr int kWidth = 120;
 constexpr int kHeight = 90;
 const QColor kBack(Qt::white);
 const QColor kFore(Qt::black);
-
-// Every operation to two surfaces.
-class BothSurfaces final : public PlotSurface
-{
-public:
-    BothSurfaces(PlotSurface &a, PlotSurface &b) : m_a(a), m_b(b) {}
-
-    void Cls() override
-    {
-        m_a.Cls();
-        m_b.Cls();
-    }
-
-    void Scale(float x1, float y1, float x2, float y2) override
-    {
-        m_a.Scale(x1, y1, x2, y2);
-        m_b.Scale(x1, y1, x2, y2);
-    }
-
-    void Line(float x1, float y1, float x2, float y2) override
-    {
-        m_a.Line(x1, y1, x2, y2);
-        m_b.Line(x1, y1, x2, y2);
-    }
-
-    void PSet(float x, float y, ColourValue colour) override
-    {
-        m_a.PSet(x, y, colour);
-        m_b.PSet(x, y, colour);
-    }
-
-    void Print(std::string_view text) override
-    {
-        m_a.Print(text);
-        m_b.Print(text);
-    }
-
-    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override
-    {
-        m_a.PSetRun(points, colour);
-        m_b.PSetRun(points, colour);
-    }
-
-private:
-    PlotSurface &m_a;
-    PlotSurface &m_b;
-};
 
 // Axes, marks with labels, a curve in two runs and single points of two colours, over the
 // picture of an earlier window that a Cls wiped.
@@ -106,7 +60,7 @@ TEST(PictureOnOtherSurfaces, RecordPlayedBackIsThePicture)
     ImageSurface original(kWidth, kHeight, kBack, kFore, QFont());
     PictureRecord record;
     EXPECT_TRUE(record.empty());
-    BothSurfaces both(original, record);
+    TeeSurface both(original, record);
     drawPresses(both);
     EXPECT_FALSE(record.empty());
 
