@@ -29,6 +29,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Co
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = a в степени x"};
+constexpr std::string_view kNotations[] = {"y = aˣ"};
 
 // a^5 of a single-precision base, correctly rounded to double. A float's significand has 24 bits,
 // so its fifth power has at most 120 and is held exactly in a 128-bit integer; rounding it once
@@ -71,7 +72,8 @@ const PlotterForm &pokazatelForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

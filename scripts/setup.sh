@@ -6,7 +6,7 @@
 # Building the release (the icons are rendered at build time) and running it.
 ZORVEL_RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libpng-dev
     # The number conversions of the core, header-only: writing (fmt) and reading (fast_float).
     libfmt-dev libfast-float-dev
     librsvg2-bin
@@ -15,8 +15,8 @@ ZORVEL_RUN_PACKAGES=(
     fonts-paratype fonts-dejavu-core
 )
 
-# The benchmarks.
-ZORVEL_BENCH_PACKAGES=(libbenchmark-dev)
+# The benchmarks, and gnuplot, the general plotter that the pictures for paper are timed against.
+ZORVEL_BENCH_PACKAGES=(libbenchmark-dev gnuplot-nox)
 
 # Every test (the fuzz targets are built in the same tree as the tests).
 ZORVEL_TEST_PACKAGES=(
@@ -31,11 +31,13 @@ ZORVEL_TEST_PACKAGES=(
     clang-14 libclang-rt-14-dev llvm-14
     # The test of the real program under a virtual X server: input, screenshots, closing windows.
     xvfb xauth xdotool imagemagick libx11-dev
+    # Vector pictures and sheets read back: PDF pages to images and to text.
+    poppler-utils
 )
 
 # The browser edition (scripts/web) and its tests: emscripten and node with the build tools, the
-# core's number conversions and JSON for the page's binding, the font subsetting (fontTools with brotli for WOFF2) and the
-# label face, the icons, and Chromium for the page's tests.
+# core's number conversions and JSON for the page's binding, the font subsetting (fontTools with
+# brotli for WOFF2) and the label face, the icons, and Chromium for the page's tests.
 ZORVEL_WEB_PACKAGES=(
     cmake ninja-build emscripten nodejs
     libfmt-dev libfast-float-dev nlohmann-json3-dev

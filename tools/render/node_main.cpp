@@ -42,7 +42,7 @@ LocaleFacts localeFacts(const std::optional<std::string> &name)
     return {decimal, group};
 }
 
-// The trace of a press as the options describe it, or nothing (and the line for stderr).
+// The trace of a press as the options describe it, or nothing and the reason in `error`.
 std::optional<std::string> traceOf(const RenderOptions &options, std::string &error)
 {
     const std::optional<PressTarget> target = pressTargetOf(options, error);
@@ -93,24 +93,26 @@ int run(int argc, char **argv)
     if (argc == 2 && std::string_view(argv[1]) == "--presses") {
         return runPresses();
     }
-    const ParsedOptions parsed =
-        parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
+    const ParsedCall parsed = parseRenderCall(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
         return fail(parsed.error);
     }
-    const RenderOptions &options = *parsed.options;
-    if (options.help) {
+    if (parsed.help) {
         const std::string_view usage = renderUsage();
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
-    if (options.pngPath) {
+    if (!parsed.press) {
+        return fail("zorvel-render: batches and sheets are the desktop's zorvel-render's");
+    }
+    const RenderOptions &options = *parsed.press;
+    if (options.drawsPicture()) {
         return fail("zorvel-render: pictures are drawn by the desktop's zorvel-render");
     }
     std::string error;
     const std::optional<std::string> trace = traceOf(options, error);
     if (!trace) {
-        return fail(error);
+        return fail("zorvel-render: " + error);
     }
     if (options.trace) {
         std::fwrite(trace->data(), 1, trace->size(), stdout);
