@@ -1,13 +1,16 @@
 // Zorvel: start-up. The main menu is created and shown; everything else starts from a click.
 
+#include "app/accessible_roles.h"
 #include "app/begin.h"
 #include "app/look.h"
+#include "app/qt_translation.h"
 #include "app/windows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QLocale>
 #include <QMetaObject>
 
 #include <cstdlib>
@@ -56,6 +59,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     zorvel::setUpApplicationLook();
+    zorvel::installAccessibleRoles();
+    // The session's locale: the program sets no other default.
+    const std::unique_ptr<QTranslator> qtTexts = zorvel::installQtTranslation(QLocale());
     std::unique_ptr<ExitAfterFirstPaint> exitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("ZORVEL_EXIT_AFTER_FIRST_PAINT")) {
         exitAfterFirstPaint = std::make_unique<ExitAfterFirstPaint>();

@@ -4,6 +4,7 @@
 #include "surface/qt_text.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zorvel
 {
@@ -22,6 +23,9 @@ void showMessage(QWidget *parent, const QString &text)
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    // Qt's Russian catalogue keeps the Latin "OK"; the Cyrillic one is what a Russian screen
+    // reader reads as a Russian word, and looks the same.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.exec();
 }
 

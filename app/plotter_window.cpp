@@ -4,6 +4,7 @@
 #include "app/message_box.h"
 #include "app/surface_widget.h"
 #include "app/system_locale.h"
+#include "plotters/number_hint.h"
 #include "surface/qt_text.h"
 
 #include <QApplication>
@@ -98,8 +99,10 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
         m_fields.push_back(findChild<QLineEdit *>(qtText(field.textBox)));
     }
 
-    // Each entry field is named after its coefficient and is its label's buddy; the labels that
-    // name no field state the admitted values and describe every field.
+    // Each entry field is named after its coefficient and is its label's buddy. Empty, it shows
+    // an example in the notation its rule reads; its tooltip and its description say how to
+    // write a fraction there, and the labels that name no field, which state the admitted
+    // values, describe every field as well.
     QStringList notes;
     for (const ControlForm &control : f.controls) {
         const auto namesField = [&](const EntryField &field) {
@@ -110,11 +113,15 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
             notes << qtText(control.caption).simplified();
         }
     }
+    const NumberHint hint = numberHint(f.rule, systemLocaleFacts());
+    notes.prepend(qtText(hint.advice));
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QLineEdit *edit = m_fields[i];
         findChild<QLabel *>(qtText(f.fields[i].label))->setBuddy(edit);
         edit->setAccessibleName(qtText(f.fields[i].coefficient));
         edit->setAccessibleDescription(notes.join(QLatin1Char(' ')));
+        edit->setPlaceholderText(qtText(hint.example));
+        edit->setToolTip(qtText(hint.advice));
     }
     m_pictureWords = qtText(kEmptyPictureWords);
     m_surface->setAccessibleDescription(m_pictureWords);
@@ -140,6 +147,12 @@ PlotterWindow::~PlotterWindow() = default;
 
 void PlotterWindow::open()
 {
+    // Given back explicitly, the place is one the window manager keeps: a window shown again
+    // with no place of its own set is put wherever the manager puts new windows.
+    if (m_placeWhenHidden) {
+        setGeometry(*m_placeWhenHidden);
+        m_placeWhenHidden.reset();
+    }
     if (isMinimized()) {
         showNormal();
     } else {
@@ -175,6 +188,9 @@ void PlotterWindow::press(int buttonIndex)
 
 void PlotterWindow::returnToMenu()
 {
+    if (isVisible()) {
+        m_placeWhenHidden = geometry();
+    }
     hide();
     // With the main menu closed, a hidden last window would leave the program running unseen.
     if (!anyWindowShown()) {

@@ -1,5 +1,7 @@
 #include "app/surface_widget.h"
 
+#include "app/look.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +13,8 @@
 
 namespace zorvel
 {
+
+static_assert(kFocusMarkPixels <= kSurfaceBorderPixels, "the focus mark covers the border alone");
 
 QColor systemColour(SystemColour colour)
 {
@@ -60,6 +64,10 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), m_surface->image());
+    // With the focus the sunken border turns into the focus mark; the drawing area stays whole.
+    if (hasFocus()) {
+        drawFocusMark(painter, rect());
+    }
 }
 
 } // namespace zorvel

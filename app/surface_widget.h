@@ -4,6 +4,7 @@
 // only shows the image; the picture lives in the image, so covering, hiding and repaints never
 // lose it. Ctrl+C anywhere in the window but an entry field, and "Копировать график" in the
 // surface's context menu, put the picture on the clipboard at the image's device resolution.
+// With the keyboard focus, its border is drawn as the focus mark.
 
 #include "plotters/plotter_form.h"
 #include "surface/image_surface.h"

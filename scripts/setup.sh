@@ -4,6 +4,8 @@
 ZORVEL_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
+    # Qt's own texts in the session's language (the program loads qtbase_ru from it).
+    qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format

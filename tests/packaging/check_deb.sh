@@ -53,6 +53,8 @@ depends=$(field Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     [[ ", $depends," =~ ,\ "$package"\ \(\>=\ [^\)]+\), ]] || fail "Depends lacks $package: '$depends'"
 done
+# Qt's catalogues, for Qt's own texts in the windows.
+[[ ", $depends," =~ ,\ qt6-translations-l10n[,\ ] ]] || fail "Depends lacks qt6-translations-l10n: '$depends'"
 # Every file belongs to root.
 owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 expect "owners" "$owners" "root/root"

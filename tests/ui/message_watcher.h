@@ -19,6 +19,7 @@ struct SeenMessage {
     QString title;
     QString text;
     int buttons = -1;
+    QString okText; // the caption of its OK button
     bool iconless = false;
 };
 
@@ -33,10 +34,13 @@ public:
             if (box == nullptr) {
                 return;
             }
-            m_seen.push_back({box->windowTitle(), box->text(),
-                              static_cast<int>(box->buttons().size()),
-                              box->icon() == QMessageBox::NoIcon});
-            box->button(QMessageBox::Ok)->click();
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            m_seen.push_back(
+                {box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()),
+                 ok != nullptr ? ok->text() : QString(), box->icon() == QMessageBox::NoIcon});
+            if (ok != nullptr) {
+                ok->click();
+            }
         });
         m_timer.start();
     }
