@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -147,10 +148,15 @@ PlotterWindow::~PlotterWindow() = default;
 
 void PlotterWindow::open()
 {
-    // Given back explicitly, the place is one the window manager keeps: a window shown again
-    // with no place of its own set is put wherever the manager puts new windows.
+    // A window shown again with no place of its own set is put wherever the window manager puts
+    // new windows. Set on the native window, the place counts as the program's own even where it
+    // is the place the window already has, which the widget would skip as no change.
     if (m_placeWhenHidden) {
-        setGeometry(*m_placeWhenHidden);
+        if (QWindow *native = windowHandle()) {
+            native->setGeometry(*m_placeWhenHidden);
+        } else {
+            setGeometry(*m_placeWhenHidden);
+        }
         m_placeWhenHidden.reset();
     }
     if (isMinimized()) {

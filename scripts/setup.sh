@@ -15,8 +15,9 @@ ZORVEL_PACKAGES=(
     # The fuzz targets (libFuzzer and the sanitizers' runtime come with clang's compiler-rt) and
     # readable stacks in their reports.
     clang-14 libclang-rt-14-dev llvm-14
-    # The test of the real program under a virtual X server: input, screenshots, closing windows.
-    xvfb xauth xdotool imagemagick libx11-dev
+    # The test of the real program under a virtual X server and a window manager: input, window
+    # places, screenshots, closing windows.
+    xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev
 )
 
 zorvel_missing_packages() {
