@@ -16,7 +16,8 @@ RenderRun runRender(const std::vector<std::string> &arguments)
     RenderRun run;
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+    // Close-on-exec, so that a process spawned meanwhile by another thread holds no end of them.
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         return run;
     }
     posix_spawn_file_actions_t actions;
