@@ -587,7 +587,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         SurfaceWidget &surface = *surfaceOf(w);
         auto *build = w.findChild<QPushButton *>(QStringLiteral("Command1"));
-        auto *back = w.findChildren<QPushButton *>().back();
+        QPushButton *back = nullptr;
+        for (const ControlForm &control : w.form().controls) {
+            if (control.kind == ControlKind::ReturnButton) {
+                back = w.findChild<QPushButton *>(QString::fromUtf8(
+                    control.name.data(), static_cast<qsizetype>(control.name.size())));
+            }
+        }
+        QVERIFY(back != nullptr && back->text() == QStringLiteral("Вернуться"));
         QTRY_VERIFY(surface.hasFocus());
         const int ring = kFocusMarkPixels * static_cast<int>(std::ceil(qApp->devicePixelRatio()));
         const QImage surfaceFocused = grabbed(surface);

@@ -236,11 +236,14 @@ refusal linia-refusal $((lx + 600)) $((ly + 240)) $((lx + 18)) $((ly + 18)) 469 
 # Moved and made larger by the user, hidden by "Вернуться" and opened again from the menu, the
 # window comes back where it was left, at the size it was left.
 geometry "$linia"
-xdotool windowsize --sync "$linia" "$((WIDTH + 20))" "$((HEIGHT + 10))"
+width=$((WIDTH + 20))
+height=$((HEIGHT + 10))
+xdotool windowsize --sync "$linia" "$width" "$height"
 xdotool windowmove --sync "$linia" 200 40
 placed "$linia"
 left="$X,$Y ${WIDTH}x$HEIGHT"
-[ "$left" != "$lx,$ly ${WIDTH}x$HEIGHT" ] || fail "the linear window did not move"
+[ "$X,$Y" != "$lx,$ly" ] && [ "${WIDTH}x$HEIGHT" = "${width}x$height" ] ||
+    fail "the linear window was not moved and made larger: $left"
 lx=$X
 ly=$Y
 click $((lx + 600)) $((ly + 304))
