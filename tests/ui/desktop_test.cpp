@@ -92,6 +92,15 @@ QString accessibleText(QWidget *widget, QAccessible::Text which)
     return face != nullptr ? face->text(which) : QString();
 }
 
+// A column "window" with one row for each plotter window, named after its class.
+void addWindowRows()
+{
+    QTest::addColumn<int>("window");
+    for (WindowId id : kAllWindows) {
+        QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
+    }
+}
+
 // The boxes of the linear, power and quadratic windows are read with the locale's rule, the others
 // with the leading-number rule; the tests run in a Russian locale.
 bool readByLocale(WindowId id)
@@ -284,13 +293,7 @@ private slots:
         QVERIFY(countRed(QGuiApplication::clipboard()->image()) > 400);
     }
 
-    void everySurfaceCopiesItsOwnPicture_data()
-    {
-        QTest::addColumn<int>("window");
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
-    }
+    void everySurfaceCopiesItsOwnPicture_data() { addWindowRows(); }
 
     void everySurfaceCopiesItsOwnPicture()
     {
@@ -570,13 +573,7 @@ private slots:
         QVERIFY(face->indexOfChild(picture) >= 0);
     }
 
-    void focusIsMarked_data()
-    {
-        QTest::addColumn<int>("window");
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
-    }
+    void focusIsMarked_data() { addWindowRows(); }
 
     // The picture has the focus as its window opens; its border turns into the focus mark. A
     // build button and "Вернуться" carry it along their edge.
