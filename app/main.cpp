@@ -2,18 +2,16 @@
 
 #include "app/accessible_roles.h"
 #include "app/begin.h"
+#include "app/exit_after_first_paint.h"
 #include "app/look.h"
 #include "app/qt_translation.h"
 #include "app/windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QIcon>
 #include <QLocale>
-#include <QMetaObject>
 
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -32,24 +30,6 @@ QIcon windowIcon()
     return icon;
 }
 
-// For measuring the start: with ZORVEL_EXIT_AFTER_FIRST_PAINT set in the environment, the process
-// ends as soon as the main menu has been painted for the first time, without tearing anything
-// down, so that the whole process time is the time to the first picture. Without the variable
-// nothing is installed.
-class ExitAfterFirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            // Queued: the menu's children paint, and the picture is flushed, before it runs.
-            QMetaObject::invokeMethod(
-                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,11 +42,7 @@ int main(int argc, char **argv)
     zorvel::installAccessibleRoles();
     // The session's locale: the program sets no other default.
     const std::unique_ptr<QTranslator> qtTexts = zorvel::installQtTranslation(QLocale());
-    std::unique_ptr<ExitAfterFirstPaint> exitAfterFirstPaint;
-    if (qEnvironmentVariableIsSet("ZORVEL_EXIT_AFTER_FIRST_PAINT")) {
-        exitAfterFirstPaint = std::make_unique<ExitAfterFirstPaint>();
-        zorvel::begin().installEventFilter(exitAfterFirstPaint.get());
-    }
+    const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::begin());
     zorvel::begin().show();
     const int status = QApplication::exec();
     zorvel::destroyAllWindows();

@@ -4,38 +4,18 @@
 // push button with the main menu's first caption in the default font: the floor of any window that
 // shows text, for reference, since it starts the font system that the empty window never needs.
 
+#include "app/exit_after_first_paint.h"
+
 #include <QApplication>
-#include <QEvent>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QWidget>
 
-#include <cstdlib>
 #include <cstring>
-
-namespace
-{
-
-class ExitAfterFirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            QMetaObject::invokeMethod(
-                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     const bool caption = argc > 1 && std::strcmp(argv[argc - 1], "--caption") == 0;
     QApplication application(argc, argv);
-    ExitAfterFirstPaint exitAfterFirstPaint;
     QWidget window;
     // The main menu's client area: 8775 x 7800 twips.
     window.setFixedSize(585, 520);
@@ -43,9 +23,7 @@ int main(int argc, char **argv)
         auto *button = new QPushButton(QString::fromUtf8("Постоянная функция"), &window);
         button->setGeometry(104, 16, 369, 49);
     }
-    if (qEnvironmentVariableIsSet("ZORVEL_EXIT_AFTER_FIRST_PAINT")) {
-        window.installEventFilter(&exitAfterFirstPaint);
-    }
+    const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

@@ -21,10 +21,11 @@ const QRgb kRedPixel = qRgb(255, 0, 0);
 // worked out once is faster, but its last bits can move a point lying on a pixel edge, such as
 // the end x = 13 of a curve on the right edge, onto the picture.)
 struct Frame {
-    Frame(float left, float top, float right, float bottom, const QImage &image)
-        : x1(left), y1(top), xSpan(static_cast<double>(right) - static_cast<double>(left)),
-          ySpan(static_cast<double>(bottom) - static_cast<double>(top)), width(image.width()),
-          height(image.height())
+    Frame(float leftUser, float topUser, float rightUser, float bottomUser, const QImage &image)
+        : left(leftUser), top(topUser), right(rightUser), bottom(bottomUser), x1(leftUser),
+          y1(topUser), xSpan(static_cast<double>(rightUser) - static_cast<double>(leftUser)),
+          ySpan(static_cast<double>(bottomUser) - static_cast<double>(topUser)),
+          width(image.width()), height(image.height())
     {
     }
 
@@ -32,6 +33,10 @@ struct Frame {
 
     double y(float yUser) const { return (static_cast<double>(yUser) - y1) * height / ySpan; }
 
+    float left;
+    float top;
+    float right;
+    float bottom;
     double x1;
     double y1;
     double xSpan;
@@ -40,17 +45,11 @@ struct Frame {
     double height;
 };
 
-// A segment from pixel centre to pixel centre, each end on the pixel whose square holds it.
-void line(QPainter &painter, const Frame &frame, float x1, float y1, float x2, float y2)
+// The picture cleared to white, in the coordinate window (x1, y1)-(x2, y2).
+Frame blank(QImage &image, float x1, float y1, float x2, float y2)
 {
-    painter.drawLine(QPointF(std::floor(frame.x(x1)) + 0.5, std::floor(frame.y(y1)) + 0.5),
-                     QPointF(std::floor(frame.x(x2)) + 0.5, std::floor(frame.y(y2)) + 0.5));
-}
-
-// A label with the top-left corner of its text on the pixel of (x, y).
-void label(QPainter &painter, const Frame &frame, int ascent, float x, float y, const QString &text)
-{
-    painter.drawText(QPointF(std::floor(frame.x(x)), std::floor(frame.y(y)) + ascent), text);
+    image.fill(Qt::white);
+    return Frame(x1, y1, x2, y2, image);
 }
 
 QString integerLabel(int value)
@@ -64,22 +63,109 @@ QString realLabel(double value, int significant)
            QString::number(std::fabs(value), 'g', significant) + QLatin1Char(' ');
 }
 
-// The pen and font of every line and label, and the ascent that puts a text's top at its point.
-int begin(QPainter &painter, const QFont &font)
+// The lines and labels of one picture, black, the labels in the label font, with one QPainter
+// that ends before the points are written into the image.
+class Pen
 {
-    painter.setPen(QPen(Qt::black));
-    painter.setFont(font);
-    return painter.fontMetrics().ascent();
-}
+public:
+    Pen(QImage &image, const QFont &font, const Frame &frame) : m_painter(&image), m_frame(frame)
+    {
+        m_painter.setPen(QPen(Qt::black));
+        m_painter.setFont(font);
+        m_ascent = m_painter.fontMetrics().ascent();
+    }
+
+    // A segment from pixel centre to pixel centre, each end on the pixel whose square holds it.
+    void line(float x1, float y1, float x2, float y2)
+    {
+        m_painter.drawLine(
+            QPointF(std::floor(m_frame.x(x1)) + 0.5, std::floor(m_frame.y(y1)) + 0.5),
+            QPointF(std::floor(m_frame.x(x2)) + 0.5, std::floor(m_frame.y(y2)) + 0.5));
+    }
+
+    // A label with the top-left corner of its text on the pixel of (x, y).
+    void label(float x, float y, const QString &text)
+    {
+        m_painter.drawText(QPointF(std::floor(m_frame.x(x)), std::floor(m_frame.y(y)) + m_ascent),
+                           text);
+    }
+
+    // The axes from edge to edge of the window.
+    void xAxis() { line(m_frame.left, 0, m_frame.right, 0); }
+
+    void yAxis() { line(0, m_frame.top, 0, m_frame.bottom); }
+
+    // Marks (i, top)-(i, bottom) for i = from up to `to`, each labelled with i at its second end;
+    // 0 left out where `skipZero`.
+    void xMarks(int from, int to, float top, float bottom, bool skipZero)
+    {
+        for (int i = from; i <= to; ++i) {
+            if (i != 0 || !skipZero) {
+                line(static_cast<float>(i), top, static_cast<float>(i), bottom);
+                label(static_cast<float>(i), bottom, integerLabel(i));
+            }
+        }
+    }
+
+    // Marks (left, i)-(right, i) for i = from down to `to`, as xMarks.
+    void yMarks(int from, int to, float left, float right, bool skipZero)
+    {
+        for (int i = from; i >= to; --i) {
+            if (i != 0 || !skipZero) {
+                line(left, static_cast<float>(i), right, static_cast<float>(i));
+                label(right, static_cast<float>(i), integerLabel(i));
+            }
+        }
+    }
+
+private:
+    QPainter m_painter;
+    const Frame &m_frame;
+    int m_ascent = 0;
+};
+
+// A picture of the window (x1, y1)-(x2, y2) with both axes and integer marks on each, the x axis
+// and its marks first.
+struct AxesPicture {
+    float x1, y1, x2, y2;
+    int xFrom, xTo;
+    float xMarkTop, xMarkBottom;
+    bool xSkipsZero;
+    int yFrom, yTo;
+    float yMarkLeft, yMarkRight;
+    bool ySkipsZero;
+};
+
+// clang-format off
+// The power and linear windows: x marks (i, 0.1)-(i, -0.2) for -13 to 12, y marks
+// (-0.1, i)-(0.2, i) for 13 to 1 and -1 to -12.
+constexpr AxesPicture kPowerPicture{
+    -13, 13, 13, -13,  -13, 12, 0.1f, -0.2f, false,  13, -12, -0.1f, 0.2f, true};
+// The logarithmic window: x marks (i, 0.1)-(i, -0.1) for -1 to 12, y marks (-0.05, i)-(0.05, i)
+// for 13 to 1 and -1 to -12.
+constexpr AxesPicture kLogarithmicPicture{
+    -1, 13, 12, -13,  -1, 12, 0.1f, -0.1f, false,  13, -12, -0.05f, 0.05f, true};
+// The quadratic window's case U1 and the constant window's middle band: x marks (i, -0.1)-(i, 0)
+// for -13 to -1 and 1 to 12, y marks (-0.1, i)-(0.1, i) for 13 to -13.
+constexpr AxesPicture kBandPicture{
+    -13, 13, 13, -13,  -13, 12, -0.1f, 0, true,  13, -13, -0.1f, 0.1f, false};
+
+// clang-format on
+
+// A curve run: x from `from` by repeated addition of `step` in double while x <= `to`.
+struct Run {
+    double from;
+    double to;
+    double step;
+};
 
 // The red points of one curve run, written straight into the image's rows.
 template <typename Ordinate>
-void points(QImage &image, const Frame &frame, double from, double to, double step,
-            Ordinate ordinate)
+void points(QImage &image, const Frame &frame, const Run &run, Ordinate ordinate)
 {
     uchar *const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    for (double x = from; x <= to; x += step) {
+    for (double x = run.from; x <= run.to; x += run.step) {
         const double px = frame.x(static_cast<float>(x));
         const double py = frame.y(static_cast<float>(ordinate(x)));
         if (px >= 0.0 && px < frame.width && py >= 0.0 && py < frame.height) {
@@ -89,11 +175,10 @@ void points(QImage &image, const Frame &frame, double from, double to, double st
     }
 }
 
-template <typename Ordinate>
-double sumOfRun(double from, double to, double step, Ordinate ordinate, long &points)
+template <typename Ordinate> double sumOfRun(const Run &run, Ordinate ordinate, long &points)
 {
     double sum = 0.0;
-    for (double x = from; x <= to; x += step) {
+    for (double x = run.from; x <= run.to; x += run.step) {
         const float xSingle = static_cast<float>(x);
         const float ySingle = static_cast<float>(ordinate(x));
         sum += static_cast<double>(xSingle) + static_cast<double>(ySingle);
@@ -102,306 +187,178 @@ double sumOfRun(double from, double to, double step, Ordinate ordinate, long &po
     return sum;
 }
 
-// The power window's axes: x marks (i, 0.1)-(i, -0.2) for -13 to 12, y marks (-0.1, i)-(0.2, i)
-// for 13 to 1 and -1 to -12, each labelled at its second point.
-void powerAxes(QImage &image, const QFont &font, const Frame &frame)
+// Both floors of one press, from its description `Press`: `picture(image, font, values)` clears
+// the image, draws the axes and returns the frame; `kRuns` are the curve's runs and
+// `ordinate(values)` the ordinate of x in double.
+template <typename Press> void ideal(QImage &image, const QFont &font, const float *values)
 {
-    QPainter painter(&image);
-    const int ascent = begin(painter, font);
-    line(painter, frame, -13, 0, 13, 0);
-    for (int i = -13; i <= 12; ++i) {
-        line(painter, frame, static_cast<float>(i), 0.1f, static_cast<float>(i), -0.2f);
-        label(painter, frame, ascent, static_cast<float>(i), -0.2f, integerLabel(i));
-    }
-    line(painter, frame, 0, 13, 0, -13);
-    for (int i = 13; i >= 1; --i) {
-        line(painter, frame, -0.1f, static_cast<float>(i), 0.2f, static_cast<float>(i));
-        label(painter, frame, ascent, 0.2f, static_cast<float>(i), integerLabel(i));
-    }
-    for (int i = -1; i >= -12; --i) {
-        line(painter, frame, -0.1f, static_cast<float>(i), 0.2f, static_cast<float>(i));
-        label(painter, frame, ascent, 0.2f, static_cast<float>(i), integerLabel(i));
+    const Frame frame = Press::picture(image, font, values);
+    const auto ordinate = Press::ordinate(values);
+    for (const Run &run : Press::kRuns) {
+        points(image, frame, run, ordinate);
     }
 }
 
-void powerMinusThreeIdeal(QImage &image, const QFont &font, const float *values)
+template <typename Press> double arithmetic(const float *values, long &count)
 {
-    image.fill(Qt::white);
-    const Frame frame(-13, 13, 13, -13, image);
-    powerAxes(image, font, frame);
-    const double n = values[0];
-    const auto power = [n](double x) { return std::pow(x, n); };
-    points(image, frame, -13, -0.425, 0.0002, power);
-    points(image, frame, 0.425, 13, 0.0002, power);
-}
-
-double powerMinusThreeArithmetic(const float *values, long &count)
-{
-    const double n = values[0];
-    const auto power = [n](double x) { return std::pow(x, n); };
+    const auto ordinate = Press::ordinate(values);
     count = 0;
-    return sumOfRun(-13, -0.425, 0.0002, power, count) + sumOfRun(0.425, 13, 0.0002, power, count);
+    double sum = 0.0;
+    for (const Run &run : Press::kRuns) {
+        sum += sumOfRun(run, ordinate, count);
+    }
+    return sum;
 }
 
-void powerSevenIdeal(QImage &image, const QFont &font, const float *values)
-{
-    image.fill(Qt::white);
-    const Frame frame(-13, 13, 13, -13, image);
-    powerAxes(image, font, frame);
-    const double n = values[0];
-    points(image, frame, -1.5, 1.5, 0.0002, [n](double x) { return std::pow(x, n); });
-}
-
-double powerSevenArithmetic(const float *values, long &count)
-{
-    const double n = values[0];
-    count = 0;
-    return sumOfRun(
-        -1.5, 1.5, 0.0002, [n](double x) { return std::pow(x, n); }, count);
-}
-
-// The linear window's middle band: x marks (i, 0.1)-(i, -0.2) for -13 to 12, y marks
-// (-0.1, i)-(0.2, i) for 13 to 1 and -1 to -12, then the line over x = -13 -> 13 step 0.001.
-void linearIdeal(QImage &image, const QFont &font, const float *values)
-{
-    image.fill(Qt::white);
-    const Frame frame(-13, 13, 13, -13, image);
+// The `picture` of a press drawn on an AxesPicture alone.
+template <const AxesPicture &Picture> struct OnAxes {
+    static Frame picture(QImage &image, const QFont &font, const float *)
     {
-        QPainter painter(&image);
-        const int ascent = begin(painter, font);
-        line(painter, frame, -13, 0, 13, 0);
-        for (int i = -13; i <= 12; ++i) {
-            line(painter, frame, static_cast<float>(i), 0.1f, static_cast<float>(i), -0.2f);
-            label(painter, frame, ascent, static_cast<float>(i), -0.2f, integerLabel(i));
-        }
-        line(painter, frame, 0, 13, 0, -13);
-        for (int i = 13; i >= 1; --i) {
-            line(painter, frame, -0.1f, static_cast<float>(i), 0.2f, static_cast<float>(i));
-            label(painter, frame, ascent, 0.2f, static_cast<float>(i), integerLabel(i));
-        }
-        for (int i = -1; i >= -12; --i) {
-            line(painter, frame, -0.1f, static_cast<float>(i), 0.2f, static_cast<float>(i));
-            label(painter, frame, ascent, 0.2f, static_cast<float>(i), integerLabel(i));
-        }
+        const Frame frame = blank(image, Picture.x1, Picture.y1, Picture.x2, Picture.y2);
+        Pen pen(image, font, frame);
+        pen.xAxis();
+        pen.xMarks(Picture.xFrom, Picture.xTo, Picture.xMarkTop, Picture.xMarkBottom,
+                   Picture.xSkipsZero);
+        pen.yAxis();
+        pen.yMarks(Picture.yFrom, Picture.yTo, Picture.yMarkLeft, Picture.yMarkRight,
+                   Picture.ySkipsZero);
+        return frame;
     }
-    const double k = values[0];
-    const double b = values[1];
-    points(image, frame, -13, 13, 0.001, [k, b](double x) { return k * x + b; });
+};
+
+auto power(const float *values)
+{
+    const double n = values[0];
+    return [n](double x) { return std::pow(x, n); };
 }
 
-double linearArithmetic(const float *values, long &count)
-{
-    const double k = values[0];
-    const double b = values[1];
-    count = 0;
-    return sumOfRun(
-        -13, 13, 0.001, [k, b](double x) { return k * x + b; }, count);
-}
+// The power window, n = -3: two runs either side of the pole.
+struct PowerMinusThree : OnAxes<kPowerPicture> {
+    static constexpr Run kRuns[] = {{-13, -0.425, 0.0002}, {0.425, 13, 0.0002}};
+
+    static auto ordinate(const float *values) { return power(values); }
+};
+
+// The power window, n = 7: one run over -1.5 to 1.5.
+struct PowerSeven : OnAxes<kPowerPicture> {
+    static constexpr Run kRuns[] = {{-1.5, 1.5, 0.0002}};
+
+    static auto ordinate(const float *values) { return power(values); }
+};
+
+// The linear window's middle band: the power window's axes, then the line.
+struct Linear : OnAxes<kPowerPicture> {
+    static constexpr Run kRuns[] = {{-13, 13, 0.001}};
+
+    static auto ordinate(const float *values)
+    {
+        const double k = values[0];
+        const double b = values[1];
+        return [k, b](double x) { return k * x + b; };
+    }
+};
 
 // The exponential window for 1 < a <= 80: the window reaches M = a^5 up and down, x marks
 // (i, 0.1)-(i, -0.1) for -5 to 4, one y mark (-0.1, M)-(0.1, M) labelled with M in full.
-void exponentialIdeal(QImage &image, const QFont &font, const float *values)
-{
-    const double a = values[0];
-    const double extent = std::pow(a, 5.0);
-    const float top = static_cast<float>(extent);
-    image.fill(Qt::white);
-    const Frame frame(-5, top, 5, -top, image);
+struct Exponential {
+    static constexpr Run kRuns[] = {{-5, 5, 0.001}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *values)
     {
-        QPainter painter(&image);
-        const int ascent = begin(painter, font);
-        line(painter, frame, -5, 0, 5, 0);
-        for (int i = -5; i <= 4; ++i) {
-            line(painter, frame, static_cast<float>(i), 0.1f, static_cast<float>(i), -0.1f);
-            label(painter, frame, ascent, static_cast<float>(i), -0.1f, integerLabel(i));
-        }
-        line(painter, frame, 0, top, 0, -top);
-        line(painter, frame, -0.1f, top, 0.1f, top);
-        label(painter, frame, ascent, 0.1f, top, realLabel(extent, 15));
+        const double extent = std::pow(static_cast<double>(values[0]), 5.0);
+        const float top = static_cast<float>(extent);
+        const Frame frame = blank(image, -5, top, 5, -top);
+        Pen pen(image, font, frame);
+        pen.xAxis();
+        pen.xMarks(-5, 4, 0.1f, -0.1f, false);
+        pen.yAxis();
+        pen.line(-0.1f, top, 0.1f, top);
+        pen.label(0.1f, top, realLabel(extent, 15));
+        return frame;
     }
-    points(image, frame, -5, 5, 0.001, [a](double x) { return std::pow(a, x); });
-}
 
-double exponentialArithmetic(const float *values, long &count)
-{
-    const double a = values[0];
-    count = 0;
-    return sumOfRun(
-        -5, 5, 0.001, [a](double x) { return std::pow(a, x); }, count);
-}
-
-// The logarithmic window: x marks (i, 0.1)-(i, -0.1) for -1 to 12, y marks (-0.05, i)-(0.05, i)
-// for 13 to 1 and -1 to -12, then log x / log a over x = 0.001 -> 12 step 0.001.
-void logarithmicIdeal(QImage &image, const QFont &font, const float *values)
-{
-    image.fill(Qt::white);
-    const Frame frame(-1, 13, 12, -13, image);
+    static auto ordinate(const float *values)
     {
-        QPainter painter(&image);
-        const int ascent = begin(painter, font);
-        line(painter, frame, -1, 0, 12, 0);
-        for (int i = -1; i <= 12; ++i) {
-            line(painter, frame, static_cast<float>(i), 0.1f, static_cast<float>(i), -0.1f);
-            label(painter, frame, ascent, static_cast<float>(i), -0.1f, integerLabel(i));
-        }
-        line(painter, frame, 0, 13, 0, -13);
-        for (int i = 13; i >= 1; --i) {
-            line(painter, frame, -0.05f, static_cast<float>(i), 0.05f, static_cast<float>(i));
-            label(painter, frame, ascent, 0.05f, static_cast<float>(i), integerLabel(i));
-        }
-        for (int i = -1; i >= -12; --i) {
-            line(painter, frame, -0.05f, static_cast<float>(i), 0.05f, static_cast<float>(i));
-            label(painter, frame, ascent, 0.05f, static_cast<float>(i), integerLabel(i));
-        }
+        const double a = values[0];
+        return [a](double x) { return std::pow(a, x); };
     }
-    const double logA = std::log(static_cast<double>(values[0]));
-    points(image, frame, 0.001, 12, 0.001, [logA](double x) { return std::log(x) / logA; });
-}
+};
 
-double logarithmicArithmetic(const float *values, long &count)
-{
-    const double logA = std::log(static_cast<double>(values[0]));
-    count = 0;
-    return sumOfRun(
-        0.001, 12, 0.001, [logA](double x) { return std::log(x) / logA; }, count);
-}
+// The logarithmic window, then log x / log a.
+struct Logarithmic : OnAxes<kLogarithmicPicture> {
+    static constexpr Run kRuns[] = {{0.001, 12, 0.001}};
+
+    static auto ordinate(const float *values)
+    {
+        const double logA = std::log(static_cast<double>(values[0]));
+        return [logA](double x) { return std::log(x) / logA; };
+    }
+};
 
 // The trigonometric window: x marks (t, 0.05)-(t, -0.05) at t = -3.14, -1.57, 0, 1.57, 3.14 (a
 // single-precision sum), y marks (-0.05, t)-(0.05, t) at 2, 1 and -1, then tg(kx).
-void tangentIdeal(QImage &image, const QFont &font, const float *values)
-{
-    image.fill(Qt::white);
-    const Frame frame(-3.14f, 2, 3.14f, -2, image);
+struct Tangent {
+    static constexpr Run kRuns[] = {{-3.14, 3.14, 0.001}};
+
+    static Frame picture(QImage &image, const QFont &font, const float *)
     {
-        QPainter painter(&image);
-        const int ascent = begin(painter, font);
-        line(painter, frame, -3.14f, 0, 3.14f, 0);
+        const Frame frame = blank(image, -3.14f, 2, 3.14f, -2);
+        Pen pen(image, font, frame);
+        pen.xAxis();
         for (float t = -3.14f; t <= 3.14f; t = static_cast<float>(t + 1.57f)) {
-            line(painter, frame, t, 0.05f, t, -0.05f);
-            label(painter, frame, ascent, t, -0.05f, realLabel(t, 7));
+            pen.line(t, 0.05f, t, -0.05f);
+            pen.label(t, -0.05f, realLabel(t, 7));
         }
-        line(painter, frame, 0, 2, 0, -2);
-        for (const float t : {2.0f, 1.0f, -1.0f}) {
-            line(painter, frame, -0.05f, t, 0.05f, t);
-            label(painter, frame, ascent, 0.05f, t, realLabel(t, 7));
-        }
+        pen.yAxis();
+        pen.yMarks(2, -1, -0.05f, 0.05f, true);
+        return frame;
     }
-    const double k = values[0];
-    points(image, frame, -3.14, 3.14, 0.001, [k](double x) { return std::tan(k * x); });
-}
 
-double tangentArithmetic(const float *values, long &count)
-{
-    const double k = values[0];
-    count = 0;
-    return sumOfRun(
-        -3.14, 3.14, 0.001, [k](double x) { return std::tan(k * x); }, count);
-}
-
-// The quadratic window's case U1 (vertex near the origin): x marks (i, -0.1)-(i, 0) for -13 to
-// -1 and 1 to 12, y marks (-0.1, i)-(0.1, i) for 13 to -13, then the parabola over
-// x = -13 -> 13 step 0.01.
-void quadraticIdeal(QImage &image, const QFont &font, const float *values)
-{
-    image.fill(Qt::white);
-    const Frame frame(-13, 13, 13, -13, image);
+    static auto ordinate(const float *values)
     {
-        QPainter painter(&image);
-        const int ascent = begin(painter, font);
-        line(painter, frame, -13, 0, 13, 0);
-        for (int i = -13; i <= 12; ++i) {
-            if (i == 0) {
-                continue;
-            }
-            line(painter, frame, static_cast<float>(i), -0.1f, static_cast<float>(i), 0);
-            label(painter, frame, ascent, static_cast<float>(i), 0, integerLabel(i));
-        }
-        line(painter, frame, 0, 13, 0, -13);
-        for (int i = 13; i >= -13; --i) {
-            line(painter, frame, -0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i));
-            label(painter, frame, ascent, 0.1f, static_cast<float>(i), integerLabel(i));
-        }
+        const double k = values[0];
+        return [k](double x) { return std::tan(k * x); };
     }
-    const double a = values[0];
-    const double b = values[1];
-    const double c = values[2];
-    points(image, frame, -13, 13, 0.01,
-           [a, b, c](double x) { return ((a * std::pow(x, 2)) + (b * x)) + c; });
-}
-
-double quadraticArithmetic(const float *values, long &count)
-{
-    const double a = values[0];
-    const double b = values[1];
-    const double c = values[2];
-    count = 0;
-    return sumOfRun(
-        -13, 13, 0.01, [a, b, c](double x) { return ((a * std::pow(x, 2)) + (b * x)) + c; }, count);
-}
-
-// The constant window's middle band: x marks (i, -0.1)-(i, 0) for -13 to -1 and 1 to 12, y marks
-// (-0.1, i)-(0.1, i) for 13 to -13, then y = b over x = -13 -> 13 step 0.01.
-void constantIdeal(QImage &image, const QFont &font, const float *values)
-{
-    image.fill(Qt::white);
-    const Frame frame(-13, 13, 13, -13, image);
-    {
-        QPainter painter(&image);
-        const int ascent = begin(painter, font);
-        line(painter, frame, -13, 0, 13, 0);
-        for (int i = -13; i <= 12; ++i) {
-            if (i == 0) {
-                continue;
-            }
-            line(painter, frame, static_cast<float>(i), -0.1f, static_cast<float>(i), 0);
-            label(painter, frame, ascent, static_cast<float>(i), 0, integerLabel(i));
-        }
-        line(painter, frame, 0, 13, 0, -13);
-        for (int i = 13; i >= -13; --i) {
-            line(painter, frame, -0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i));
-            label(painter, frame, ascent, 0.1f, static_cast<float>(i), integerLabel(i));
-        }
-    }
-    const double b = values[0];
-    points(image, frame, -13, 13, 0.01, [b](double) { return b; });
-}
-
-double constantArithmetic(const float *values, long &count)
-{
-    const double b = values[0];
-    count = 0;
-    return sumOfRun(
-        -13, 13, 0.01, [b](double) { return b; }, count);
-}
-
-// clang-format off
-const PressFloors kFloors[] = {
-    {"Stepen",      "n = -3",              {-3, 0, 0}, powerMinusThreeIdeal, powerMinusThreeArithmetic},
-    {"Stepen",      "n = 7",               {7, 0, 0},  powerSevenIdeal,      powerSevenArithmetic},
-    {"Linia",       "k = 1, b = 0",        {1, 0, 0},  linearIdeal,          linearArithmetic},
-    {"Pokazatel",   "a = 2",               {2, 0, 0},  exponentialIdeal,     exponentialArithmetic},
-    {"Logarifm",    "a = 2",               {2, 0, 0},  logarithmicIdeal,     logarithmicArithmetic},
-    {"Trigonometr", "tangent, k = 1",      {1, 0, 0},  tangentIdeal,         tangentArithmetic},
-    {"Kvadrat",     "a = 1, b = 0, c = 0", {1, 0, 0},  quadraticIdeal,       quadraticArithmetic},
-    {"Constanta",   "b = 0",               {0, 0, 0},  constantIdeal,        constantArithmetic},
 };
-// clang-format on
+
+// The quadratic window's case U1 (vertex near the origin), then the parabola.
+struct Quadratic : OnAxes<kBandPicture> {
+    static constexpr Run kRuns[] = {{-13, 13, 0.01}};
+
+    static auto ordinate(const float *values)
+    {
+        const double a = values[0];
+        const double b = values[1];
+        const double c = values[2];
+        return [a, b, c](double x) { return ((a * std::pow(x, 2)) + (b * x)) + c; };
+    }
+};
+
+// The constant window's middle band, then y = b.
+struct Constant : OnAxes<kBandPicture> {
+    static constexpr Run kRuns[] = {{-13, 13, 0.01}};
+
+    static auto ordinate(const float *values)
+    {
+        const double b = values[0];
+        return [b](double) { return b; };
+    }
+};
+
+template <typename Press> constexpr Floors floorsOf()
+{
+    return {ideal<Press>, arithmetic<Press>};
+}
 
 } // namespace
 
-std::span<const PressFloors> pressFloors()
-{
-    return kFloors;
-}
-
-const PressFloors *floorsOf(std::string_view window, std::string_view press)
-{
-    for (const PressFloors &floors : kFloors) {
-        if (floors.window == window && floors.press == press) {
-            return &floors;
-        }
-    }
-    return nullptr;
-}
+const Floors kPowerMinusThreeFloors = floorsOf<PowerMinusThree>();
+const Floors kPowerSevenFloors = floorsOf<PowerSeven>();
+const Floors kLinearFloors = floorsOf<Linear>();
+const Floors kExponentialFloors = floorsOf<Exponential>();
+const Floors kLogarithmicFloors = floorsOf<Logarithmic>();
+const Floors kTangentFloors = floorsOf<Tangent>();
+const Floors kQuadraticFloors = floorsOf<Quadratic>();
+const Floors kConstantFloors = floorsOf<Constant>();
 
 } // namespace zorvel::bench

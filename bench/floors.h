@@ -11,27 +11,24 @@
 #include <QFont>
 #include <QImage>
 
-#include <span>
-#include <string_view>
-
 namespace zorvel::bench
 {
 
-struct PressFloors {
-    std::string_view window;
-    std::string_view press;
-    // The coefficients as the window stores them after reading the typed texts.
-    float values[3];
-    // Draws the whole press into `image` (the size of the window's drawing area, white before the
-    // first press), the labels in `font`.
+struct Floors {
+    // Draws the whole press into `image` (the size of the window's drawing area), the labels in
+    // `font`; `values` are the coefficients as the window stores them.
     void (*ideal)(QImage &image, const QFont &font, const float *values);
     // Returns the sum of every point's coordinates; `points` is set to the number of points.
     double (*arithmetic)(const float *values, long &points);
 };
 
-std::span<const PressFloors> pressFloors();
-
-// The floors of the press, or null if none is written for it.
-const PressFloors *floorsOf(std::string_view window, std::string_view press);
+extern const Floors kPowerMinusThreeFloors; // n = -3: two runs either side of 0
+extern const Floors kPowerSevenFloors;      // n = 7: one run over -1.5 to 1.5
+extern const Floors kLinearFloors;
+extern const Floors kExponentialFloors; // 1 < a <= 80
+extern const Floors kLogarithmicFloors;
+extern const Floors kTangentFloors;
+extern const Floors kQuadraticFloors; // the upward parabola's case U1
+extern const Floors kConstantFloors;  // the middle band
 
 } // namespace zorvel::bench

@@ -1,6 +1,7 @@
 #include "plotters/registry.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
+#include "tests/support/trace_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -115,11 +116,11 @@ TEST(ConstantaLabels, MiddleBandSkipsZeroOnTheXAxisAndCarriesItOnTheY)
     std::vector<std::string> expected;
     for (int i = -13; i <= 12; ++i) {
         if (i != 0) {
-            expected.push_back((i < 0 ? "-" : " ") + std::to_string(std::abs(i)) + " ");
+            expected.push_back(tickLabel(i));
         }
     }
     for (int i = 13; i >= -13; --i) {
-        expected.push_back((i < 0 ? "-" : " ") + std::to_string(std::abs(i)) + " ");
+        expected.push_back(tickLabel(i));
     }
     EXPECT_EQ(labels, expected);
 }

@@ -1,8 +1,8 @@
 #include "plotters/registry.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
+#include "tests/support/trace_text.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -15,17 +15,12 @@ namespace
 
 constexpr const char *kRefusal = "Введите число от -45 до 46!";
 
-std::string label(int i)
-{
-    return (i < 0 ? "-" : " ") + std::to_string(std::abs(i)) + " ";
-}
-
 // The labels of a run with constant bounds, both included, counting towards `to`.
 void appendRun(std::vector<std::string> &labels, int from, int to)
 {
     const int step = from <= to ? 1 : -1;
     for (int i = from; i != to + step; i += step) {
-        labels.push_back(label(i));
+        labels.push_back(tickLabel(i));
     }
 }
 

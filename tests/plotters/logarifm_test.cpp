@@ -1,6 +1,7 @@
 #include "plotters/registry.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
+#include "tests/support/trace_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,26 +86,18 @@ const LogarifmCase kLogarifmCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Bases, LogarifmPress, ::testing::ValuesIn(kLogarifmCases), RowName());
 
-std::string integerLabel(int i)
-{
-    std::string label(i < 0 ? "-" : " ");
-    label += std::to_string(std::abs(i));
-    label += ' ';
-    return label;
-}
-
 TEST(LogarifmTicks, XMarksMinus1To12ThenYMarks13To1AndMinus1ToMinus12)
 {
     const PressTrace trace = pressOnce(WindowId::Logarifm, {"2"});
     std::vector<std::string> expected;
     for (int i = -1; i <= 12; ++i) {
-        expected.push_back(integerLabel(i));
+        expected.push_back(tickLabel(i));
     }
     for (int i = 13; i >= 1; --i) {
-        expected.push_back(integerLabel(i));
+        expected.push_back(tickLabel(i));
     }
     for (int i = -1; i >= -12; --i) {
-        expected.push_back(integerLabel(i));
+        expected.push_back(tickLabel(i));
     }
     EXPECT_EQ(trace.labels(), expected);
 

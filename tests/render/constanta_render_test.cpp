@@ -1,5 +1,6 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
+#include "tests/support/trace_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -28,21 +29,18 @@ std::string bandTrace(int top, int bottom, bool xAxis)
 {
     std::string t =
         "Cls\nScale -13 " + std::to_string(top) + " 13 " + std::to_string(bottom) + "\n";
-    const auto label = [](int i) {
-        return std::string("Print \"") + (i < 0 ? "-" : " ") + std::to_string(std::abs(i)) +
-               " \"\n";
-    };
     if (xAxis) {
         t += "Line -13 0 13 0\n";
         for (int i = -13; i <= 12; ++i) {
             if (i != 0) {
-                t += "Line " + std::to_string(i) + " -0.1 " + std::to_string(i) + " 0\n" + label(i);
+                t += "Line " + std::to_string(i) + " -0.1 " + std::to_string(i) + " 0\n" +
+                     printLine(i);
             }
         }
     }
     t += "Line 0 " + std::to_string(top) + " 0 " + std::to_string(bottom) + "\n";
     for (int i = top; i >= bottom; --i) {
-        t += "Line -0.1 " + std::to_string(i) + " 0.1 " + std::to_string(i) + "\n" + label(i);
+        t += "Line -0.1 " + std::to_string(i) + " 0.1 " + std::to_string(i) + "\n" + printLine(i);
     }
     return t;
 }

@@ -1,5 +1,6 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
+#include "tests/support/trace_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@ namespace zorvel::test
 {
 namespace
 {
-
-std::string integerLabel(int i)
-{
-    return std::string("Print \"") + (i < 0 ? "-" : " ") + std::to_string(std::abs(i)) + " \"\n";
-}
 
 std::string mark(const std::string &x1, const std::string &y1, const std::string &x2,
                  const std::string &y2)
@@ -30,7 +26,7 @@ std::string pokazatelPicture(const std::string &top, const std::string &halfMark
 {
     std::string t = "Cls\nScale -5 " + top + " 5 -" + top + "\nLine -5 0 5 0\n";
     for (int i = -5; i <= 4; ++i) {
-        t += mark(std::to_string(i), halfMark, std::to_string(i), "-" + halfMark) + integerLabel(i);
+        t += mark(std::to_string(i), halfMark, std::to_string(i), "-" + halfMark) + printLine(i);
     }
     t += mark("0", top, "0", "-" + top) + mark("-0.1", top, "0.1", top);
     return t + "Print \"" + label + "\"\n";
@@ -40,12 +36,12 @@ std::string logarifmPicture()
 {
     std::string t = "Cls\nScale -1 13 12 -13\nLine -1 0 12 0\n";
     for (int i = -1; i <= 12; ++i) {
-        t += mark(std::to_string(i), "0.1", std::to_string(i), "-0.1") + integerLabel(i);
+        t += mark(std::to_string(i), "0.1", std::to_string(i), "-0.1") + printLine(i);
     }
     t += "Line 0 13 0 -13\n";
     for (int i = 13; i >= -12; --i) {
         if (i != 0) {
-            t += mark("-0.05", std::to_string(i), "0.05", std::to_string(i)) + integerLabel(i);
+            t += mark("-0.05", std::to_string(i), "0.05", std::to_string(i)) + printLine(i);
         }
     }
     return t;
@@ -70,7 +66,7 @@ std::string trigonometrPicture(const std::string &separator)
     }
     t += "Line 0 2 0 -2\n";
     for (int i : {2, 1, -1}) {
-        t += mark("-0.05", std::to_string(i), "0.05", std::to_string(i)) + integerLabel(i);
+        t += mark("-0.05", std::to_string(i), "0.05", std::to_string(i)) + printLine(i);
     }
     return t;
 }

@@ -3,9 +3,8 @@
 
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
+#include "tests/support/trace_text.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -15,25 +14,10 @@ namespace zorvel::test
 namespace
 {
 
-std::string number(float value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end.ptr);
-}
-
 std::string lineOf(float x1, float y1, float x2, float y2)
 {
-    return "Line " + number(x1) + ' ' + number(y1) + ' ' + number(x2) + ' ' + number(y2) + '\n';
-}
-
-std::string printOf(int i)
-{
-    std::string t = "Print \"";
-    t += i < 0 ? '-' : ' ';
-    t += std::to_string(std::abs(i));
-    t += " \"\n";
-    return t;
+    return "Line " + numberText(x1) + ' ' + numberText(y1) + ' ' + numberText(x2) + ' ' +
+           numberText(y2) + '\n';
 }
 
 struct Run {
@@ -46,18 +30,18 @@ struct Run {
 std::string pictureOf(float x1, float y1, float x2, float y2, const std::vector<Run> &xRuns,
                       const std::vector<Run> &yRuns)
 {
-    std::string t =
-        "Cls\nScale " + number(x1) + ' ' + number(y1) + ' ' + number(x2) + ' ' + number(y2) + '\n';
+    std::string t = "Cls\nScale " + numberText(x1) + ' ' + numberText(y1) + ' ' + numberText(x2) +
+                    ' ' + numberText(y2) + '\n';
     t += lineOf(x1, 0, x2, 0);
     for (const Run &run : xRuns) {
         for (int i = run.from; i <= run.to; ++i) {
-            t += lineOf(static_cast<float>(i), -0.1f, static_cast<float>(i), 0) + printOf(i);
+            t += lineOf(static_cast<float>(i), -0.1f, static_cast<float>(i), 0) + printLine(i);
         }
     }
     t += lineOf(0, y1, 0, y2);
     for (const Run &run : yRuns) {
         for (int i = run.from; i >= run.to; --i) {
-            t += lineOf(-0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i)) + printOf(i);
+            t += lineOf(-0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i)) + printLine(i);
         }
     }
     return t;
@@ -71,7 +55,7 @@ std::string curveOf(double a, double b, double c, float from, float to)
     std::string t;
     for (double x = from; x <= to; x += 0.01) {
         const double y = ((a * (x * x)) + (b * x)) + c;
-        t += "PSet " + number(static_cast<float>(x)) + ' ' + number(static_cast<float>(y)) +
+        t += "PSet " + numberText(static_cast<float>(x)) + ' ' + numberText(static_cast<float>(y)) +
              " 255\n";
     }
     return t;

@@ -1,7 +1,7 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
+#include "tests/support/trace_text.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -11,18 +11,13 @@ namespace zorvel::test
 namespace
 {
 
-std::string printOf(int i)
-{
-    return std::string("Print \"") + (i < 0 ? "-" : " ") + std::to_string(std::abs(i)) + " \"\n";
-}
-
 // A tick run with constant bounds, both included: x marks (i, 0.1)-(i, -0.2), y marks
 // (-0.1, i)-(0.2, i), each followed by its label.
 std::string xRun(int from, int to)
 {
     std::string t;
     for (int i = from; i <= to; ++i) {
-        t += "Line " + std::to_string(i) + " 0.1 " + std::to_string(i) + " -0.2\n" + printOf(i);
+        t += "Line " + std::to_string(i) + " 0.1 " + std::to_string(i) + " -0.2\n" + printLine(i);
     }
     return t;
 }
@@ -31,7 +26,7 @@ std::string yRun(int from, int to)
 {
     std::string t;
     for (int i = from; i >= to; --i) {
-        t += "Line -0.1 " + std::to_string(i) + " 0.2 " + std::to_string(i) + "\n" + printOf(i);
+        t += "Line -0.1 " + std::to_string(i) + " 0.2 " + std::to_string(i) + "\n" + printLine(i);
     }
     return t;
 }

@@ -2,18 +2,21 @@
 
 // Runs zorvel-render as a process, without a shell, and collects what it wrote.
 
+#include "tests/support/process/process_run.h"
+
 #include <string>
 #include <vector>
 
 namespace zorvel::test
 {
 
-struct RenderRun {
-    int status = -1; // the exit status, or -1 if the process did not exit normally
-    std::string out;
-    std::string err;
-};
+using RenderRun = ProcessRun;
 
-RenderRun runRender(const std::vector<std::string> &arguments);
+inline RenderRun runRender(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> all{ZORVEL_RENDER_PATH};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return runProcess(all);
+}
 
 } // namespace zorvel::test

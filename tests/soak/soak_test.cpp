@@ -15,26 +15,23 @@
 #include "app/system_locale.h"
 #include "app/windows.h"
 #include "numbers/messages.h"
-#include "plotters/press.h"
 #include "plotters/registry.h"
-#include "surface/forwarding_surface.h"
 #include "surface/image_surface.h"
 #include "surface/qt_text.h"
+#include "tests/support/ui/message_answerer.h"
+#include "tests/support/ui/program.h"
+#include "tests/support/ui/reference_press.h"
+#include "tests/support/ui/text_maker.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,259 +44,14 @@ namespace
 constexpr int kActions = 1000;
 constexpr std::uint32_t kDefaultSeed = 20240606;
 
-// The main-menu button that opens each window.
-const char *menuButtonOf(WindowId id)
-{
-    switch (id) {
-    case WindowId::Constanta:
-        return "Command1";
-    case WindowId::Linia:
-        return "Command4";
-    case WindowId::Stepen:
-        return "Command5";
-    case WindowId::Kvadrat:
-        return "Command6";
-    case WindowId::Pokazatel:
-        return "Command7";
-    case WindowId::Logarifm:
-        return "Command8";
-    case WindowId::Trigonometr:
-        return "Command2";
-    }
-    return "";
-}
-
-std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind kind)
-{
-    std::vector<const ControlForm *> found;
-    for (const ControlForm &control : form.controls) {
-        if (control.kind == kind) {
-            found.push_back(&control);
-        }
-    }
-    return found;
-}
-
-// Passes every operation on to an image surface and remembers whether the press cleared it.
-class ClearWatch final : public ForwardingSurface
-{
-public:
-    using ForwardingSurface::ForwardingSurface;
-
-    void Cls() override
-    {
-        m_cleared = true;
-        ForwardingSurface::Cls();
-    }
-
-    void Line(float x1, float y1, float x2, float y2) override
-    {
-        m_drew = true;
-        ForwardingSurface::Line(x1, y1, x2, y2);
-    }
-
-    void PSet(float x, float y, ColourValue colour) override
-    {
-        m_drew = true;
-        ForwardingSurface::PSet(x, y, colour);
-    }
-
-    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override
-    {
-        m_drew = m_drew || !points.empty();
-        ForwardingSurface::PSetRun(points, colour);
-    }
-
-    bool cleared() const { return m_cleared; }
-
-    bool drew() const { return m_drew; }
-
-private:
-    bool m_cleared = false;
-    bool m_drew = false;
-};
-
-// A blank surface made as the window makes its own.
-ImageSurface freshSurface(const PlotterForm &form, int scale)
-{
-    return ImageSurface(drawingWidthPixels(form), drawingHeightPixels(form),
-                        systemColour(form.surfaceBack), systemColour(SystemColour::ButtonText),
-                        defaultLabelFont(), scale);
-}
-
-// What the core does with these texts, on a fresh window's rules and a blank surface.
-struct Reference {
-    PressReport result;
-    bool cleared = false;
-    bool drew = false;
-    QImage image;
-};
-
-Reference referencePress(WindowId id, int buttonIndex, const std::vector<std::string> &texts,
-                         int scale)
-{
-    const PlotterForm &form = formOf(id);
-    ImageSurface image = freshSurface(form, scale);
-    ClearWatch watch(image);
-    const std::unique_ptr<PlotterRules> rules = makeRules(id);
-    Reference reference;
-    reference.result = press(*rules, buttonIndex, texts, systemLocaleFacts(), watch);
-    reference.cleared = watch.cleared();
-    reference.drew = watch.drew();
-    reference.image = image.image();
-    return reference;
-}
-
-struct SeenMessage {
-    QString title;
-    QString text;
-};
-
-// Answers every message box as a user would, in one of the four ways a user has: the OK button,
-// Enter, Esc or the box's close box, chosen by the soak's own random numbers.
-class MessageAnswerer
-{
-public:
-    explicit MessageAnswerer(std::mt19937 &random) : m_random(random)
-    {
-        m_timer.setInterval(2);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
-
-    const std::vector<SeenMessage> &seen() const { return m_seen; }
-
-    // A box that did not close when it was answered: the way it was answered, else empty.
-    const QString &stuck() const { return m_stuck; }
-
-private:
-    void answer()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr || box == m_answered) {
-            return;
-        }
-        m_answered = box;
-        m_seen.push_back({box->windowTitle(), box->text()});
-        const QPointer<QMessageBox> alive(box);
-        const int way = std::uniform_int_distribution<int>(0, 3)(m_random);
-        QString how;
-        switch (way) {
-        case 0:
-            how = QStringLiteral("OK");
-            box->button(QMessageBox::Ok)->click();
-            break;
-        case 1:
-            how = QStringLiteral("Enter");
-            QTest::keyClick(box, Qt::Key_Return);
-            break;
-        case 2:
-            how = QStringLiteral("Esc");
-            QTest::keyClick(box, Qt::Key_Escape);
-            break;
-        default:
-            how = QStringLiteral("close box");
-            box->close();
-            break;
-        }
-        if (!alive.isNull() && alive->isVisible()) {
-            m_stuck = how;
-            alive->button(QMessageBox::Ok)->click();
-        }
-    }
-
-    std::mt19937 &m_random;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_answered;
-    std::vector<SeenMessage> m_seen;
-    QString m_stuck;
-};
-
-// Texts a pupil may type: every band edge of every window and a hair either side of it, huge and
-// tiny values, the notations of both rules, blanks, letters and junk.
-class TextMaker
-{
-public:
-    explicit TextMaker(std::mt19937 &random) : m_random(random) {}
-
-    QString make()
-    {
-        const std::size_t kind = pick(20);
-        if (kind < 5) {
-            return QString::fromUtf8(kFixed[pick(std::size(kFixed))]);
-        }
-        if (kind < 12) {
-            return nearAnEdge();
-        }
-        if (kind < 16) {
-            return anyNumber();
-        }
-        return junk();
-    }
-
-    // A number as the user's locale writes it (a decimal comma here), near an edge or anywhere.
-    QString number()
-    {
-        QString text = pick(3) == 0 ? anyNumber() : nearAnEdge();
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-        return text;
-    }
-
-private:
-    std::size_t pick(std::size_t n)
-    {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
-    }
-
-    QString nearAnEdge()
-    {
-        static constexpr double kEdges[] = {39, 13, -13, -38, 46,  21, 8,   -8,   -21, -45, 6,   0,
-                                            -3, 1,  80,  12,  -12, 25, -25, 3.14, 36,  -6,  0.5, 2};
-        static constexpr double kOffsets[] = {0, 1e-7, -1e-7, 1e-4, -1e-4, 0.5, -0.5, 1, -1};
-        const double value = kEdges[pick(std::size(kEdges))] + kOffsets[pick(std::size(kOffsets))];
-        QString text = QString::number(value, 'g', 1 + static_cast<int>(pick(12)));
-        if (pick(2) == 0) {
-            text.replace(QLatin1Char('.'), QLatin1Char(','));
-        }
-        return text;
-    }
-
-    QString anyNumber()
-    {
-        const double mantissa = std::uniform_real_distribution<double>(-10, 10)(m_random);
-        const int exponent = std::uniform_int_distribution<int>(-50, 50)(m_random);
-        QString text = QString::number(mantissa, 'g', 1 + static_cast<int>(pick(9))) +
-                       QStringLiteral("e") + QString::number(exponent);
-        if (pick(2) == 0) {
-            text.replace(QLatin1Char('.'), QLatin1Char(','));
-        }
-        return text;
-    }
-
-    QString junk()
-    {
-        static const QString kCharacters =
-            QStringLiteral("0123456789+-.,eEdD&HhOo \t абвжя\u00a0!?*/()xX");
-        QString text;
-        const std::size_t length = pick(12);
-        for (std::size_t i = 0; i < length; ++i) {
-            text += kCharacters[static_cast<qsizetype>(
-                pick(static_cast<std::size_t>(kCharacters.size())))];
-        }
-        return text;
-    }
-
-    // clang-format off
-    static constexpr const char *kFixed[] = {
-        "", " ", "1e39", "-1e39", "&HFFFF", "&H1A", "&O17", "1,5", "1.5", "abc", "ж", "1e-45",
-        "3,4e38", "-3,4e38", "2,6e37", "1 000", "1\u00a0000", "12abc", "--1", "+7", "1e", ",",
-        ".", "1D2", "NaN", "inf", "0", "-0", "39", "-38", "46", "-45", "80", "0,5", "0.5", "1",
-        "-1", "2", "-3", "6", "25", "30", "12345678901234567890123456789012345678901234567890",
-        "\t-1\t", "9e9999"};
-    // clang-format on
-
-    std::mt19937 &m_random;
-};
+using test::controlsOf;
+using test::freshSurface;
+using test::menuButtonOf;
+using test::MessageAnswerer;
+using test::Reference;
+using test::referencePress;
+using test::SeenMessage;
+using test::TextMaker;
 
 // What the soak expects of each window: whether it exists and is shown, the texts of its boxes,
 // the picture on its surface.
@@ -324,12 +76,7 @@ class SoakTest : public QObject
 
 private slots:
 
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        setUpApplicationLook();
-        begin().show();
-    }
+    void initTestCase() { test::startProgram(); }
 
     void thousandRandomActions()
     {

@@ -4,13 +4,13 @@
 // control and about each press. Run at the screen's own resolution and, with QT_SCALE_FACTOR=2,
 // at twice it.
 
-#include "app/accessible_roles.h"
 #include "app/begin.h"
 #include "app/look.h"
 #include "app/qt_translation.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
-#include "tests/ui/message_watcher.h"
+#include "tests/support/ui/message_answerer.h"
+#include "tests/support/ui/program.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,7 +18,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -58,7 +57,7 @@ void press(PlotterWindow &window, const QStringList &texts, const QString &butto
     for (int i = 0; i < texts.size(); ++i) {
         window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
     }
-    test::MessageWatcher dismisser;
+    test::MessageAnswerer dismisser;
     QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
 }
 
@@ -90,15 +89,6 @@ QString accessibleText(QWidget *widget, QAccessible::Text which)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     return face != nullptr ? face->text(which) : QString();
-}
-
-// A column "window" with one row for each plotter window, named after its class.
-void addWindowRows()
-{
-    QTest::addColumn<int>("window");
-    for (WindowId id : kAllWindows) {
-        QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-    }
 }
 
 // The boxes of the linear, power and quadratic windows are read with the locale's rule, the others
@@ -209,10 +199,7 @@ private slots:
 
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        setUpApplicationLook();
-        installAccessibleRoles();
-        begin().show();
+        test::startProgram();
         // Under QT_SCALE_FACTOR the screen has that many device pixels a pixel.
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
             QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
@@ -293,7 +280,11 @@ private slots:
         QVERIFY(countRed(QGuiApplication::clipboard()->image()) > 400);
     }
 
-    void everySurfaceCopiesItsOwnPicture_data() { addWindowRows(); }
+    void everySurfaceCopiesItsOwnPicture_data()
+    {
+        QTest::addColumn<int>("window");
+        test::addWindowRows();
+    }
 
     void everySurfaceCopiesItsOwnPicture()
     {
@@ -313,9 +304,7 @@ private slots:
     {
         QTest::addColumn<int>("window"); // -1: the main menu
         QTest::newRow("Begin") << -1;
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everyControlHasAnAccessibleName()
@@ -573,7 +562,11 @@ private slots:
         QVERIFY(face->indexOfChild(picture) >= 0);
     }
 
-    void focusIsMarked_data() { addWindowRows(); }
+    void focusIsMarked_data()
+    {
+        QTest::addColumn<int>("window");
+        test::addWindowRows();
+    }
 
     // The picture has the focus as its window opens; its border turns into the focus mark. A
     // build button and "Вернуться" carry it along their edge.
@@ -584,13 +577,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         SurfaceWidget &surface = *surfaceOf(w);
         auto *build = w.findChild<QPushButton *>(QStringLiteral("Command1"));
-        QPushButton *back = nullptr;
-        for (const ControlForm &control : w.form().controls) {
-            if (control.kind == ControlKind::ReturnButton) {
-                back = w.findChild<QPushButton *>(QString::fromUtf8(
-                    control.name.data(), static_cast<qsizetype>(control.name.size())));
-            }
-        }
+        const std::string_view backName =
+            test::controlsOf(w.form(), ControlKind::ReturnButton).front()->name;
+        auto *back = w.findChild<QPushButton *>(
+            QString::fromUtf8(backName.data(), static_cast<qsizetype>(backName.size())));
         QVERIFY(back != nullptr && back->text() == QStringLiteral("Вернуться"));
         QTRY_VERIFY(surface.hasFocus());
         const int ring = kFocusMarkPixels * static_cast<int>(std::ceil(qApp->devicePixelRatio()));

@@ -5,12 +5,12 @@
 #include "app/look.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
-#include "tests/ui/message_watcher.h"
+#include "tests/support/ui/message_answerer.h"
+#include "tests/support/ui/program.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -23,7 +23,7 @@ namespace zorvel
 namespace
 {
 
-using test::MessageWatcher;
+using test::MessageAnswerer;
 using test::SeenMessage;
 
 QLineEdit *field(QWidget &window, const char *name)
@@ -59,12 +59,7 @@ class ShellTest : public QObject
 
 private slots:
 
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        setUpApplicationLook();
-        begin().show();
-    }
+    void initTestCase() { test::startProgram(); }
 
     void cleanup()
     {
@@ -235,9 +230,7 @@ private slots:
     void everyFormIsBuiltAsItsData_data()
     {
         QTest::addColumn<int>("window");
-        for (WindowId id : kAllWindows) {
-            QTest::newRow(std::string(formOf(id).className).c_str()) << static_cast<int>(id);
-        }
+        test::addWindowRows();
     }
 
     void everyFormIsBuiltAsItsData()
@@ -293,7 +286,7 @@ private slots:
         PlotterWindow &window = plotterWindow(WindowId::Constanta);
         window.open();
         field(window, "Text1")->setText(QStringLiteral("50"));
-        MessageWatcher watcher;
+        MessageAnswerer watcher;
         QTest::mouseClick(button(window, "Command1"), Qt::LeftButton);
         QCOMPARE(watcher.seen().size(), std::size_t(1));
         const SeenMessage &seen = watcher.seen().front();
@@ -349,7 +342,7 @@ private slots:
         const QImage before = w.surfaceWidget().surface().image();
         QLineEdit *bad = w.findChild<QLineEdit *>(box);
         bad->setText(QStringLiteral("1.5"));
-        MessageWatcher watcher;
+        MessageAnswerer watcher;
         w.press(0);
         QCOMPARE(watcher.seen().size(), std::size_t(1));
         QCOMPARE(watcher.seen().front().text, message);

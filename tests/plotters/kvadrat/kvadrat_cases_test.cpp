@@ -11,10 +11,9 @@
 #include "plotters/registry.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
+#include "tests/support/trace_text.h"
 
 #include <array>
-#include <charconv>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -81,18 +80,11 @@ const std::vector<Run> kBottomOtherY{{1, 1}, {-1, -25}};
 
 const std::array<float, 4> kNoWindow{};
 
-std::string number(float value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end.ptr);
-}
-
 std::string describe(const Op &op)
 {
     std::string text = op.kind;
     for (float value : op.numbers) {
-        text += ' ' + number(value);
+        text += ' ' + numberText(value);
     }
     if (!op.text.empty()) {
         text += " \"" + op.text + '"';
@@ -100,18 +92,10 @@ std::string describe(const Op &op)
     return text;
 }
 
-std::string labelOf(int i)
-{
-    // A sign column (minus, or a blank), the digits, one blank.
-    std::string label(1, i < 0 ? '-' : ' ');
-    label += std::to_string(std::abs(i));
-    label += ' ';
-    return label;
-}
-
 std::string line(float x1, float y1, float x2, float y2)
 {
-    return "Line " + number(x1) + ' ' + number(y1) + ' ' + number(x2) + ' ' + number(y2);
+    return "Line " + numberText(x1) + ' ' + numberText(y1) + ' ' + numberText(x2) + ' ' +
+           numberText(y2);
 }
 
 // The picture of a drawing row up to its curve, in the order of the drawing sequence.
@@ -119,20 +103,20 @@ std::string line(float x1, float y1, float x2, float y2)
 std::vector<std::string> expectedPicture(const CasePress &c)
 {
     const auto [x1, y1, x2, y2] = c.window;
-    std::vector<std::string> ops{"Cls", "Scale " + number(x1) + ' ' + number(y1) + ' ' +
-                                            number(x2) + ' ' + number(y2)};
+    std::vector<std::string> ops{"Cls", "Scale " + numberText(x1) + ' ' + numberText(y1) + ' ' +
+                                            numberText(x2) + ' ' + numberText(y2)};
     ops.push_back(line(x1, 0, x2, 0));
     for (const Run &run : c.xRuns) {
         for (int i = run.from; i <= run.to; ++i) {
             ops.push_back(line(static_cast<float>(i), -0.1f, static_cast<float>(i), 0));
-            ops.push_back("Print \"" + labelOf(i) + '"');
+            ops.push_back("Print \"" + tickLabel(i) + '"');
         }
     }
     ops.push_back(line(0, y1, 0, y2));
     for (const Run &run : c.yRuns) {
         for (int i = run.from; i >= run.to; --i) {
             ops.push_back(line(-0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i)));
-            ops.push_back("Print \"" + labelOf(i) + '"');
+            ops.push_back("Print \"" + tickLabel(i) + '"');
         }
     }
     return ops;

@@ -1,20 +1,20 @@
-#include "bench/process_runs.h"
+#include "tests/support/process/process_run.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
 
-namespace zorvel::bench
+namespace zorvel
 {
 namespace
 {
 
-// The benchmark's own environment with `extra` set on top.
+// This process's environment with `extra` set on top.
 std::vector<std::string> environmentWith(const Environment &extra)
 {
     std::vector<std::string> entries;
@@ -44,21 +44,65 @@ std::vector<char *> pointersTo(std::vector<std::string> &texts)
     return pointers;
 }
 
+// Reads both pipes until the program has closed them, whichever it writes first, so that a full
+// pipe never stalls it.
+void collect(int outFd, int errFd, ProcessRun &run)
+{
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string *sinks[2] = {&run.out, &run.err};
+    int open = 2;
+    char buffer[65536];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                continue;
+            }
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd &fd : fds) {
+        if (fd.fd >= 0) {
+            close(fd.fd);
+        }
+    }
+}
+
 } // namespace
 
 ProcessRun runProcess(const std::vector<std::string> &arguments, const Environment &extra)
 {
     ProcessRun run;
     int outPipe[2];
-    if (arguments.empty() || pipe(outPipe) != 0) {
+    int errPipe[2];
+    // Close-on-exec, so that a process spawned meanwhile by another thread holds no end of them.
+    if (arguments.empty() || pipe2(outPipe, O_CLOEXEC) != 0) {
+        return run;
+    }
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
+        close(outPipe[0]);
+        close(outPipe[1]);
         return run;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
 
     std::vector<std::string> argv = arguments;
     std::vector<std::string> envp = environmentWith(extra);
@@ -69,22 +113,19 @@ ProcessRun runProcess(const std::vector<std::string> &arguments, const Environme
                                     argvPointers.data(), envpPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
+    close(errPipe[1]);
     if (spawned != 0) {
         close(outPipe[0]);
+        close(errPipe[0]);
         return run;
     }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(outPipe[0], buffer, sizeof buffer);
-        if (n > 0) {
-            run.out.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(outPipe[0]);
+    collect(outPipe[0], errPipe[0], run);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
+    pid_t reaped = 0;
+    do {
+        reaped = waitpid(pid, &status, 0);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped != pid) {
         return run;
     }
     run.ran = true;
@@ -92,27 +133,4 @@ ProcessRun runProcess(const std::vector<std::string> &arguments, const Environme
     return run;
 }
 
-LaunchSample launch(const std::vector<std::string> &arguments, const Environment &extra)
-{
-    std::vector<std::string> all{ZORVEL_BENCH_LAUNCH_PATH};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    const ProcessRun run = runProcess(all, extra);
-    LaunchSample sample;
-    if (!run.ran || run.status != 0) {
-        return sample;
-    }
-    std::istringstream line(run.out);
-    long long nanoseconds = 0;
-    long peakKib = 0;
-    int status = -1;
-    if (!(line >> nanoseconds >> peakKib >> status)) {
-        return sample;
-    }
-    sample.ran = true;
-    sample.status = status;
-    sample.seconds = static_cast<double>(nanoseconds) * 1e-9;
-    sample.peakKib = static_cast<double>(peakKib);
-    return sample;
-}
-
-} // namespace zorvel::bench
+} // namespace zorvel

@@ -1,0 +1,25 @@
+#pragma once
+
+// The program as the UI tests start and drive it.
+
+#include "plotters/plotter_form.h"
+#include "plotters/registry.h"
+
+#include <vector>
+
+namespace zorvel::test
+{
+
+// The Russian locale, the application's look and accessible roles, and the main menu shown.
+void startProgram();
+
+// The main-menu button that opens each window, as the menu shows it.
+const char *menuButtonOf(WindowId id);
+
+// One row a plotter window, named after its class, holding its id in the data slot's int column.
+void addWindowRows();
+
+// The form's controls of one kind, in the form's order.
+std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind kind);
+
+} // namespace zorvel::test
