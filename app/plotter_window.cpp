@@ -194,8 +194,9 @@ void PlotterWindow::press(int buttonIndex)
 
 void PlotterWindow::returnToMenu()
 {
+    // A maximized window is shown maximized again; its place and size are those it goes back to.
     if (isVisible()) {
-        m_placeWhenHidden = geometry();
+        m_placeWhenHidden = normalGeometry();
     }
     hide();
     // With the main menu closed, a hidden last window would leave the program running unseen.
