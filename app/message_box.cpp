@@ -3,11 +3,26 @@
 #include "plotters/menu_form.h"
 #include "surface/qt_text.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QStyle>
 
 namespace zorvel
 {
+namespace
+{
+
+// The OK button's icon, one for every box. The style makes a new icon for each box, and each new
+// icon, once drawn, leaves its pixmap and that pixmap's key in Qt's pixmap cache, where no later
+// box finds them again: about 2 KB a box. The one icon is drawn once and found there after.
+const QIcon &okIcon(const QStyle &style)
+{
+    static const QIcon icon = style.standardIcon(QStyle::SP_DialogOkButton);
+    return icon;
+}
+
+} // namespace
 
 QString programTitle()
 {
@@ -23,9 +38,14 @@ void showMessage(QWidget *parent, const QString &text)
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
     // Qt's Russian catalogue keeps the Latin "OK"; the Cyrillic one is what a Russian screen
     // reader reads as a Russian word, and looks the same.
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    ok->setText(QStringLiteral("ОК"));
+    // Only where the style puts icons on dialog buttons at all.
+    if (!ok->icon().isNull()) {
+        ok->setIcon(okIcon(*box.style()));
+    }
     box.exec();
 }
 

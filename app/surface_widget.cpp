@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 
@@ -51,7 +53,19 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, &SurfaceWidget::copyPicture);
     addAction(copy);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Every action of the surface, in a menu that pops up without an event loop of its own: a
+    // close request that comes while it is open discards the window, and the menu with it, as
+    // the close box does. (A menu run in its own loop would be deleted with the window while
+    // that loop still ran.)
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void SurfaceWidget::copyPicture() const

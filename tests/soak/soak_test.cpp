@@ -3,7 +3,8 @@
 // Enter and Esc in a box, "Вернуться", the close box), message boxes dismissed as a user would.
 // After every action nothing is left modal, no window exists twice, and every surface shows
 // exactly what the core draws for the texts that were pressed; afterwards every window still
-// builds a known press, checked on its pixels.
+// builds a known press, checked on its pixels, and hundreds of message boxes in one window leave
+// the live heap as it was.
 //
 // ZORVEL_SOAK_SEED picks another seed for an exploratory run; a failure names the seed and the
 // last actions.
@@ -25,16 +26,27 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <random>
 #include <string>
 #include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace zorvel
 {
@@ -52,6 +64,32 @@ using test::Reference;
 using test::referencePress;
 using test::SeenMessage;
 using test::TextMaker;
+
+// The bytes the program holds on the heap now, as its allocator counts them.
+std::size_t liveHeapBytes()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The program's style as a desktop shows it that puts an icon on every dialog button (a plain
+// X11 desktop does; the offscreen platform does not).
+class ButtonIconStyle final : public QProxyStyle
+{
+public:
+    ButtonIconStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 // What the soak expects of each window: whether it exists and is shown, the texts of its boxes,
 // the picture on its surface.
@@ -232,6 +270,50 @@ private slots:
             }
             QVERIFY2(instances <= 1, formOf(id).className.data());
         }
+    }
+
+    // Refusal after refusal in one window: every message box, drawn as the screen shows it and
+    // answered, is given back whole. Once the first boxes have filled Qt's caches, hundreds more
+    // leave the live heap as it was (a box left behind costs about 2 KB). Drawn in the style of
+    // a desktop whose dialog buttons have icons, where a box has the most to leave behind.
+    void manyMessageBoxesLeaveNothingBehind()
+    {
+        QApplication::setStyle(new ButtonIconStyle);
+        const auto restore = qScopeGuard([] { setUpApplicationLook(); });
+        PlotterWindow &w = plotterWindow(WindowId::Constanta);
+        w.open();
+        w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("50"));
+        auto *build = w.findChild<QPushButton *>(QStringLiteral("Command1"));
+        int boxes = 0;
+        QTimer answerer;
+        answerer.setInterval(0);
+        connect(&answerer, &QTimer::timeout, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box->grab();
+                ++boxes;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answerer.start();
+        const auto refuse = [build](int presses) {
+            for (int i = 0; i < presses; ++i) {
+                QTest::mouseClick(build, Qt::LeftButton);
+            }
+        };
+        refuse(50);
+        const std::size_t before = liveHeapBytes();
+        constexpr int kPresses = 400;
+        refuse(kPresses);
+        const std::size_t after = liveHeapBytes();
+        QCOMPARE(boxes, 50 + kPresses);
+        qInfo("live heap before and after %d message boxes: %zu and %zu bytes", kPresses, before,
+              after);
+        constexpr std::size_t kSlackBytes = 64 * 1024;
+        QVERIFY2(after < before + kSlackBytes,
+                 qPrintable(QStringLiteral("%1 boxes grew the live heap from %2 to %3 bytes")
+                                .arg(kPresses)
+                                .arg(before)
+                                .arg(after)));
     }
 
 private:

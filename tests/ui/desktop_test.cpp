@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -258,26 +259,69 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         press(window, {QStringLiteral("1")}, QStringLiteral("Command2"));
         SurfaceWidget &surface = *surfaceOf(window);
-        QStringList entries;
-        QTimer::singleShot(50, [&entries] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (menu == nullptr) {
+        QPointer<QMenu> menu;
+        QList<QAction *> offered;
+        QTimer chooser;
+        chooser.setInterval(5);
+        connect(&chooser, &QTimer::timeout, [&] {
+            auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (shown == nullptr || !menu.isNull()) {
                 return;
             }
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
+            menu = shown;
+            offered = shown->actions();
+            for (QAction *action : offered) {
                 if (action->text() == QStringLiteral("Копировать график")) {
-                    menu->setActiveAction(action);
+                    shown->setActiveAction(action);
                 }
             }
-            QTest::keyClick(menu, Qt::Key_Return);
+            QTest::keyClick(shown, Qt::Key_Return);
         });
+        chooser.start();
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
                                 surface.mapToGlobal(QPoint(100, 100)));
         QApplication::sendEvent(&surface, &event);
-        QCOMPARE(entries, QStringList{QStringLiteral("Копировать график")});
+        QTRY_VERIFY(!offered.isEmpty());
+        // Every action of the surface is in its menu.
+        QCOMPARE(offered, surface.actions());
+        QCOMPARE(offered.front()->text(), QStringLiteral("Копировать график"));
         verifyClipboardHoldsThePicture(surface);
         QVERIFY(countRed(QGuiApplication::clipboard()->image()) > 400);
+        // A menu that has done its work is not left behind in the window.
+        QTRY_VERIFY(menu.isNull());
+        QCOMPARE(surface.findChildren<QMenu *>().size(), 0);
+    }
+
+    // The window system's close request (a close box, a task bar, a log-out) may come while the
+    // picture's context menu is open: the window closes and is discarded, its menu with it.
+    void closeRequestWhileTheContextMenuIsOpen()
+    {
+        PlotterWindow &window = shownWindow(WindowId::Kvadrat);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QPointer<PlotterWindow> alive(&window);
+        SurfaceWidget &surface = *surfaceOf(window);
+        QPointer<QMenu> menu;
+        QTimer requester;
+        requester.setInterval(5);
+        connect(&requester, &QTimer::timeout, [&] {
+            auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (shown == nullptr || !menu.isNull()) {
+                return;
+            }
+            menu = shown;
+            // As the platform delivers a close request: to the window's native window.
+            QCloseEvent close;
+            QApplication::sendEvent(window.windowHandle(), &close);
+        });
+        requester.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                                surface.mapToGlobal(QPoint(100, 100)));
+        QApplication::sendEvent(&surface, &event);
+        QTRY_VERIFY(!menu.isNull() || alive.isNull());
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(menu.isNull());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(existingPlotterWindow(WindowId::Kvadrat), nullptr);
     }
 
     void everySurfaceCopiesItsOwnPicture_data()
@@ -295,7 +339,6 @@ private slots:
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions.front()->text(), QStringLiteral("Копировать график"));
         QCOMPARE(actions.front()->shortcut(), QKeySequence(QKeySequence::Copy));
-        QCOMPARE(surface.contextMenuPolicy(), Qt::ActionsContextMenu);
         actions.front()->trigger();
         verifyClipboardHoldsThePicture(surface);
     }

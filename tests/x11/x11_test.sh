@@ -4,7 +4,7 @@
 # numbers typed into the boxes, the build button clicked, the surface checked in a screenshot, a
 # refusal's message box found by its title and closed on its OK button, a window moved, hidden by
 # "Вернуться" and opened again where it was, and the program's end once its last shown window is
-# closed.
+# closed (by a close request that comes while the picture's context menu is open).
 #
 #   tests/x11/x11_test.sh BUILD_DIR
 #
@@ -138,6 +138,12 @@ one_shown() { [ "$(shown "$1" | wc -l)" -eq 1 ]; }
 none_shown() { [ -z "$(shown "$1")" ]; }
 
 two_shown() { [ "$(shown "$1" | wc -l)" -eq 2 ]; }
+
+# A popup menu: a shown window of the program besides the main menu and the quadratic window
+# (its name, the program's, is only in _NET_WM_NAME, which xdotool does not search).
+menu_shown() {
+    shown '' | grep -v -x -e "$menu" -e "$kvadrat" | grep -q .
+}
 
 # geometry WINDOW: sets X, Y, WIDTH, HEIGHT (its place on the screen, no frame around it). Not
 # from xdotool, which counts the window manager's frame in twice.
@@ -286,10 +292,15 @@ until_true 50 none_shown '^Зорвель$' || fail "the main menu did not close
 running || fail "closing the main menu ended the program while a window is shown"
 one_shown '^График квадратичной функции' || fail "closing the main menu hid the quadratic window"
 step "the main menu closed; the program goes on with the quadratic window"
+# The last window's close request comes while its picture's context menu is open (as a task
+# bar's close or a log-out sends it): the window closes, its menu with it, and the program ends.
+xdotool mousemove --sync $((kx + 200)) $((ky + 200)) click 3
+until_true 50 menu_shown || fail "no context menu over the quadratic window's picture"
+step "the picture's context menu is open"
 "$build/tests/x11/zorvel_x11_close" "$kvadrat"
 until_true 100 ended || fail "the program still runs with no window shown"
 status=0
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-step "closing the last shown window ended the program (status 0)"
+step "closing the last shown window with its menu open ended the program (status 0)"
