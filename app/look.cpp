@@ -1,10 +1,13 @@
 #include "app/look.h"
 
+#include "surface/image_surface.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -40,29 +43,57 @@ public:
 
 QFont comicFont(double pointSize)
 {
+    // No Latin-only comic face in between: its digits beside another face's Cyrillic.
     QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setFamilies(QStringList{QStringLiteral("Comic Sans MS")} + fallbackFamilies());
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
 }
 
+namespace
+{
+
+// Whether `text`, wrapped at the box's width, shows whole in a box of `size`. A single line may
+// hang below the box by the part of its descent that no glyph of it reaches: the label clips
+// only blank pixels there.
+bool fitsBox(const QFont &font, const QString &text, QSize size)
+{
+    const QFontMetrics metrics(font);
+    const QRect needed = metrics.boundingRect(
+        QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    if (needed.width() > size.width()) {
+        return false;
+    }
+    if (needed.height() <= size.height()) {
+        return true;
+    }
+    if (2 * needed.height() > 3 * metrics.lineSpacing()) {
+        return false; // more than one line
+    }
+    return metrics.ascent() + metrics.tightBoundingRect(text).bottom() < size.height();
+}
+
+} // namespace
+
 QFont fittedFont(const QFont &font, const QString &text, QSize size)
 {
     constexpr double kSmallestPoints = 7.0;
     constexpr double kStepPoints = 0.25;
     QFont fitted = font;
-    while (fitted.pointSizeF() > kSmallestPoints) {
-        const QRect needed = QFontMetrics(fitted).boundingRect(
-            QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        if (needed.width() <= size.width() && needed.height() <= size.height()) {
-            break;
-        }
+    while (fitted.pointSizeF() > kSmallestPoints && !fitsBox(fitted, text, size)) {
         fitted.setPointSizeF(fitted.pointSizeF() - kStepPoints);
     }
     return fitted;
+}
+
+QString laidOutCaption(const QString &caption)
+{
+    static const QRegularExpression kLineHint(QStringLiteral(" {3,}"));
+    QString text = caption;
+    return text.replace(kLineHint, QStringLiteral("\n"));
 }
 
 void setBackColour(QWidget &widget, const QColor &colour)

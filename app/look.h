@@ -24,12 +24,17 @@ inline const QColor kPlotterButtonBack{255, 192, 128};
 inline const QColor kFocusMark{0, 0, 160};
 inline constexpr int kFocusMarkPixels = 2;
 
-// "Comic Sans MS" where it is installed, else a face whose glyphs cover Cyrillic.
+// "Comic Sans MS" where it is installed, else the program's fallback face (fallbackFamilies()).
 QFont comicFont(double pointSize);
 
 // The font, as comicFont(pointSize) or smaller, at which `text` wrapped in a box of `size`
 // pixels fits it: a fallback face is often wider than the one the forms were laid out for.
 QFont fittedFont(const QFont &font, const QString &text, QSize size);
+
+// A label's caption as the label shows it. The forms were laid out in a wider face, and a run of
+// blanks in a caption pushed what follows it (a range such as "-38 <= b <= 39") onto a line of
+// its own; the run becomes a line break, so that the range is not split in a narrower face.
+QString laidOutCaption(const QString &caption);
 
 // Sets the colour a widget fills its background with (Window role, auto-filled).
 void setBackColour(QWidget &widget, const QColor &colour);

@@ -60,7 +60,7 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
             widget = m_surface;
             break;
         case ControlKind::Label: {
-            auto *label = new QLabel(qtText(control.caption), this);
+            auto *label = new QLabel(laidOutCaption(qtText(control.caption)), this);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,17 +1,31 @@
 # Sourced by the scripts: the Debian packages the build and the tests need, installed when
-# missing (as root), or named in the one apt-get line to run (otherwise).
+# missing (as root), or named in the one apt-get line to run (otherwise). scripts/run (and
+# scripts/pictures) install only what building and running the program need; scripts/test,
+# scripts/fuzz and scripts/bench add what their builds and checks need besides.
 
-ZORVEL_PACKAGES=(
+# Building the release (the icons are rendered at build time) and running it.
+ZORVEL_RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     # Qt's own texts in the session's language (the program loads qtbase_ru from it).
     qt6-translations-l10n
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
-    clang-format
-    # The icons, the desktop entry and metadata checks, and the Debian package.
     librsvg2-bin
-    desktop-file-utils appstream dpkg-dev file
+    # The face of every label, button and picture where "Comic Sans MS" is missing (PT Sans),
+    # and a face for the desktop's own texts.
+    fonts-paratype fonts-dejavu-core
+)
+
+# The benchmarks.
+ZORVEL_BENCH_PACKAGES=(libbenchmark-dev)
+
+# Every test (the fuzz targets are built in the same tree as the tests).
+ZORVEL_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang-format
+    # The manual pages (help2man, in a Russian locale compiled from the locale sources), the
+    # desktop entry and metadata checks, and the Debian package with its checks.
+    help2man locales man-db
+    desktop-file-utils appstream dpkg-dev file lintian
     # The fuzz targets (libFuzzer and the sanitizers' runtime come with clang's compiler-rt) and
     # readable stacks in their reports.
     clang-14 libclang-rt-14-dev llvm-14
@@ -19,6 +33,10 @@ ZORVEL_PACKAGES=(
     # places, screenshots, closing windows.
     xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev
 )
+
+# How long an apt call waits for another one (another session's, an unattended upgrade) to let
+# go of the package database before it gives up.
+ZORVEL_APT_LOCK_SECONDS=900
 
 zorvel_missing_packages() {
     local missing=()
@@ -43,9 +61,10 @@ zorvel_install() {
     fi
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq || return 1
+    local wait=(-o "DPkg::Lock::Timeout=$ZORVEL_APT_LOCK_SECONDS")
+    apt-get "${wait[@]}" update -qq || return 1
     # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing || return 1
+    apt-get "${wait[@]}" install -y -qq --no-install-recommends $missing || return 1
 }
 
 zorvel_jobs() {

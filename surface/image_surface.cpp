@@ -2,7 +2,6 @@
 
 #include "surface/qt_text.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QString>
 
@@ -67,9 +66,16 @@ bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, do
 
 } // namespace
 
+QStringList fallbackFamilies()
+{
+    return {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")};
+}
+
 QFont defaultLabelFont()
 {
-    QFont font = QGuiApplication::font();
+    QFont font;
+    font.setFamilies(fallbackFamilies());
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(10);
     return font;
 }

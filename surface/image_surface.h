@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 namespace zorvel
 {
@@ -110,9 +111,15 @@ private:
     int m_ascent = 0;                // of the label font: a label's top stands at its point
 };
 
-// The font of the tick labels: the window system's default face for controls, at the 8-point
-// size of a control's default font (10 pixels), so that the labels of neighbouring ticks stay
-// apart.
+// The faces of the program's own texts where the forms' "Comic Sans MS" is missing, first choice
+// first: PT Sans, drawn for Russian and narrower than the usual desktop faces, so that a label's
+// Cyrillic and digits come from one face and the tick labels of neighbouring marks stay apart;
+// DejaVu Sans where PT Sans is not installed either. The Debian package depends on PT Sans.
+QStringList fallbackFamilies();
+
+// The font of the tick labels, the program's face for controls at the 8-point size of a control's
+// default font (10 pixels): the first of fallbackFamilies() installed, whatever the desktop's own
+// default face, so that a worksheet's picture looks the same on every system that has it.
 QFont defaultLabelFont();
 
 // A colour as the window system holds it (0x00BBGGRR) as a QColor.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build tree with cpack, unpacks it into a scratch root with
 # dpkg -x, and checks its control fields, that every file is where the system and the desktop
-# look for it and nothing else is there, and that the installed programs run.
+# look for it and nothing else is there, the programs' hardening, the changelog and the manual
+# pages, what lintian says of it, and that the installed programs run.
 #
 #   check_deb.sh BUILD_DIR CPACK APP_ID VERSION
 set -euo pipefail
@@ -11,6 +12,7 @@ cpack=$2
 id=$3
 version=$4
 
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -53,8 +55,10 @@ depends=$(field Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     [[ ", $depends," =~ ,\ "$package"\ \(\>=\ [^\)]+\), ]] || fail "Depends lacks $package: '$depends'"
 done
-# Qt's catalogues, for Qt's own texts in the windows.
-[[ ", $depends," =~ ,\ qt6-translations-l10n[,\ ] ]] || fail "Depends lacks qt6-translations-l10n: '$depends'"
+# The labels' face, and Qt's catalogues for Qt's own texts in the windows.
+for package in fonts-paratype qt6-translations-l10n; do
+    [[ ", $depends," =~ ,\ "$package", ]] || fail "Depends lacks $package: '$depends'"
+done
 # Every file belongs to root.
 owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 expect "owners" "$owners" "root/root"
@@ -66,12 +70,22 @@ sizes="16 22 24 32 48 64 128 256"
 expected="usr/bin/zorvel
 usr/bin/zorvel-render
 usr/share/applications/$id.desktop
+usr/share/doc/zorvel/changelog.gz
 usr/share/doc/zorvel/copyright
+usr/share/doc/zorvel/guide.md
+usr/share/man/man1/zorvel.1.gz
+usr/share/man/man1/zorvel-render.1.gz
+usr/share/man/ru/man1/zorvel.1.gz
+usr/share/man/ru/man1/zorvel-render.1.gz
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/metainfo/$id.metainfo.xml"
 for size in $sizes; do
     expected="$expected
 usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+for window in constanta linia stepen kvadrat pokazatel logarifm trigonometr; do
+    expected="$expected
+usr/share/doc/zorvel/$window.png"
 done
 actual=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(echo "$expected" | LC_ALL=C sort)
@@ -81,10 +95,19 @@ if [ "$actual" != "$expected" ]; then
 fi
 
 for program in zorvel zorvel-render; do
-    [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+    binary="$root/usr/bin/$program"
+    [ -x "$binary" ] || fail "usr/bin/$program is not executable"
     # Nothing points back into the build tree.
-    if readelf -d "$root/usr/bin/$program" | grep -E 'R(UN)?PATH' >&2; then
+    if readelf -d "$binary" | grep -E 'R(UN)?PATH' >&2; then
         fail "usr/bin/$program carries a run path"
+    fi
+    # Full RELRO: a read-only relocation segment, every symbol bound at start.
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "usr/bin/$program has no RELRO segment"
+    readelf -dW "$binary" | grep -q -E 'FLAGS.*\bNOW\b' ||
+        fail "usr/bin/$program is not bound immediately"
+    # Stripped, the toolchain's notes included.
+    if readelf -SW "$binary" | grep -q -E '\] \.(comment|symtab) '; then
+        fail "usr/bin/$program keeps .comment or its symbol table"
     fi
 done
 
@@ -105,7 +128,7 @@ done
 desktop="$root/usr/share/applications/$id.desktop"
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
 if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
-    if desktop-file-validate "$desktop" 2>&1 | grep -E 'error|warning' >&2; then
+    if desktop-file-validate "$desktop" 2>&1 | grep -E 'error|warning|hint' >&2; then
         fail "desktop-file-validate found faults in the installed desktop entry"
     fi
     appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
@@ -113,7 +136,8 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
     key() { sed -n "s/^$1=//p" "$desktop"; }
     expect "desktop Icon" "$(key Icon)" "$id"
     expect "desktop Name" "$(key Name)" "Зорвель"
-    expect "desktop Categories" "$(key Categories)" "Education;Math;Science;"
+    # One main category, with Math as the additional one.
+    expect "desktop Categories" "$(key Categories)" "Education;Math;"
     exec=$(key Exec)
     [ -x "$root/usr/bin/${exec%% *}" ] || fail "desktop Exec '$exec' is not an installed program"
     tag() { sed -n "s|.*<$1[^>]*>\([^<]*\)</$1>.*|\1|p" "$metainfo" | head -n 1; }
@@ -124,8 +148,53 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
     expect "metainfo's newest release" "$release" "$version"
 fi
 
-# The installed programs run on the system's Qt, stripped and without the build tree.
+# The changelog: a Debian changelog whose newest entry is this version, dated as the metadata's
+# newest release.
+changelog="$root/usr/share/doc/zorvel/changelog.gz"
+if [ -f "$changelog" ]; then
+    zcat "$changelog" >"$scratch/changelog"
+    expect "changelog's newest version" "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" \
+        "$version"
+    expect "changelog's source" "$(dpkg-parsechangelog -l "$scratch/changelog" -S Source)" zorvel
+    if [ -f "$metainfo" ]; then
+        released=$(sed -n 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p' "$metainfo" |
+            head -n 1)
+        expect "changelog's date" \
+            "$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)" "$released"
+    fi
+fi
+
+# The manual pages read without a complaint from man, each in its language, and name every
+# option that the program's --help names in that language (the pages are made from it).
 export QT_QPA_PLATFORM=offscreen
+for program in zorvel zorvel-render; do
+    [ -x "$root/usr/bin/$program" ] || continue
+    for language in en ru; do
+        case "$language" in
+        en) page="$root/usr/share/man/man1/$program.1.gz" heading="^NAME$" ;;
+        ru) page="$root/usr/share/man/ru/man1/$program.1.gz" heading="^ИМЯ$" ;;
+        esac
+        [ -f "$page" ] || continue
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >"$scratch/page.txt") ||
+            fail "man could not read $page"
+        [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+        grep -q "$heading" "$scratch/page.txt" || fail "$page is not in its language ($heading)"
+        for option in $("$root/usr/bin/$program" --help | sh "$here/../../man/help_half.sh" "$language" |
+            grep -o -E -- '--[a-z0-9-]+' | sort -u); do
+            grep -q -- "$option" "$scratch/page.txt" || fail "$page lacks $option"
+        done
+    done
+done
+
+# lintian, Debian's own checks of a package: an error or a warning fails; what it says is shown.
+if lintian --info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
+    grep -v '^running with root privileges' "$scratch/lintian.log" || true
+else
+    grep -v '^running with root privileges' "$scratch/lintian.log" >&2
+    fail "lintian found errors or warnings in the package"
+fi
+
+# The installed programs run on the system's Qt, stripped and without the build tree.
 render="$root/usr/bin/zorvel-render"
 if [ -x "$render" ]; then
     expect "installed zorvel-render's trace" \
@@ -135,6 +204,14 @@ if [ -x "$render" ]; then
         fail "installed zorvel-render could not draw a picture"
     [ -s "$scratch/seven.png" ] || fail "installed zorvel-render wrote no picture"
     "$render" --help | grep -q '^Usage: zorvel-render' || fail "installed zorvel-render --help"
+fi
+# zorvel answers --help and --version without a window system.
+if [ -x "$root/usr/bin/zorvel" ]; then
+    env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zorvel" --help |
+        grep -q '^Usage: zorvel' || fail "installed zorvel --help"
+    expect "installed zorvel --version" \
+        "$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zorvel" --version)" \
+        "zorvel $version"
 fi
 # The program has no way out but its windows: it must still be running when it is stopped.
 if [ -x "$root/usr/bin/zorvel" ]; then

@@ -255,9 +255,9 @@ private slots:
                 QCOMPARE(b->palette().color(QPalette::Button), QColor(255, 192, 128));
             }
             if (auto *label = qobject_cast<QLabel *>(widget)) {
-                QCOMPARE(label->text(),
-                         QString::fromUtf8(control.caption.data(),
-                                           static_cast<qsizetype>(control.caption.size())));
+                QCOMPARE(label->text(), laidOutCaption(QString::fromUtf8(
+                                            control.caption.data(),
+                                            static_cast<qsizetype>(control.caption.size()))));
             }
         }
         QCOMPARE(w.palette().color(QPalette::Window), QColor(255, 255, 128));
