@@ -13,9 +13,8 @@
 #include <QIcon>
 #include <QLocale>
 
-#include <memory>
-
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string_view>
 
