@@ -5,6 +5,7 @@
 #include "app/surface_widget.h"
 #include "app/system_locale.h"
 #include "plotters/number_hint.h"
+#include "plotters/picture_caption.h"
 #include "surface/qt_text.h"
 
 #include <QApplication>
@@ -174,8 +175,9 @@ void PlotterWindow::press(int buttonIndex)
     for (const QLineEdit *field : m_fields) {
         texts.push_back(utf8Text(field->text()));
     }
-    const PressReport report =
-        zorvel::press(*m_rules, buttonIndex, texts, systemLocaleFacts(), m_surface->surface());
+    const PressReport report = zorvel::press(*m_rules, buttonIndex, texts, systemLocaleFacts(),
+                                             m_surface->drawingSurface());
+    m_surface->pressed(report.cleared, qtText(pictureCaption(form(), buttonIndex, texts)));
     // The picture is brought up to date first, so that a message shown over it is seen over it.
     m_surface->update();
     if (report.pictureWords) {

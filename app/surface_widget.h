@@ -5,13 +5,24 @@
 // lose it. Ctrl+C anywhere in the window but an entry field, and "Копировать график" in the
 // surface's context menu, put the picture on the clipboard at the image's device resolution.
 // With the keyboard focus, its border is drawn as the focus mark.
+//
+// The same picture is kept as its operations too, so that it can go on paper: "Сохранить
+// график…" (Ctrl+S) writes it to a PNG, SVG or PDF file, whole or not at all, and "Печать…"
+// (Ctrl+P) prints it after a preview, with its caption line under it. A surface that shows
+// nothing offers neither.
 
 #include "plotters/plotter_form.h"
 #include "surface/image_surface.h"
+#include "surface/paper.h"
+#include "surface/picture_record.h"
 
 #include <QFrame>
+#include <QString>
 
 #include <memory>
+
+class QAction;
+class QPrinter;
 
 namespace zorvel
 {
@@ -22,20 +33,56 @@ class SurfaceWidget final : public QFrame
 
 public:
     SurfaceWidget(const PlotterForm &form, QWidget *parent);
+    ~SurfaceWidget() override;
+
+    // The surface a press draws on: the image on screen and the record of its picture.
+    PlotSurface &drawingSurface();
 
     ImageSurface &surface() { return *m_surface; }
 
     const ImageSurface &surface() const { return *m_surface; }
 
+    // After a press: the caption of the picture when the press cleared the surface (what it now
+    // shows is that press's), and the menu brought up to date.
+    void pressed(bool cleared, const QString &caption);
+
+    bool pictureEmpty() const { return m_record.empty(); }
+
     // The picture as the surface shows it, border included, on the clipboard as an image.
     void copyPicture() const;
+
+    // The picture as it goes on paper: drawn again from its record, with its caption.
+    PaperPicture paperPicture() const;
+
+    // Asks for a file name and writes the picture there.
+    void savePictureAs();
+
+    // Writes the picture to `path` as PNG, SVG or PDF by the name's suffix (the PDF an A4 page as
+    // printed), whole or not at all; a failed write says so in a message box and leaves the
+    // previous file as it was.
+    bool savePicture(const QString &path);
+
+    // The preview of the page, with «Вписать в страницу» among its tools, then the print dialog
+    // and the page on the printer chosen.
+    void printWithPreview();
+
+    // The picture at the top of the printer's page, its caption under it: at its true size, or as
+    // large as the page allows when `fitPage`.
+    void printPicture(QPrinter &printer, bool fitPage = false) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    QColor m_back;
+    QColor m_fore;
     std::unique_ptr<ImageSurface> m_surface;
+    PictureRecord m_record;
+    std::unique_ptr<PlotSurface> m_drawing; // hands each operation to both
+    QString m_caption;
+    QAction *m_save = nullptr;
+    QAction *m_print = nullptr;
 };
 
 // A system colour in the user's colour scheme.

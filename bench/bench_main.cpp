@@ -9,6 +9,7 @@
 #include "bench/floors.h"
 #include "bench/heavy_presses.h"
 #include "bench/launch_sample.h"
+#include "bench/paper.h"
 #include "bench/report.h"
 #include "bench/results.h"
 #include "plotters/press.h"
@@ -225,6 +226,15 @@ void registerAll(const std::filesystem::path &scratch)
     registerProcess("render/png", png);
     registerProcess("render/floor", {ZORVEL_FLOOR_RENDER_PATH, (scratch / "floor.png").string()});
     registerProcess("render/trace", trace);
+
+    const std::string missing = registerPaperBenchmarks(
+        scratch, [](const std::string &name, std::vector<std::string> arguments) {
+            registerProcess(name, std::move(arguments));
+        });
+    if (!missing.empty()) {
+        std::fprintf(stderr, "zorvel_bench: the pictures for paper are not measured: %s\n",
+                     missing.c_str());
+    }
 }
 
 std::vector<char *> withDefaults(int argc, char **argv)

@@ -1,8 +1,10 @@
 #include "bench/report.h"
 
 #include "bench/heavy_presses.h"
+#include "bench/paper.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -21,6 +23,11 @@ constexpr double kStartTarget = 1.3;       // of the floor program's time to its
 constexpr double kMenuMemoryTarget = 1.2;  // of the floor program's peak memory
 constexpr double kSessionMemoryMib = 15.0; // on top of the floor program's peak memory
 constexpr double kRenderTarget = 1.2;      // of the floor program's whole-process time
+// zorvel-render against gnuplot: how many times faster, and the sheet's whole time.
+constexpr double kOnePictureFaster = 6.0;
+constexpr double kVariedBatchFaster = 5.0;
+constexpr double kHeavyBatchFaster = 15.0;
+constexpr double kSheetSeconds = 1.0;
 
 std::string milliseconds(double seconds, int decimals)
 {
@@ -282,6 +289,60 @@ void addProcessRows(std::vector<Row> &rows, const std::map<std::string, Measured
     rows.push_back(traceRow);
 }
 
+// The pictures for paper against gnuplot: the one picture whole, each batch per picture after
+// the first (its median time less that of the batch of one, over the 29 further pictures).
+void addPaperRows(std::vector<Row> &rows, const std::map<std::string, Measured> &results,
+                  Verdict &verdict)
+{
+    const auto seconds = [&](const std::string &name) {
+        return resultOf(results, name).medianSeconds();
+    };
+    const auto faster = [&](const std::string &measure, double zorvel, double gnuplot,
+                            double target, const std::array<const Measured *, 4> &needed) {
+        Row row;
+        row.window = "zorvel-render";
+        row.measure = measure;
+        row.program = milliseconds(zorvel, 2);
+        row.floor = milliseconds(gnuplot, 2) + " gnuplot";
+        row.ratioFloor = ratio(zorvel / gnuplot);
+        row.target = "≥ " + ratio(target) + " × faster than gnuplot";
+        row.met = verdictOf("zorvel-render: " + measure, gnuplot / zorvel >= target,
+                            {needed[0], needed[1], needed[2], needed[3]}, verdict);
+        if (row.met == "yes" || row.met == "no") {
+            row.met += " (" + ratio(gnuplot / zorvel) + " ×)";
+        }
+        rows.push_back(row);
+    };
+    const auto perPicture = [&](const std::string &program, const std::string &batch) {
+        return (seconds("paper/" + program + "/" + batch + "30") -
+                seconds("paper/" + program + "/" + batch + "1")) /
+               (kPaperBatch - 1);
+    };
+    const auto needs = [&](const std::string &batch) {
+        return std::array<const Measured *, 4>{&resultOf(results, "paper/zorvel/" + batch + "1"),
+                                               &resultOf(results, "paper/zorvel/" + batch + "30"),
+                                               &resultOf(results, "paper/gnuplot/" + batch + "1"),
+                                               &resultOf(results, "paper/gnuplot/" + batch + "30")};
+    };
+    faster("--png, one picture of Stepen n = -3, whole process", seconds("paper/zorvel/one"),
+           seconds("paper/gnuplot/one"), kOnePictureFaster,
+           {&resultOf(results, "paper/zorvel/one"), &resultOf(results, "paper/gnuplot/one"),
+            &resultOf(results, "paper/zorvel/one"), &resultOf(results, "paper/gnuplot/one")});
+    faster("--batch of 30 varied presses to PNG, per picture", perPicture("zorvel", "varied"),
+           perPicture("gnuplot", "varied"), kVariedBatchFaster, needs("varied"));
+    faster("--batch of 30 Stepen n = -3 to PNG, per picture", perPicture("zorvel", "heavy"),
+           perPicture("gnuplot", "heavy"), kHeavyBatchFaster, needs("heavy"));
+    const Measured &sheet = resultOf(results, "paper/zorvel/sheet30");
+    Row row;
+    row.window = "zorvel-render";
+    row.measure = "--sheet of the 30 varied presses, 3 x 4 to an A4 page, whole process";
+    row.program = milliseconds(sheet.medianSeconds(), 1);
+    row.target = "≤ " + milliseconds(kSheetSeconds, 0);
+    row.met = verdictOf("zorvel-render: the 30-graph sheet", sheet.medianSeconds() <= kSheetSeconds,
+                        {&sheet}, verdict);
+    rows.push_back(row);
+}
+
 } // namespace
 
 void printReport(std::ostream &out, const ResultCollector &collector,
@@ -292,6 +353,7 @@ void printReport(std::ostream &out, const ResultCollector &collector,
     std::vector<Row> rows;
     addPressRows(rows, collector.results(), checks, verdict);
     addProcessRows(rows, collector.results(), checks.front().points, verdict);
+    addPaperRows(rows, collector.results(), verdict);
     out << "\nMedians of " << pressRepetitions << " repetitions (presses) and "
         << processRepetitions << " runs (processes), all interleaved; QT_QPA_PLATFORM=offscreen; "
         << collector.machine() << ".\n\n";

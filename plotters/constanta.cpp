@@ -27,6 +27,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Co
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = b"};
+constexpr std::string_view kNotations[] = {"y = b"};
 
 } // namespace
 
@@ -41,7 +42,8 @@ const PlotterForm &constantaForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

@@ -29,6 +29,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Text2", "Comma
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = kx + b"};
+constexpr std::string_view kNotations[] = {"y = kx + b"};
 
 // x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
 // left of the axis and 0.2 right of it, with their labels on the right.
@@ -48,7 +49,8 @@ const PlotterForm &liniaForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

@@ -28,6 +28,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Command1", "Command2", 
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = логарифм x по основанию a"};
+constexpr std::string_view kNotations[] = {"y = logₐx"};
 
 } // namespace
 
@@ -42,7 +43,8 @@ const PlotterForm &logarifmForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

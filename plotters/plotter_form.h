@@ -51,6 +51,8 @@ struct PlotterForm {
     std::span<const std::string_view> focusOrder; // control names, in tab order
     // The function each build button plots, in words a screen reader reads well, by buttonIndex.
     std::span<const std::string_view> formulas;
+    // The same functions as a caption under a printed picture writes them ("y = ax² + bx + c").
+    std::span<const std::string_view> notations;
 };
 
 constexpr int pixelsOf(int twips)

@@ -28,6 +28,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Co
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = a в степени x"};
+constexpr std::string_view kNotations[] = {"y = aˣ"};
 
 } // namespace
 
@@ -42,7 +43,8 @@ const PlotterForm &pokazatelForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

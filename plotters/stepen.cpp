@@ -27,6 +27,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Co
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = x в степени n"};
+constexpr std::string_view kNotations[] = {"y = xⁿ"};
 
 // x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
 // left of the axis and 0.2 right of it, with their labels on the right.
@@ -46,7 +47,8 @@ const PlotterForm &stepenForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

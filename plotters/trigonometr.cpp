@@ -31,6 +31,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1",    "Command1",
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
+constexpr std::string_view kNotations[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
 
 } // namespace
 
@@ -45,7 +46,8 @@ const PlotterForm &trigonometrForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

@@ -6,7 +6,7 @@
 # Building the release (the icons are rendered at build time) and running it.
 ZORVEL_RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libpng-dev
     # Qt's own texts in the session's language (the program loads qtbase_ru from it).
     qt6-translations-l10n
     librsvg2-bin
@@ -15,8 +15,8 @@ ZORVEL_RUN_PACKAGES=(
     fonts-paratype fonts-dejavu-core
 )
 
-# The benchmarks.
-ZORVEL_BENCH_PACKAGES=(libbenchmark-dev)
+# The benchmarks, and gnuplot, the general plotter that the pictures for paper are timed against.
+ZORVEL_BENCH_PACKAGES=(libbenchmark-dev gnuplot-nox)
 
 # Every test (the fuzz targets are built in the same tree as the tests).
 ZORVEL_TEST_PACKAGES=(
@@ -32,6 +32,8 @@ ZORVEL_TEST_PACKAGES=(
     # The test of the real program under a virtual X server and a window manager: input, window
     # places, screenshots, closing windows.
     xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev
+    # Vector pictures and sheets read back: PDF pages to images and to text.
+    poppler-utils
 )
 
 # How long an apt call waits for another one (another session's, an unattended upgrade) to let

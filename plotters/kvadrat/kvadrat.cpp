@@ -36,6 +36,7 @@ constexpr std::string_view kFocusOrder[] = {"Picture1", "Command1", "Command2",
 
 // The function each build button plots, in words a screen reader reads well.
 constexpr std::string_view kFormulas[] = {"y = ax в квадрате + bx + c"};
+constexpr std::string_view kNotations[] = {"y = ax² + bx + c"};
 
 } // namespace
 
@@ -50,7 +51,8 @@ const PlotterForm &kvadratForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas};
+                                      kFormulas,
+                                      kNotations};
     return form;
 }
 

@@ -14,8 +14,10 @@ set(layers
     "tools|numbers,surface,plotters,app,tools|yes"
     "web|numbers,surface,plotters,web|no")
 
-# The Qt Gui side of surface/: the image surface and the one text conversion for Qt layers.
-set(qt_surface_files surface/image_surface.h surface/image_surface.cpp surface/qt_text.h)
+# The Qt Gui side of surface/: the painter and image surfaces and the one text conversion for Qt
+# layers.
+set(qt_surface_files surface/image_surface.h surface/image_surface.cpp surface/painter_surface.h
+    surface/painter_surface.cpp surface/paper.h surface/paper.cpp surface/qt_text.h)
 # The only header of app/ the tools may include: the locale reader (Qt Core), never the widgets.
 set(tool_app_headers app/system_locale.h)
 

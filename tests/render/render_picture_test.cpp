@@ -205,7 +205,8 @@ TEST_F(RenderPicture, ScaleLeavesThePressAlone)
 
 TEST_F(RenderPicture, ScaleOutsideOneToEightIsMisuse)
 {
-    for (const char *value : {"0", "9", "-2", "2.5", "x", "", "+3", "3x", " 3", "99999999999"}) {
+    for (const char *value :
+         {"0", "9", "-2", "2.5", "x", "", "+3", "3x", " 3", "08", "99999999999"}) {
         const std::string file = path("refused.png");
         const RenderRun run =
             runRender({"--window", "Constanta", "--png", file, "--scale", value, "--trace"});
@@ -215,9 +216,17 @@ TEST_F(RenderPicture, ScaleOutsideOneToEightIsMisuse)
         EXPECT_NE(run.err.find("--scale"), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(file)) << value;
     }
-    const RenderRun missing = runRender({"--window", "Constanta", "--scale"});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+    // A scale without a picture to size, or without its number.
+    for (const auto &arguments : std::vector<std::vector<std::string>>{
+             {"--window", "Constanta", "--scale"},
+             {"--window", "Constanta", "--scale", "2"},
+             {"--window", "Constanta", "--scale", "2", "--trace"}}) {
+        const RenderRun run = runRender(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.back();
+        EXPECT_TRUE(run.out.empty()) << arguments.back();
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--scale"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(RenderPicture, HelpListsEveryOptionInRussianAndEnglish)
@@ -233,7 +242,8 @@ TEST_F(RenderPicture, HelpListsEveryOptionInRussianAndEnglish)
     const std::string rest = help.out.substr(english);
     for (const char *option :
          {"--window", "--button",  "--locale", "--text1",     "--text2",   "--text3", "--trace",
-          "--png",    "--scale",   "--help",   "-h,",         "Constanta", "Linia",   "Stepen",
+          "--png",    "--scale",   "--svg",    "--pdf",       "--batch",   "--sheet", "--columns",
+          "--rows",   "--title",   "--help",   "-h,",         "Constanta", "Linia",   "Stepen",
           "Kvadrat",  "Pokazatel", "Logarifm", "Trigonometr", "Command2",  "Command3"}) {
         EXPECT_NE(russian.find(option), std::string::npos) << option;
         EXPECT_NE(rest.find(option), std::string::npos) << option;

@@ -335,7 +335,9 @@ private slots:
         QFETCH(int, window);
         PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
         SurfaceWidget &surface = *surfaceOf(w);
-        const QList<QAction *> actions = surface.actions();
+        // A window just opened has an empty picture: copying is all its menu offers.
+        QList<QAction *> actions = surface.actions();
+        actions.removeIf([](const QAction *action) { return !action->isVisible(); });
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions.front()->text(), QStringLiteral("Копировать график"));
         QCOMPARE(actions.front()->shortcut(), QKeySequence(QKeySequence::Copy));

@@ -1,23 +1,32 @@
-// zorvel-render: one press of one plotter window, carried out by the program's own rules on an
-// off-screen surface, reported as a trace and/or a PNG picture. The trace alone starts no GUI.
+// zorvel-render: presses of the plotter windows, carried out by the program's own rules off the
+// screen, reported as traces and pictures (PNG, SVG, PDF), one press per call or a batch file of
+// them, optionally laid out on the pages of a worksheet. A trace alone starts no GUI.
 
 #include "app/system_locale.h"
+#include "plotters/picture_caption.h"
 #include "plotters/press.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/image_surface.h"
+#include "surface/output_file.h"
+#include "surface/paper.h"
 #include "surface/qt_text.h"
 #include "tools/render/render_options.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace zorvel
@@ -25,7 +34,70 @@ namespace zorvel
 namespace
 {
 
-// The buttonIndex of a build button of the form, if `button` names one.
+int fail(const std::string &line)
+{
+    std::cerr << line << '\n';
+    return 2;
+}
+
+// Qt's own notes (a runtime folder it defaults, a warning from an image codec) are not the tool's
+// to report: standard error carries only the tool's lines about calls and outputs that failed.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+
+// Standard output, written whole; the reason when it cannot be.
+std::optional<std::string> writeStandardOutput(std::string_view bytes)
+{
+    if (std::optional<std::string> failed = writeWhole(STDOUT_FILENO, bytes)) {
+        return "cannot write to standard output: " + *failed;
+    }
+    return std::nullopt;
+}
+
+std::string_view bytesOf(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The GUI that pictures need (fonts for the labels), started once, when the first picture is
+// drawn. It never needs a window system, so the offscreen platform is named on the application's
+// own command line, which outweighs any platform the environment names (a desktop session's
+// QT_QPA_PLATFORM=wayland, say).
+class PictureGui
+{
+public:
+    explicit PictureGui(char *programName) : m_programName(programName) {}
+
+    void start()
+    {
+        if (m_application) {
+            return;
+        }
+        qInstallMessageHandler(keepQtQuiet);
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+
+private:
+    char *m_programName;
+    char m_platformOption[10] = "-platform";
+    char m_platform[10] = "offscreen";
+    char *m_argv[4] = {m_programName, m_platformOption, m_platform, nullptr};
+    int m_argc = 3;
+    std::unique_ptr<QGuiApplication> m_application;
+};
+
+// One press, resolved: the window, the button, the texts and the locale they are read in.
+struct PressPlan {
+    WindowId window;
+    int buttonIndex;
+    std::vector<std::string> texts;
+    LocaleFacts locale;
+};
+
 std::optional<int> buttonIndexOf(const PlotterForm &form, std::string_view button)
 {
     const ControlForm *control = findControl(form, button);
@@ -35,76 +107,254 @@ std::optional<int> buttonIndexOf(const PlotterForm &form, std::string_view butto
     return control->buttonIndex;
 }
 
-int fail(const std::string &line)
+// The plan of a press, or the reason the options name none.
+std::optional<PressPlan> planOf(const RenderOptions &options, std::string &error)
 {
-    std::cerr << line << '\n';
-    return 2;
-}
-
-int run(int argc, char **argv)
-{
-    const ParsedOptions parsed =
-        parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        return fail(parsed.error);
-    }
-    const RenderOptions &options = *parsed.options;
-    if (options.help) {
-        const std::string_view usage = renderUsage();
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        return 0;
-    }
     const std::optional<WindowId> window = windowNamed(options.window);
     if (!window) {
-        return fail("zorvel-render: unknown window " + options.window);
+        error = "unknown window " + options.window;
+        return std::nullopt;
     }
     const PlotterForm &form = formOf(*window);
     const std::optional<int> buttonIndex = buttonIndexOf(form, options.button);
     if (!buttonIndex) {
-        return fail("zorvel-render: " + options.window + " has no build button " + options.button);
-    }
-    if (options.pngPath) {
-        std::ofstream probe(*options.pngPath, std::ios::binary | std::ios::app);
-        if (!probe) {
-            return fail("zorvel-render: cannot write " + *options.pngPath);
-        }
+        error = options.window + " has no build button " + options.button;
+        return std::nullopt;
     }
     const LocaleFacts locale =
         options.locale ? localeFactsOf(QLocale(qtText(*options.locale))) : systemLocaleFacts();
+    return PressPlan{*window, *buttonIndex,
+                     std::vector<std::string>(options.texts, options.texts + form.fields.size()),
+                     locale};
+}
 
-    // Only a picture needs the GUI: fonts for the labels. It never needs a window system, so the
-    // offscreen platform is named on the application's own command line, which outweighs any
-    // platform the environment names (a desktop session's QT_QPA_PLATFORM=wayland, say).
-    std::unique_ptr<QGuiApplication> application;
-    std::unique_ptr<ImageSurface> image;
-    char platformOption[] = "-platform";
-    char platform[] = "offscreen";
-    char *qtArgv[] = {argv[0], platformOption, platform, nullptr};
-    int qtArgc = 3;
-    if (options.pngPath) {
-        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-        // The default colour scheme: both surface back colours are white, the fore colour black.
-        image = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
-                                               QColor(Qt::white), QColor(Qt::black),
-                                               defaultLabelFont(), options.scale);
+// The picture of a press for paper: each drawing is a press of its own on fresh rules, as a
+// window just opened would carry it out. The default colour scheme: the back colour white, the
+// fore colour black.
+PaperPicture paperOf(const PressPlan &plan)
+{
+    const PlotterForm &form = formOf(plan.window);
+    return PaperPicture{drawingWidthPixels(form),
+                        drawingHeightPixels(form),
+                        QColor(Qt::white),
+                        QColor(Qt::black),
+                        [plan](PlotSurface &surface) {
+                            std::unique_ptr<PlotterRules> rules = makeRules(plan.window);
+                            press(*rules, plan.buttonIndex, plan.texts, plan.locale, surface);
+                        },
+                        qtText(pictureCaption(form, plan.buttonIndex, plan.texts))};
+}
+
+QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options)
+{
+    SheetLayout layout{options.columns, options.rows, std::nullopt};
+    if (options.title) {
+        layout.title = qtText(*options.title);
     }
+    return sheetFile(pictures, layout, layout.title.value_or(QString()));
+}
 
-    // Each output is drawn by a press of its own on fresh rules, as a window just opened would
-    // carry it out, so that the picture and the trace are the same press.
-    const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
+// The outputs of one press, each made before the press, so that an unwritable place fails before
+// anything is drawn, and each put in place whole once it is complete.
+struct Outputs {
+    OutputFile png;
+    OutputFile svg;
+    OutputFile pdf;
+};
+
+std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &outputs)
+{
+    const std::pair<const std::optional<std::string> *, OutputFile *> files[] = {
+        {&options.pngPath, &outputs.png},
+        {&options.svgPath, &outputs.svg},
+        {&options.pdfPath, &outputs.pdf}};
+    for (const auto &[path, file] : files) {
+        if (*path) {
+            if (std::optional<std::string> failed = file->open(**path)) {
+                return failed;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
+// too. Returns the reason, one line, when the press names nothing to press or an output cannot be
+// written.
+std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
+                                       std::vector<PaperPicture> *sheet)
+{
+    std::string error;
+    const std::optional<PressPlan> plan = planOf(options, error);
+    if (!plan) {
+        return error;
+    }
+    Outputs outputs;
+    if (std::optional<std::string> failed = openOutputs(options, outputs)) {
+        return failed;
+    }
     if (options.trace) {
-        const std::string trace = pressTrace(*makeRules(*window), *buttonIndex, texts, locale);
-        std::fwrite(trace.data(), 1, trace.size(), stdout);
-        std::fflush(stdout);
+        const std::string trace =
+            pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale);
+        if (std::optional<std::string> failed = writeStandardOutput(trace)) {
+            return failed;
+        }
     }
-    if (image) {
-        std::unique_ptr<PlotterRules> rules = makeRules(*window);
-        press(*rules, *buttonIndex, texts, locale, *image);
+    if (!options.drawsPicture() && sheet == nullptr) {
+        return std::nullopt;
     }
-    if (image && !image->framed().save(qtText(*options.pngPath), "PNG")) {
-        return fail("zorvel-render: cannot write " + *options.pngPath);
+    gui.start();
+    const PaperPicture picture = paperOf(*plan);
+    if (options.pngPath) {
+        ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back, picture.fore,
+                           defaultLabelFont(), options.scale);
+        picture.draw(image);
+        const std::optional<QByteArray> bytes = pngFile(image.framed());
+        if (!bytes) {
+            return "cannot encode the picture for " + printableName(*options.pngPath);
+        }
+        if (std::optional<std::string> failed = outputs.png.commit(bytesOf(*bytes))) {
+            return failed;
+        }
     }
-    return 0;
+    if (options.svgPath) {
+        if (std::optional<std::string> failed = outputs.svg.commit(bytesOf(svgFile(picture)))) {
+            return failed;
+        }
+    }
+    if (options.pdfPath) {
+        if (std::optional<std::string> failed = outputs.pdf.commit(bytesOf(pdfFile(picture)))) {
+            return failed;
+        }
+    }
+    if (sheet != nullptr) {
+        sheet->push_back(picture);
+    }
+    return std::nullopt;
+}
+
+// The whole text of the batch file, or of standard input for "-".
+std::optional<std::string> readBatch(const std::string &path, std::string &error)
+{
+    const bool standardInput = path == "-";
+    FILE *file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot read " + printableName(path) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    if (!standardInput) {
+        std::fclose(file);
+    }
+    if (failed) {
+        error = "cannot read " + printableName(path) + ": " + std::strerror(readError);
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Every line of the batch, in order: a bad one is reported with its number and the rest are still
+// carried out. 0 when every line was good, 1 when one was not, 2 when the batch itself could not be
+// read or its sheet not written.
+int runBatch(const BatchOptions &batch, PictureGui &gui)
+{
+    std::string error;
+    const std::optional<std::string> text = readBatch(batch.path, error);
+    if (!text) {
+        return fail("zorvel-render: " + error);
+    }
+    OutputFile sheetFile;
+    if (batch.sheet) {
+        if (std::optional<std::string> failed = sheetFile.open(batch.sheet->path)) {
+            return fail("zorvel-render: " + *failed);
+        }
+    }
+    const std::string name = batch.path == "-" ? "standard input" : printableName(batch.path);
+    std::vector<PaperPicture> pictures;
+    bool lineFailed = false;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) {
+            end = text->size();
+        }
+        const std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const ParsedLine parsed = parseBatchLine(line, batch);
+        if (parsed.blank) {
+            continue;
+        }
+        std::optional<std::string> failed =
+            parsed.press ? renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr)
+                         : parsed.error;
+        if (failed) {
+            std::cerr << "zorvel-render: " << name << ':' << lineNumber << ": " << *failed << '\n';
+            lineFailed = true;
+        }
+    }
+    if (batch.sheet) {
+        if (pictures.empty()) {
+            std::cerr << "zorvel-render: " << name << " gives no picture for the sheet "
+                      << printableName(batch.sheet->path) << '\n';
+            return lineFailed ? 1 : 2;
+        }
+        gui.start();
+        if (std::optional<std::string> failed =
+                sheetFile.commit(bytesOf(sheetOfBatch(pictures, *batch.sheet)))) {
+            return fail("zorvel-render: " + *failed);
+        }
+    }
+    return lineFailed ? 1 : 0;
+}
+
+// Every output is written and closed by now, and standard output and error are written
+// unbuffered: what remains, the tear-down of the GUI and its font system, changes nothing outside
+// the process and costs a picture a tenth of its time, so the process ends here. A sanitized
+// build tears down as usual, so that its leak check sees everything.
+int endNow(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return status;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return status;
+#else
+    std::_Exit(status);
+#endif
+#else
+    std::_Exit(status);
+#endif
+}
+
+int run(int argc, char **argv)
+{
+    const ParsedCall call = parseRenderCall(std::vector<std::string>(argv + 1, argv + argc));
+    if (!call.error.empty()) {
+        return fail(call.error);
+    }
+    if (call.help) {
+        if (std::optional<std::string> failed = writeStandardOutput(renderUsage())) {
+            return fail("zorvel-render: " + *failed);
+        }
+        return 0;
+    }
+    PictureGui gui(argv[0]);
+    int status = 0;
+    if (call.batch) {
+        status = runBatch(*call.batch, gui);
+    } else if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr)) {
+        status = fail("zorvel-render: " + *failed);
+    }
+    return endNow(status);
 }
 
 } // namespace
@@ -112,5 +362,9 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // The images of a picture are a few hundred kilobytes each: kept on the heap when freed, so
+    // that the next picture of a batch reuses their pages instead of faulting in new ones.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     return zorvel::run(argc, argv);
 }

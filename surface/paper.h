@@ -1,0 +1,69 @@
+#pragma once
+
+// Pictures on paint devices other than the screen: the whole control (its sunken border and the
+// drawing area) drawn on any painter, and pictures laid out on the pages of a PDF writer or a
+// printer, each with its caption line under it.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace zorvel
+{
+
+class PlotSurface;
+
+// Draws on the surface it is given: a press, or a recorded picture played back.
+using PictureDrawing = std::function<void(PlotSurface &surface)>;
+
+// A picture to put on paper: its drawing area's size in pixels, its colours and what it shows.
+struct PaperPicture {
+    int widthPixels;
+    int heightPixels;
+    QColor back;
+    QColor fore;
+    PictureDrawing draw;
+    QString caption;
+};
+
+// The whole control, border included, at the painter's origin, one unit of the painter's
+// coordinates per pixel: (widthPixels + 4) x (heightPixels + 4) units.
+void paintFramedPicture(QPainter &painter, const PaperPicture &picture);
+
+// The size of the whole control in pixels, border included.
+int framedWidth(const PaperPicture &picture);
+int framedHeight(const PaperPicture &picture);
+
+struct SheetLayout {
+    int columns = 1;
+    int rows = 1;
+    std::optional<QString> title; // a line at the top of every page
+    bool fitCells = false;        // each picture as large as its cell allows, not its true size
+};
+
+// Lays the pictures out on the device's pages, `columns` x `rows` to a page in reading order, each
+// centred in its cell with its caption under it. A picture is drawn at its true size (96 pixels to
+// the inch), or smaller to fit its cell; with fitCells, as large as its cell allows. The painter
+// must be active on `device`; each page after the first is begun with newPage.
+void paintSheet(QPainter &painter, QPagedPaintDevice &device,
+                std::span<const PaperPicture> pictures, const SheetLayout &layout);
+
+// The files of a picture, made in memory so that they can be written whole or not at all: a PNG
+// of the image (with a palette where that keeps every pixel), an SVG of the whole control, a PDF
+// of one page the control's size with the picture at its true size, and a PDF of A4 pages laid
+// out as paintSheet does. A PNG that cannot be encoded gives
+// nothing.
+std::optional<QByteArray> pngFile(const QImage &picture);
+QByteArray svgFile(const PaperPicture &picture);
+QByteArray pdfFile(const PaperPicture &picture);
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle);
+
+} // namespace zorvel

@@ -1,0 +1,81 @@
+#include "surface/picture_record.h"
+
+namespace zorvel
+{
+
+void PictureRecord::Cls()
+{
+    m_ops.clear();
+    m_points.clear();
+    m_texts.clear();
+    m_drawn = 0;
+    m_startWindow = m_window;
+}
+
+void PictureRecord::Scale(float x1, float y1, float x2, float y2)
+{
+    m_window = std::array<float, 4>{x1, y1, x2, y2};
+    m_ops.push_back({Kind::Scale, {x1, y1, x2, y2}, 0, 0, 0});
+}
+
+void PictureRecord::Line(float x1, float y1, float x2, float y2)
+{
+    m_ops.push_back({Kind::Line, {x1, y1, x2, y2}, 0, 0, 0});
+    ++m_drawn;
+}
+
+void PictureRecord::PSet(float x, float y, ColourValue colour)
+{
+    const CurvePoint point{x, y};
+    PSetRun(std::span<const CurvePoint>(&point, 1), colour);
+}
+
+void PictureRecord::PSetRun(std::span<const CurvePoint> points, ColourValue colour)
+{
+    if (points.empty()) {
+        return;
+    }
+    // Points of one colour in a row are one run, however they arrived.
+    if (m_ops.empty() || m_ops.back().kind != Kind::Points || m_ops.back().colour != colour) {
+        m_ops.push_back({Kind::Points, {}, colour, m_points.size(), 0});
+    }
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    m_ops.back().count += points.size();
+    m_drawn += points.size();
+}
+
+void PictureRecord::Print(std::string_view text)
+{
+    m_ops.push_back({Kind::Print, {}, 0, m_texts.size(), 0});
+    m_texts.emplace_back(text);
+    ++m_drawn;
+}
+
+void PictureRecord::replay(PlotSurface &target) const
+{
+    target.Cls();
+    if (m_startWindow) {
+        const std::array<float, 4> &w = *m_startWindow;
+        target.Scale(w[0], w[1], w[2], w[3]);
+    }
+    for (const Op &op : m_ops) {
+        const std::array<float, 4> &n = op.numbers;
+        switch (op.kind) {
+        case Kind::Scale:
+            target.Scale(n[0], n[1], n[2], n[3]);
+            break;
+        case Kind::Line:
+            target.Line(n[0], n[1], n[2], n[3]);
+            break;
+        case Kind::Points:
+            target.PSetRun(std::span<const CurvePoint>(m_points.data() + op.first, op.count),
+                           op.colour);
+            break;
+        case Kind::Print:
+            target.Print(m_texts[op.first]);
+            break;
+        }
+    }
+}
+
+} // namespace zorvel

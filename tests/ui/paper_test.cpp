@@ -1,0 +1,276 @@
+// A plotter window's picture on paper, offscreen: "Сохранить график…" and "Печать…" offered only
+// for a picture, each kind of file written and read back, the save dialog, a save that fails, and
+// printing through a PDF printer, with the caption line under the picture.
+
+#include "app/surface_widget.h"
+#include "app/windows.h"
+#include "tests/support/ui/message_answerer.h"
+#include "tests/support/ui/program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <initializer_list>
+#include <sys/resource.h>
+
+namespace zorvel
+{
+namespace
+{
+
+SurfaceWidget *surfaceOf(QWidget &window)
+{
+    return window.findChild<SurfaceWidget *>(QStringLiteral("Picture1"));
+}
+
+PlotterWindow &pressed(WindowId id, const QStringList &texts)
+{
+    PlotterWindow &window = plotterWindow(id);
+    window.open();
+    for (int i = 0; i < texts.size(); ++i) {
+        window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
+    }
+    test::MessageAnswerer dismisser;
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    return window;
+}
+
+QAction *actionNamed(QWidget &surface, const QString &text)
+{
+    for (QAction *action : surface.actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// What a program prints for these arguments, or a failed test.
+QString outputOf(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return QStringLiteral("%1 failed: %2")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+const QString kCaption = QStringLiteral("y = ax² + bx + c, a = 1, b = \u22122, c = \u22123");
+
+// Files in the folder other than `kept`: a temporary file left behind would be one.
+QStringList othersIn(const QTemporaryDir &folder, std::initializer_list<const char *> kept)
+{
+    QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const char *name : kept) {
+        names.removeAll(QString::fromUtf8(name));
+    }
+    return names;
+}
+
+} // namespace
+
+class PaperTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+
+    void initTestCase() { test::startProgram(); }
+
+    void cleanup()
+    {
+        for (WindowId id : kAllWindows) {
+            delete existingPlotterWindow(id);
+        }
+    }
+
+    void onlyAPictureCanBeSavedOrPrinted()
+    {
+        PlotterWindow &window = plotterWindow(WindowId::Constanta);
+        window.open();
+        SurfaceWidget &surface = *surfaceOf(window);
+        QAction *save = actionNamed(surface, QStringLiteral("Сохранить график…"));
+        QAction *print = actionNamed(surface, QStringLiteral("Печать…"));
+        QVERIFY(save != nullptr && print != nullptr);
+        QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        const auto offered = [&] { return save->isVisible() && print->isVisible(); };
+        QVERIFY(!save->isVisible() && !print->isVisible());
+
+        pressed(WindowId::Constanta, {QStringLiteral("7")});
+        QVERIFY(offered());
+        // Refused above the range: the message alone, the picture stays.
+        pressed(WindowId::Constanta, {QStringLiteral("50")});
+        QVERIFY(offered());
+        // Refused below it: the surface is cleared first and shows nothing.
+        pressed(WindowId::Constanta, {QStringLiteral("-50")});
+        QVERIFY(surface.pictureEmpty());
+        QVERIFY(!save->isVisible() && !print->isVisible());
+    }
+
+    void savesEachKindOfFile()
+    {
+        QTemporaryDir folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(
+            WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
+        test::MessageAnswerer watcher;
+        for (const char *suffix : {"png", "svg", "pdf"}) {
+            QVERIFY(surface.savePicture(
+                folder.filePath(QStringLiteral("p.") + QString::fromUtf8(suffix))));
+        }
+        QVERIFY(watcher.seen().empty());
+
+        // The PNG is the picture on screen, pixel for pixel.
+        QCOMPARE(
+            QImage(folder.filePath(QStringLiteral("p.png"))).convertToFormat(QImage::Format_RGB32),
+            surface.surface().framed().convertToFormat(QImage::Format_RGB32));
+        // The SVG names its picture and holds the labels as text.
+        QFile svg(folder.filePath(QStringLiteral("p.svg")));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString svgText = QString::fromUtf8(svg.readAll());
+        QVERIFY(
+            svgText.contains(QStringLiteral("<title>") + kCaption + QStringLiteral("</title>")));
+        QVERIFY(svgText.count(QStringLiteral("<text")) > 20);
+        // The PDF is the page as printed: one A4 page with the caption under the picture.
+        const QString info =
+            outputOf(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("p.pdf"))});
+        QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("A4")), qPrintable(info));
+        const QString text =
+            outputOf(QStringLiteral("pdftotext"),
+                     {folder.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
+        QVERIFY2(text.contains(kCaption), qPrintable(text));
+        QCOMPARE(othersIn(folder, {"p.png", "p.svg", "p.pdf"}), QStringList());
+    }
+
+    // The desktop's save dialog: a name typed without a suffix takes the one of the type chosen.
+    void saveDialogAddsTheSuffixOfTheTypeChosen()
+    {
+        QTemporaryDir folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("2")}));
+        QTimer answer;
+        answer.setInterval(5);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            answer.stop();
+            dialog->selectNameFilter(QStringLiteral("Рисунок SVG (*.svg)"));
+            dialog->selectFile(folder.filePath(QStringLiteral("graph")));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        answer.start();
+        actionNamed(surface, QStringLiteral("Сохранить график…"))->trigger();
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("graph.svg"))));
+        QCOMPARE(othersIn(folder, {"graph.svg"}), QStringList());
+    }
+
+    void aFailedSaveSaysSoAndLeavesThePreviousFile()
+    {
+        QTemporaryDir folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("-3")}));
+        const QString good = folder.filePath(QStringLiteral("good.pdf"));
+        {
+            QFile file(good);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a page saved before");
+        }
+        const auto failsWithAMessage = [&](const QString &path) {
+            test::MessageAnswerer watcher;
+            const bool saved = surface.savePicture(path);
+            QVERIFY(!saved);
+            QCOMPARE(watcher.seen().size(), std::size_t(1));
+            QVERIFY(watcher.seen().front().text.startsWith(
+                QStringLiteral("Не удалось сохранить график в файл «")));
+        };
+        failsWithAMessage(folder.filePath(QStringLiteral("missing/p.png")));
+        failsWithAMessage(good + QStringLiteral("/p.png"));
+        // A disk with room for 1 KB in any one file: the page does not fit.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit small{1024, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        failsWithAMessage(good);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QFile file(good);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a page saved before"));
+        QCOMPARE(othersIn(folder, {"good.pdf"}), QStringList());
+    }
+
+    void printsThePictureWithItsCaption()
+    {
+        QTemporaryDir folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(
+            WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        surface.printPicture(printer);
+        const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY(outputOf(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
+        const QString text = outputOf(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(kCaption), qPrintable(text));
+        // The tick labels are on the page as text too.
+        QVERIFY2(text.contains(QStringLiteral("-5")), qPrintable(text));
+
+        // Fitted to the page, the picture is larger, and its caption stands lower on the page.
+        const auto captionTop = [&](bool fit) {
+            const QString file =
+                folder.filePath(fit ? QStringLiteral("fit.pdf") : QStringLiteral("true.pdf"));
+            QPrinter target(QPrinter::HighResolution);
+            target.setOutputFormat(QPrinter::PdfFormat);
+            target.setOutputFileName(file);
+            surface.printPicture(target, fit);
+            const QString boxes = outputOf(QStringLiteral("pdftotext"),
+                                           {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+            const QRegularExpressionMatch word =
+                QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>ax²<")).match(boxes);
+            return word.hasMatch() ? word.captured(1).toDouble() : -1.0;
+        };
+        const double trueSize = captionTop(false);
+        const double fitted = captionTop(true);
+        QVERIFY(trueSize > 0);
+        QVERIFY2(fitted > trueSize * 1.3,
+                 qPrintable(QStringLiteral("%1 %2").arg(fitted).arg(trueSize)));
+
+        // "Печать…" shows the preview (here closed at once) and prints nothing by itself.
+        QTimer answer;
+        answer.setInterval(5);
+        bool previewed = false;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (preview != nullptr) {
+                previewed = preview->findChild<QAction *>(QStringLiteral("fitPage")) != nullptr;
+                preview->reject();
+            }
+        });
+        answer.start();
+        actionNamed(surface, QStringLiteral("Печать…"))->trigger();
+        QVERIFY(previewed);
+    }
+};
+
+} // namespace zorvel
+
+QTEST_MAIN(zorvel::PaperTest)
+#include "paper_test.moc"
