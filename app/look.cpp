@@ -4,14 +4,42 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zorvel
 {
+namespace
+{
+
+// Fusion, with the focus mark on a push button that has the focus, however it got it: Fusion's
+// own hint is a faint outline, shown only after a key moved the focus.
+class ProgramStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus) != 0) {
+            painter->save();
+            drawFocusMark(*painter, option->rect);
+            painter->restore();
+        }
+    }
+};
+
+} // namespace
 
 QFont comicFont(double pointSize)
 {
@@ -83,13 +111,20 @@ void setButtonColour(QWidget &button, const QColor &colour)
     button.setPalette(palette);
 }
 
+void drawFocusMark(QPainter &painter, const QRect &rect)
+{
+    const int w = std::min(kFocusMarkPixels, std::min(rect.width(), rect.height()) / 2);
+    painter.fillRect(rect.left(), rect.top(), rect.width(), w, kFocusMark);
+    painter.fillRect(rect.left(), rect.bottom() - w + 1, rect.width(), w, kFocusMark);
+    painter.fillRect(rect.left(), rect.top() + w, w, rect.height() - 2 * w, kFocusMark);
+    painter.fillRect(rect.right() - w + 1, rect.top() + w, w, rect.height() - 2 * w, kFocusMark);
+}
+
 void setUpApplicationLook()
 {
     // The native styles of some desktops draw every button in the theme's colour; Fusion draws
-    // it in the palette's.
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-    }
+    // it in the palette's. Without Fusion the proxy stands over the platform's own style.
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 }
 
 } // namespace zorvel

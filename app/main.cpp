@@ -1,16 +1,20 @@
 // Zorvel: start-up. The main menu is created and shown; everything else starts from a click.
 // The command line has --help and --version; Qt takes the rest.
 
+#include "app/accessible_roles.h"
 #include "app/begin.h"
 #include "app/exit_after_first_paint.h"
 #include "app/look.h"
+#include "app/qt_translation.h"
 #include "app/windows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -93,6 +97,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     QApplication::setWindowIcon(windowIcon());
     zorvel::setUpApplicationLook();
+    zorvel::installAccessibleRoles();
+    // The session's locale: the program sets no other default.
+    const std::unique_ptr<QTranslator> qtTexts = zorvel::installQtTranslation(QLocale());
     const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::begin());
     zorvel::begin().show();
     const int status = QApplication::exec();

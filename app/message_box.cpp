@@ -38,8 +38,12 @@ void showMessage(QWidget *parent, const QString &text)
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    // Qt's Russian catalogue keeps the Latin "OK"; the Cyrillic one is what a Russian screen
+    // reader reads as a Russian word, and looks the same.
+    ok->setText(QStringLiteral("ОК"));
     // Only where the style puts icons on dialog buttons at all.
-    if (QAbstractButton *ok = box.button(QMessageBox::Ok); !ok->icon().isNull()) {
+    if (!ok->icon().isNull()) {
         ok->setIcon(okIcon(*box.style()));
     }
     box.exec();

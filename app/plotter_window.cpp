@@ -4,6 +4,7 @@
 #include "app/message_box.h"
 #include "app/surface_widget.h"
 #include "app/system_locale.h"
+#include "plotters/number_hint.h"
 #include "plotters/picture_caption.h"
 #include "surface/qt_text.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -99,8 +101,10 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
         m_fields.push_back(findChild<QLineEdit *>(qtText(field.textBox)));
     }
 
-    // Each entry field is named after its coefficient and is its label's buddy; the labels that
-    // name no field state the admitted values and describe every field.
+    // Each entry field is named after its coefficient and is its label's buddy. Empty, it shows
+    // an example in the notation its rule reads; its tooltip and its description say how to
+    // write a fraction there, and the labels that name no field, which state the admitted
+    // values, describe every field as well.
     QStringList notes;
     for (const ControlForm &control : f.controls) {
         const auto namesField = [&](const EntryField &field) {
@@ -111,11 +115,15 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
             notes << qtText(control.caption).simplified();
         }
     }
+    const NumberHint hint = numberHint(f.rule, systemLocaleFacts());
+    notes.prepend(qtText(hint.advice));
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QLineEdit *edit = m_fields[i];
         findChild<QLabel *>(qtText(f.fields[i].label))->setBuddy(edit);
         edit->setAccessibleName(qtText(f.fields[i].coefficient));
         edit->setAccessibleDescription(notes.join(QLatin1Char(' ')));
+        edit->setPlaceholderText(qtText(hint.example));
+        edit->setToolTip(qtText(hint.advice));
     }
     m_pictureWords = qtText(kEmptyPictureWords);
     m_surface->setAccessibleDescription(m_pictureWords);
@@ -141,6 +149,17 @@ PlotterWindow::~PlotterWindow() = default;
 
 void PlotterWindow::open()
 {
+    // A window shown again with no place of its own set is put wherever the window manager puts
+    // new windows. Set on the native window, the place counts as the program's own even where it
+    // is the place the window already has, which the widget would skip as no change.
+    if (m_placeWhenHidden) {
+        if (QWindow *native = windowHandle()) {
+            native->setGeometry(*m_placeWhenHidden);
+        } else {
+            setGeometry(*m_placeWhenHidden);
+        }
+        m_placeWhenHidden.reset();
+    }
     if (isMinimized()) {
         showNormal();
     } else {
@@ -177,6 +196,10 @@ void PlotterWindow::press(int buttonIndex)
 
 void PlotterWindow::returnToMenu()
 {
+    // A maximized window is shown maximized again; its place and size are those it goes back to.
+    if (isVisible()) {
+        m_placeWhenHidden = normalGeometry();
+    }
     hide();
     // With the main menu closed, a hidden last window would leave the program running unseen.
     if (!anyWindowShown()) {

@@ -11,10 +11,12 @@
 #include "plotters/plotter_rules.h"
 #include "plotters/press.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -43,7 +45,7 @@ public:
     // carried out on the surface, its picture and its message shown.
     void press(int buttonIndex);
 
-    // Hides the window, keeping its texts and fields.
+    // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
 
 private:
@@ -52,6 +54,8 @@ private:
     std::vector<QLineEdit *> m_fields; // in the form's field order
     // What the picture on the surface shows, in words, as the last press that cleared it told.
     QString m_pictureWords;
+    // Where "Вернуться" found the window (its client area on the screen), until it is shown again.
+    std::optional<QRect> m_placeWhenHidden;
 };
 
 } // namespace zorvel

@@ -1,5 +1,6 @@
 #include "app/surface_widget.h"
 
+#include "app/look.h"
 #include "app/message_box.h"
 #include "surface/output_file.h"
 #include "surface/tee_surface.h"
@@ -34,6 +35,8 @@ const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
 const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 
 } // namespace
+
+static_assert(kFocusMarkPixels <= kSurfaceBorderPixels, "the focus mark covers the border alone");
 
 QColor systemColour(SystemColour colour)
 {
@@ -226,6 +229,10 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), m_surface->image());
+    // With the focus the sunken border turns into the focus mark; the drawing area stays whole.
+    if (hasFocus()) {
+        drawFocusMark(painter, rect());
+    }
 }
 
 } // namespace zorvel

@@ -4,6 +4,7 @@
 // only shows the image; the picture lives in the image, so covering, hiding and repaints never
 // lose it. Ctrl+C anywhere in the window but an entry field, and "Копировать график" in the
 // surface's context menu, put the picture on the clipboard at the image's device resolution.
+// With the keyboard focus, its border is drawn as the focus mark.
 //
 // The same picture is kept as its operations too, so that it can go on paper: "Сохранить
 // график…" (Ctrl+S) writes it to a PNG, SVG or PDF file, whole or not at all, and "Печать…"

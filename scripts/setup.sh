@@ -9,6 +9,8 @@ ZORVEL_RUN_PACKAGES=(
     qt6-base-dev qt6-svg-dev libgl-dev libpng-dev
     # The number conversions of the core, header-only: writing (fmt) and reading (fast_float).
     libfmt-dev libfast-float-dev
+    # Qt's own texts in the session's language (the program loads qtbase_ru from it).
+    qt6-translations-l10n
     librsvg2-bin
     # The face of every label, button and picture where "Comic Sans MS" is missing (PT Sans),
     # and a face for the desktop's own texts.
@@ -29,8 +31,9 @@ ZORVEL_TEST_PACKAGES=(
     # The fuzz targets (libFuzzer and the sanitizers' runtime come with clang's compiler-rt) and
     # readable stacks in their reports.
     clang-14 libclang-rt-14-dev llvm-14
-    # The test of the real program under a virtual X server: input, screenshots, closing windows.
-    xvfb xauth xdotool imagemagick libx11-dev
+    # The test of the real program under a virtual X server and a window manager: input, window
+    # places, screenshots, closing windows.
+    xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev
     # Vector pictures and sheets read back: PDF pages to images and to text.
     poppler-utils
 )

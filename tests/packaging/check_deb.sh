@@ -55,8 +55,10 @@ depends=$(field Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     [[ ", $depends," =~ ,\ "$package"\ \(\>=\ [^\)]+\), ]] || fail "Depends lacks $package: '$depends'"
 done
-# The labels' face.
-[[ ", $depends," =~ ,\ fonts-paratype, ]] || fail "Depends lacks fonts-paratype: '$depends'"
+# The labels' face, and Qt's catalogues for Qt's own texts in the windows.
+for package in fonts-paratype qt6-translations-l10n; do
+    [[ ", $depends," =~ ,\ "$package", ]] || fail "Depends lacks $package: '$depends'"
+done
 # Every file belongs to root.
 owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 expect "owners" "$owners" "root/root"

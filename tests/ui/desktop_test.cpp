@@ -1,9 +1,12 @@
 // The windows on a desktop, offscreen: the picture copied to the clipboard by Ctrl+C and by the
-// surface's context menu, and what a screen reader is told about every control and about each
-// press. Run at the screen's own resolution and, with QT_SCALE_FACTOR=2, at twice it.
+// surface's context menu, Qt's own texts in the session's language, the hints of empty entry
+// fields, the focus mark on pixels, and what a screen reader is told about every window and
+// control and about each press. Run at the screen's own resolution and, with QT_SCALE_FACTOR=2,
+// at twice it.
 
 #include "app/begin.h"
 #include "app/look.h"
+#include "app/qt_translation.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
 #include "tests/support/ui/message_answerer.h"
@@ -20,10 +23,14 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace zorvel
 {
@@ -83,6 +90,104 @@ QString accessibleText(QWidget *widget, QAccessible::Text which)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     return face != nullptr ? face->text(which) : QString();
+}
+
+// The boxes of the linear, power and quadratic windows are read with the locale's rule, the others
+// with the leading-number rule; the tests run in a Russian locale.
+bool readByLocale(WindowId id)
+{
+    return id == WindowId::Linia || id == WindowId::Stepen || id == WindowId::Kvadrat;
+}
+
+QString adviceOf(WindowId id)
+{
+    return readByLocale(id)
+               ? QStringLiteral("Дробную часть отделяйте запятой, например 1,5; число с точкой "
+                                "не принимается.")
+               : QStringLiteral("Дробную часть отделяйте точкой, например 1.5; после запятой "
+                                "число не читается.");
+}
+
+// The texts of the entries of the context menu that a right click on the widget opens, without
+// their shortcuts; the menu is closed unused.
+QStringList contextMenuTexts(QWidget *widget)
+{
+    QStringList entries;
+    QTimer::singleShot(50, [&entries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator()) {
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        menu->close();
+    });
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    // An entry field's menu pops up without waiting for the choice.
+    (void)QTest::qWaitFor([&entries] { return !entries.isEmpty(); }, 1000);
+    return entries;
+}
+
+// The relative luminance and the contrast ratio of the accessibility guidelines for the web.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The widget as it is painted now, in device pixels.
+QImage grabbed(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The focus mark on a control, from two pictures of it, with and without the focus: every pixel
+// of a ring `ringPixels` wide along its edge changes, at 3:1 or more, and stands out at 3:1 or
+// more from the colour outside the control and from the colour inside the ring; nothing else
+// changes unless `insideMayChange`.
+void verifyFocusMark(const QImage &focused, const QImage &unfocused, int ringPixels,
+                     const QColor &inside, bool insideMayChange)
+{
+    QCOMPARE(focused.size(), unfocused.size());
+    int ring = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            const bool onRing = x < ringPixels || y < ringPixels ||
+                                x >= focused.width() - ringPixels ||
+                                y >= focused.height() - ringPixels;
+            const QColor now = focused.pixelColor(x, y);
+            const QColor before = unfocused.pixelColor(x, y);
+            if (!onRing) {
+                if (!insideMayChange && now != before) {
+                    QFAIL(qPrintable(
+                        QStringLiteral("pixel %1,%2 inside the ring changed").arg(x).arg(y)));
+                }
+                continue;
+            }
+            ++ring;
+            const QString where = QStringLiteral(" at %1,%2").arg(x).arg(y);
+            QVERIFY2(contrast(now, before) >= 3.0, qPrintable(QStringLiteral("state") + where));
+            QVERIFY2(contrast(now, kWindowBack) >= 3.0,
+                     qPrintable(QStringLiteral("outside") + where));
+            QVERIFY2(contrast(now, inside) >= 3.0, qPrintable(QStringLiteral("inside") + where));
+        }
+    }
+    QVERIFY(ring > 0);
 }
 
 } // namespace
@@ -307,7 +412,10 @@ private slots:
         auto *edit = w.findChild<QLineEdit *>(box);
         auto *beside = w.findChild<QLabel *>(label);
         QCOMPARE(accessibleText(edit, QAccessible::Name), name);
-        QCOMPARE(accessibleText(edit, QAccessible::Description), description);
+        // How to write a fraction in the box, then the window's note on the admitted values.
+        const QString advice = adviceOf(static_cast<WindowId>(window));
+        QCOMPARE(accessibleText(edit, QAccessible::Description),
+                 description.isEmpty() ? advice : advice + QLatin1Char(' ') + description);
         QCOMPARE(beside->buddy(), edit);
         // The label is the field's label for assistive technology too.
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
@@ -390,6 +498,175 @@ private slots:
             press(w, p.mid(1), p.front());
         }
         QCOMPARE(accessibleText(surface, QAccessible::Description), description);
+    }
+
+    void qtTextsFollowTheSessionsLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << true;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+        // No catalogue for the C locale's language: Qt's texts follow the program's own.
+        QTest::newRow("C falls back to Russian") << QLocale::c() << true;
+    }
+
+    void qtTextsFollowTheSessionsLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, russian);
+        const std::unique_ptr<QTranslator> qtTexts = installQtTranslation(locale);
+        QVERIFY(qtTexts != nullptr);
+        PlotterWindow &window = shownWindow(WindowId::Linia);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        box->setText(QStringLiteral("0,5"));
+        box->setFocus();
+        const QStringList entries = contextMenuTexts(box);
+        // Undo, redo, cut, copy, paste, delete, select all.
+        QCOMPARE(entries.size(), 7);
+        if (!russian) {
+            QCOMPARE(entries.front(), QStringLiteral("&Undo"));
+            return;
+        }
+        QCOMPARE(entries.front(), QStringLiteral("&Отменить действие"));
+        for (const QString &entry : entries) {
+            QVERIFY2(!entry.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(entry));
+        }
+    }
+
+    void emptyFieldsShowTheirNotation_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("advice");
+        for (WindowId id : kAllWindows) {
+            QTest::newRow(std::string(formOf(id).className).c_str())
+                << static_cast<int>(id)
+                << (readByLocale(id) ? QStringLiteral("1,5") : QStringLiteral("1.5"))
+                << adviceOf(id);
+        }
+    }
+
+    void emptyFieldsShowTheirNotation()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, example);
+        QFETCH(QString, advice);
+        PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
+        const QList<QLineEdit *> boxes = w.findChildren<QLineEdit *>();
+        QVERIFY(!boxes.isEmpty());
+        for (QLineEdit *box : boxes) {
+            QCOMPARE(box->placeholderText(), example);
+            QCOMPARE(box->toolTip(), advice);
+            QVERIFY(accessibleText(box, QAccessible::Description).startsWith(advice));
+        }
+        // The example is drawn greyed in the empty box, and goes once something is typed.
+        QLineEdit *box = boxes.front();
+        const QImage empty = grabbed(*box);
+        const QColor text = box->palette().color(QPalette::Text);
+        const QColor greyed = box->palette().color(QPalette::PlaceholderText);
+        QVERIFY(greyed != text);
+        box->setText(QStringLiteral("2"));
+        QVERIFY(grabbed(*box) != empty);
+        box->clear();
+        QCOMPARE(grabbed(*box), empty);
+    }
+
+    void windowsAndThePictureHaveTheirRoles_data()
+    {
+        QTest::addColumn<int>("window"); // -1: the main menu
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Begin") << -1 << QStringLiteral("Зорвель");
+        for (WindowId id : kAllWindows) {
+            const std::string_view caption = formOf(id).caption;
+            QTest::newRow(std::string(formOf(id).className).c_str())
+                << static_cast<int>(id)
+                << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        }
+    }
+
+    void windowsAndThePictureHaveTheirRoles()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, caption);
+        QWidget &w = window < 0 ? static_cast<QWidget &>(begin())
+                                : shownWindow(static_cast<WindowId>(window));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&w);
+        QVERIFY(face != nullptr);
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), caption);
+        if (window < 0) {
+            return;
+        }
+        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(surfaceOf(w));
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("График"));
+        // The picture is one of the window's children for assistive technology.
+        QCOMPARE(picture->parent()->object(), &w);
+        QVERIFY(face->indexOfChild(picture) >= 0);
+    }
+
+    void focusIsMarked_data()
+    {
+        QTest::addColumn<int>("window");
+        test::addWindowRows();
+    }
+
+    // The picture has the focus as its window opens; its border turns into the focus mark. A
+    // build button and "Вернуться" carry it along their edge.
+    void focusIsMarked()
+    {
+        QFETCH(int, window);
+        PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        SurfaceWidget &surface = *surfaceOf(w);
+        auto *build = w.findChild<QPushButton *>(QStringLiteral("Command1"));
+        const std::string_view backName =
+            test::controlsOf(w.form(), ControlKind::ReturnButton).front()->name;
+        auto *back = w.findChild<QPushButton *>(
+            QString::fromUtf8(backName.data(), static_cast<qsizetype>(backName.size())));
+        QVERIFY(back != nullptr && back->text() == QStringLiteral("Вернуться"));
+        QTRY_VERIFY(surface.hasFocus());
+        const int ring = kFocusMarkPixels * static_cast<int>(std::ceil(qApp->devicePixelRatio()));
+        const QImage surfaceFocused = grabbed(surface);
+        const QImage buildPlain = grabbed(*build);
+        const QImage backPlain = grabbed(*back);
+        build->setFocus(Qt::TabFocusReason);
+        QVERIFY(build->hasFocus());
+        const QImage buildFocused = grabbed(*build);
+        const QImage surfacePlain = grabbed(surface);
+        back->setFocus(Qt::MouseFocusReason);
+        const QImage backFocused = grabbed(*back);
+
+        const QColor white = surface.surface().pixelColour(0, 0);
+        verifyFocusMark(surfaceFocused, surfacePlain, ring, white, false);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // Fusion shades a button's face a little differently with the focus.
+        verifyFocusMark(buildFocused, buildPlain, ring, kPlotterButtonBack, true);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        verifyFocusMark(backFocused, backPlain, ring, kPlotterButtonBack, true);
+    }
+
+    void menuButtonsMarkTheFocus()
+    {
+        Begin &menu = begin();
+        menu.show();
+        QApplication::setActiveWindow(&menu);
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        const QList<QPushButton *> buttons = menu.findChildren<QPushButton *>();
+        QPushButton *first = buttons.front();
+        QPushButton *second = buttons.at(1);
+        first->setFocus();
+        const QImage secondPlain = grabbed(*second);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QVERIFY(second->hasFocus());
+        const int ring = kFocusMarkPixels * static_cast<int>(std::ceil(qApp->devicePixelRatio()));
+        verifyFocusMark(grabbed(*second), secondPlain, ring, kMenuButtonBack, true);
     }
 };
 

@@ -175,6 +175,23 @@ private slots:
         QCOMPARE(countPixels(window, kRedPixel), red);
     }
 
+    void returnThenOpenKeepsThePlaceAndTheSize()
+    {
+        PlotterWindow &window = plotterWindow(WindowId::Logarifm);
+        window.open();
+        const QRect moved(window.x() + 70, window.y() + 40, window.width() + 30,
+                          window.height() + 20);
+        window.setGeometry(moved);
+        QTest::mouseClick(button(window, "Command2"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QTest::mouseClick(button(begin(), "Command8"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.geometry(), moved);
+        // Opened again while shown, it stays where it is.
+        QTest::mouseClick(button(begin(), "Command8"), Qt::LeftButton);
+        QCOMPARE(window.geometry(), moved);
+    }
+
     void closeBoxDiscardsAndOpenCreatesAnew()
     {
         PlotterWindow &window = plotterWindow(WindowId::Constanta);
@@ -276,6 +293,7 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Зорвель"));
         QCOMPARE(seen.text, QStringLiteral("Введите число от -38 до 39!"));
         QCOMPARE(seen.buttons, 1);
+        QCOMPARE(seen.okText, QStringLiteral("ОК")); // Cyrillic
         QVERIFY(seen.iconless);
         QCOMPARE(field(window, "Text1")->text(), QStringLiteral("50"));
     }

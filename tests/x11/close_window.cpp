@@ -1,5 +1,5 @@
-// Asks a top-level window to close, as a click on its close box does: the window manager's
-// WM_DELETE_WINDOW message. Under a bare X server there is no window manager to send it.
+// Asks a top-level window to close, as a click on its close box does: the WM_DELETE_WINDOW
+// message that the window manager sends then, sent straight to the window.
 //
 //   zorvel_x11_close WINDOW
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real program on a real (virtual) X server, driven with xdotool as a pupil drives it: the
-# main menu's buttons clicked where they stand on the screen, numbers typed into the boxes, the
-# build button clicked, the surface checked in a screenshot, a refusal's message box found by its
-# title and closed on its OK button, and the program's end once its last shown window is closed
-# (by a close request that comes while the picture's context menu is open).
+# The real program on a real (virtual) X server under a window manager (openbox), driven with
+# xdotool as a pupil drives it: the main menu's buttons clicked where they stand on the screen,
+# numbers typed into the boxes, the build button clicked, the surface checked in a screenshot, a
+# refusal's message box found by its title and closed on its OK button, a window moved, hidden by
+# "Вернуться" and opened again where it was, and the program's end once its last shown window is
+# closed (by a close request that comes while the picture's context menu is open).
 #
 #   tests/x11/x11_test.sh BUILD_DIR
 #
@@ -16,7 +17,7 @@ set -euo pipefail
 
 build=$(cd "${1:?usage: tests/x11/x11_test.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xauth xdotool import; do
+for tool in Xvfb xauth xdotool xwininfo import openbox; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP x11 test: $tool is not installed (scripts/setup.sh lists its package)"
         exit 0
@@ -48,8 +49,10 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORIT
     3>"$shots/display" >"$shots/xvfb.log" 2>&1 &
 server=$!
 pid=""
+manager=""
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
 }
@@ -70,6 +73,21 @@ xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
 xdotool getdisplaygeometry >/dev/null 2>&1 || {
     echo "SKIP x11 test: Xvfb started on $DISPLAY but does not answer"
     exit 0
+}
+# The window manager, with its own default settings and no session manager; it manages the screen
+# once it has set the desktops' count.
+openbox --sm-disable >"$shots/openbox.log" 2>&1 &
+manager=$!
+for _ in $(seq 100); do
+    if xdotool get_num_desktops >/dev/null 2>&1 || ! kill -0 "$manager" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+xdotool get_num_desktops >/dev/null 2>&1 || {
+    echo "x11 test: FAILED: openbox did not start:" >&2
+    cat "$shots/openbox.log" >&2
+    exit 1
 }
 
 # xdotool matches window names as regular expressions in the current locale: the titles are
@@ -127,9 +145,28 @@ menu_shown() {
     shown '' | grep -v -x -e "$menu" -e "$kvadrat" | grep -q .
 }
 
-# geometry WINDOW: sets X, Y, WIDTH, HEIGHT (its place on the screen, no frame around it).
+# geometry WINDOW: sets X, Y, WIDTH, HEIGHT (its place on the screen, no frame around it). Not
+# from xdotool, which counts the window manager's frame in twice.
 geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# placed WINDOW: waits until the window manager has put the window in its place (its geometry
+# stays the same for a fifth of a second), then sets X, Y, WIDTH, HEIGHT as geometry does.
+placed() {
+    local before="" now=""
+    for _ in $(seq 50); do
+        geometry "$1"
+        now="$X $Y $WIDTH $HEIGHT"
+        [ "$now" = "$before" ] && break
+        before=$now
+        sleep 0.2
+    done
 }
 
 click() { xdotool mousemove --sync "$1" "$2" click 1; }
@@ -168,7 +205,7 @@ refusal() {
     until_true 50 two_shown '^Зорвель$' || fail "$name: no message box titled Зорвель"
     local box
     box=$(shown '^Зорвель$' | grep -v -x "$menu")
-    geometry "$box"
+    placed "$box"
     step "$name: a message box titled Зорвель, ${WIDTH}x${HEIGHT} at $X,$Y"
     if [ "$how" = click ]; then
         # Its one button, OK, stands in the bottom right corner.
@@ -182,7 +219,7 @@ refusal() {
 
 until_true 100 one_shown '^Зорвель$' || fail "the main menu did not appear"
 menu=$(shown '^Зорвель$')
-geometry "$menu"
+placed "$menu"
 [ "$WIDTH" -eq 585 ] && [ "$HEIGHT" -eq 520 ] || fail "the main menu is ${WIDTH}x${HEIGHT}"
 mx=$X
 my=$Y
@@ -193,7 +230,7 @@ step "the main menu, 585x520 at $mx,$my"
 click $((mx + 288)) $((my + 112))
 until_true 50 one_shown '^График линейной функции$' || fail "the linear window did not open"
 linia=$(shown '^График линейной функции$')
-geometry "$linia"
+placed "$linia"
 lx=$X
 ly=$Y
 type_into $((lx + 612)) $((ly + 132)) 1
@@ -202,16 +239,37 @@ click $((lx + 600)) $((ly + 240))
 surface_is linia-picture $((lx + 18)) $((ly + 18)) 469 477 picture
 type_into $((lx + 612)) $((ly + 180)) 50
 refusal linia-refusal $((lx + 600)) $((ly + 240)) $((lx + 18)) $((ly + 18)) 469 477 click
+# Moved and made larger by the user, hidden by "Вернуться" and opened again from the menu, the
+# window comes back where it was left, at the size it was left.
+geometry "$linia"
+width=$((WIDTH + 20))
+height=$((HEIGHT + 10))
+xdotool windowsize --sync "$linia" "$width" "$height"
+xdotool windowmove --sync "$linia" 200 40
+placed "$linia"
+left="$X,$Y ${WIDTH}x$HEIGHT"
+[ "$X,$Y" != "$lx,$ly" ] && [ "${WIDTH}x$HEIGHT" = "${width}x$height" ] ||
+    fail "the linear window was not moved and made larger: $left"
+lx=$X
+ly=$Y
 click $((lx + 600)) $((ly + 304))
 until_true 50 none_shown '^График линейной функции$' || fail "Вернуться did not hide the window"
-step "Вернуться hid the linear window"
+step "Вернуться hid the linear window, left at $left"
+click $((mx + 288)) $((my + 112))
+until_true 50 one_shown '^График линейной функции$' || fail "the linear window did not open again"
+placed "$linia"
+[ "$X,$Y ${WIDTH}x$HEIGHT" = "$left" ] ||
+    fail "the linear window came back at $X,$Y ${WIDTH}x$HEIGHT, not at $left"
+step "the linear window came back at $left"
+click $((lx + 600)) $((ly + 304))
+until_true 50 none_shown '^График линейной функции$' || fail "Вернуться did not hide the window"
 
 # The quadratic window (its button at 104..473, 232..281): fields at 576,48, 576,96, 576,144,
 # 57x33; "Строить" at 528,200, 129x57; the drawing area 469x461 at 18,18.
 click $((mx + 288)) $((my + 256))
 until_true 50 one_shown '^График квадратичной функции' || fail "the quadratic window did not open"
 kvadrat=$(shown '^График квадратичной функции')
-geometry "$kvadrat"
+placed "$kvadrat"
 kx=$X
 ky=$Y
 [ "$WIDTH" -eq 677 ] && [ "$HEIGHT" -eq 496 ] || fail "the quadratic window is ${WIDTH}x${HEIGHT}"

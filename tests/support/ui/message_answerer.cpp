@@ -26,8 +26,9 @@ void MessageAnswerer::answer()
         return;
     }
     m_answered = box;
+    const QAbstractButton *ok = box->button(QMessageBox::Ok);
     m_seen.push_back({box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()),
-                      box->icon() == QMessageBox::NoIcon});
+                      ok != nullptr ? ok->text() : QString(), box->icon() == QMessageBox::NoIcon});
     const QPointer<QMessageBox> alive(box);
     const int way = m_random == nullptr ? 0 : std::uniform_int_distribution<int>(0, 3)(*m_random);
     QString how;

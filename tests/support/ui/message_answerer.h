@@ -19,6 +19,7 @@ struct SeenMessage {
     QString title;
     QString text;
     int buttons = -1;
+    QString okText; // the caption of its OK button
     bool iconless = false;
 };
 

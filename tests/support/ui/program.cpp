@@ -1,5 +1,6 @@
 #include "tests/support/ui/program.h"
 
+#include "app/accessible_roles.h"
 #include "app/begin.h"
 #include "app/look.h"
 #include "app/windows.h"
@@ -16,6 +17,7 @@ void startProgram()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     setUpApplicationLook();
+    installAccessibleRoles();
     begin().show();
 }
 

@@ -10,7 +10,7 @@
 namespace zorvel::test
 {
 
-// The Russian locale, the application's look, and the main menu shown.
+// The Russian locale, the application's look and accessible roles, and the main menu shown.
 void startProgram();
 
 // The main-menu button that opens each window, as the menu shows it.

@@ -1,0 +1,13 @@
+#pragma once
+
+// The roles screen readers are given for the program's own widgets: the main menu and every
+// plotter window are windows, named by their captions; the picture of a plotter window is an
+// image. Qt would call the first a client area and the picture a frame.
+
+namespace zorvel
+{
+
+// Once, before the first window is asked about; later calls change nothing.
+void installAccessibleRoles();
+
+} // namespace zorvel
