@@ -360,7 +360,8 @@ guarded("every refusal shows the desktop's message in a box titled Зорвел�
     await page.waitForSelector("#message[open]");
     assert.equal(await page.$eval("#message-text", (p) => p.textContent), expected);
     assert.equal(await page.$eval("#message-title", (p) => p.textContent), "Зорвель");
-    assert.equal(await page.$$eval("#message button", (b) => b.length), 1);
+    // One button, «ОК» in Cyrillic letters as on the desktop.
+    assert.deepEqual(await page.$$eval("#message button", (b) => b.map((button) => button.textContent)), ["\u041e\u041a"]);
     assert.equal(await page.evaluate(() => document.activeElement.id), "message-ok");
     await page.keyboard.press(closeWith);
     await page.waitForSelector("#message:not([open])");
