@@ -433,7 +433,8 @@ guarded("a shared address opens the window with its texts and builds the same gr
   const { page, context } = await openPage();
   await context.overridePermissions(origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   await openFromMenu(page, "Trigonometr");
-  await typeTexts(page, "Trigonometr", ["2,5"]);
+  // A text that holds the address's own marks (& ? + %) comes back exactly as typed.
+  await typeTexts(page, "Trigonometr", ["&H2?a+b%20"]);
   await press(page, "Trigonometr", "Command2");
   const drawn = await canvasDigest(page, "Trigonometr");
   await page.click("#Trigonometr .tools button:nth-child(3)");
@@ -448,7 +449,7 @@ guarded("a shared address opens the window with its texts and builds the same gr
   await shared.goto(address);
   await shared.waitForSelector("html[data-ready=true]");
   await shared.waitForFunction(() => Number(document.getElementById("Trigonometr")?.dataset.presses) === 1);
-  assert.deepEqual(await boxTexts(shared, "Trigonometr"), ["2,5"]);
+  assert.deepEqual(await boxTexts(shared, "Trigonometr"), ["&H2?a+b%20"]);
   assert.deepEqual(await canvasDigest(shared, "Trigonometr"), drawn);
   await other.close();
 });
