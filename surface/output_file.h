@@ -49,7 +49,8 @@ private:
 // reason, one line, when a write fails.
 std::optional<std::string> writeWhole(int descriptor, std::string_view bytes);
 
-// A name as it may stand in a one-line message: control characters become '?'.
+// A name or any other outside text as it may stand in a one-line message: control characters
+// become '?', so that what is echoed cannot drive the terminal it is read on.
 std::string printableName(std::string_view name);
 
 } // namespace zorvel

@@ -93,5 +93,24 @@ TEST(RenderContract, MisuseExitsWithStatusTwoAndOneLine)
     }
 }
 
+// What the tool echoes of its arguments cannot drive the terminal it is read on: control
+// characters (an escape sequence, a carriage return) are shown as '?', on the one line.
+TEST(RenderContract, EchoedArgumentsCarryNoControlCharacters)
+{
+    for (const auto &arguments : std::vector<std::vector<std::string>>{
+             {"--window", "Constanta", "--\x1b]0;title\x07"},
+             {"--window", "Nowhere\x1b[2J"},
+             {"--window", "Constanta", "--button", "Command\r9"}}) {
+        const RenderRun run = runRender(arguments);
+        EXPECT_EQ(run.status, 2);
+        ASSERT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(std::count_if(run.err.begin(), run.err.end() - 1,
+                                [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+                  0)
+            << run.err;
+        EXPECT_NE(run.err.find('?'), std::string::npos) << run.err;
+    }
+}
+
 } // namespace
 } // namespace zorvel::test

@@ -1,5 +1,7 @@
 #include "tools/render/render_options.h"
 
+#include "surface/output_file.h"
+
 #include <charconv>
 
 namespace zorvel
@@ -113,7 +115,7 @@ Read readOptions(const std::vector<std::string> &arguments, Place place)
         } else if (option == "--title") {
             target = &read.title.emplace();
         } else {
-            read.error = "unknown option " + option;
+            read.error = "unknown option " + printableName(option);
             return read;
         }
         if (i + 1 >= arguments.size()) {
@@ -379,12 +381,12 @@ std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::stri
 {
     const std::optional<WindowId> window = windowNamed(options.window);
     if (!window) {
-        error = "unknown window " + options.window;
+        error = "unknown window " + printableName(options.window);
         return std::nullopt;
     }
     const ControlForm *control = findControl(formOf(*window), options.button);
     if (control == nullptr || control->kind != ControlKind::BuildButton) {
-        error = options.window + " has no build button " + options.button;
+        error = options.window + " has no build button " + printableName(options.button);
         return std::nullopt;
     }
     return PressTarget{*window, control->buttonIndex};
