@@ -419,6 +419,37 @@ int pageCount(const std::string &pdf)
     return at == std::string::npos ? -1 : std::stoi(run.out.substr(at + 6));
 }
 
+// A press that ends with a message still draws its picture, on paper with no message box: a note
+// on standard error names the line and the message, and the batch still succeeds.
+TEST_F(RenderPaper, BatchNotesEachPictureWhosePressEndsWithAMessage)
+{
+    const std::string batch = "--window Kvadrat --text1 0 --text2 1 --text3 2\n"
+                              "--window Linia --text1 1 --text2 2\n"
+                              "# the box k cannot be read\n"
+                              "--window Linia --text1 x --text2 2 --png " +
+                              path("unread.png") + "\n";
+    std::ofstream(path("messages.txt")) << batch;
+    const RenderRun run = runRender(
+        {"--batch", path("messages.txt"), "--locale", "C", "--sheet", path("messages.pdf")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string source = "zorvel-render: " + path("messages.txt") + ":";
+    EXPECT_EQ(run.err, source +
+                           "1: note: the press ends with the message «Коэффициент a не должен "
+                           "быть равен нулю!»\n" +
+                           source +
+                           "4: note: the press ends with the message «Введите число в поле k, "
+                           "например 1.5»\n");
+    EXPECT_EQ(pageCount(path("messages.pdf")), 1);
+    EXPECT_GT(fs::file_size(path("unread.png")), 100u);
+
+    // A line that only traces has the message in its trace, and needs no note.
+    std::ofstream(path("traced.txt")) << "--window Linia --text1 x --trace\n";
+    const RenderRun traced = runRender({"--batch", path("traced.txt"), "--locale", "C"});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_TRUE(traced.err.empty()) << traced.err;
+    EXPECT_NE(traced.out.find("Message"), std::string::npos) << traced.out;
+}
+
 TEST_F(RenderPaper, SheetLaysTheBatchOutOnPagesWithCaptions)
 {
     // Fourteen pictures, twelve to a page: two pages, the title on each.

@@ -10,6 +10,7 @@
 #include "surface/image_surface.h"
 #include "surface/output_file.h"
 #include "surface/paper.h"
+#include "surface/plot_surface.h"
 #include "surface/qt_text.h"
 #include "tools/render/render_options.h"
 
@@ -26,6 +27,10 @@
 #include <iostream>
 #include <malloc.h>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -139,6 +144,35 @@ QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptio
     return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
+// A surface that keeps nothing: the press is run on it only for the message it ends with.
+class UnseenSurface final : public PlotSurface
+{
+public:
+    void Cls() override {}
+
+    void Scale(float, float, float, float) override {}
+
+    void Line(float, float, float, float) override {}
+
+    void PSet(float, float, ColourValue) override {}
+
+    void Print(std::string_view) override {}
+
+    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
+};
+
+// The message box text a press ends with, or nothing when it ends without one.
+std::optional<std::string> messageOf(const PressPlan &plan)
+{
+    UnseenSurface unseen;
+    const PressReport report =
+        press(*makeRules(plan.window), plan.buttonIndex, plan.texts, plan.locale, unseen);
+    if (!report.message) {
+        return std::nullopt;
+    }
+    return report.messageText;
+}
+
 // The outputs of one press, each made before the press, so that an unwritable place fails before
 // anything is drawn, and each put in place whole once it is complete.
 struct Outputs {
@@ -165,9 +199,11 @@ std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &ou
 
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
 // too. Returns the reason, one line, when the press names nothing to press or an output cannot be
-// written.
+// written. When `message` is given and the press draws a picture, it receives the message the
+// press ended with, if any: a picture on paper shows no message box.
 std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
-                                       std::vector<PaperPicture> *sheet)
+                                       std::vector<PaperPicture> *sheet,
+                                       std::optional<std::string> *message = nullptr)
 {
     std::string error;
     const std::optional<PressPlan> plan = planOf(options, error);
@@ -215,6 +251,9 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
     if (sheet != nullptr) {
         sheet->push_back(picture);
     }
+    if (message != nullptr) {
+        *message = messageOf(*plan);
+    }
     return std::nullopt;
 }
 
@@ -246,8 +285,9 @@ std::optional<std::string> readBatch(const std::string &path, std::string &error
 }
 
 // Every line of the batch, in order: a bad one is reported with its number and the rest are still
-// carried out. 0 when every line was good, 1 when one was not, 2 when the batch itself could not be
-// read or its sheet not written.
+// carried out. A good line whose press ends with a message draws its picture all the same, and a
+// note names the line and the message; a press never fails the batch. 0 when every line was good, 1
+// when one was not, 2 when the batch itself could not be read or its sheet not written.
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
     std::string error;
@@ -278,12 +318,17 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         if (parsed.blank) {
             continue;
         }
+        std::optional<std::string> message;
         std::optional<std::string> failed =
-            parsed.press ? renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr)
-                         : parsed.error;
+            parsed.press
+                ? renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, &message)
+                : parsed.error;
         if (failed) {
             std::cerr << "zorvel-render: " << name << ':' << lineNumber << ": " << *failed << '\n';
             lineFailed = true;
+        } else if (message) {
+            std::cerr << "zorvel-render: " << name << ':' << lineNumber
+                      << ": note: the press ends with the message «" << *message << "»\n";
         }
     }
     if (batch.sheet) {

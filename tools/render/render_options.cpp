@@ -316,7 +316,9 @@ std::string_view renderUsage()
 2 и одна строка в стандартный поток ошибок, если вызов выполнить нельзя или вывод
 не записан. Файл записывается целиком или никак: прежний файл с тем же именем
 остаётся как был. В пакете плохая строка сообщается с её номером, остальные
-строки выполняются, и код выхода 1.
+строки выполняются, и код выхода 1. Если нажатие строки кончилось сообщением,
+рисунок всё равно рисуется, а сообщение и номер строки выводятся в стандартный
+поток ошибок как замечание (note); код выхода от этого не меняется.
 
 Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
             --png linia.png --scale 4
@@ -366,7 +368,9 @@ Exit status 0 when the press was carried out, whatever it drew or said; 2 and on
 line on standard error for a call that cannot be carried out or an output that
 could not be written. A file is written whole or not at all: a previous file of
 the same name stays as it was. In a batch a bad line is reported with its
-number, the other lines are still carried out, and the exit status is 1.
+number, the other lines are still carried out, and the exit status is 1. When
+a line's press ends with a message, its picture is drawn all the same, and a
+note on standard error names the line and the message; the exit status stays.
 
 Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
              --png linia.png --scale 4
