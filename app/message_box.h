@@ -15,4 +15,8 @@ QString programTitle();
 
 void showMessage(QWidget *parent, const QString &text);
 
+// A question in the same kind of box, with «Да» and «Нет» («Нет» the default, as Esc and the
+// close box answer): true when the user answered «Да».
+bool askYesOrNo(QWidget *parent, const QString &text);
+
 } // namespace zorvel

@@ -148,13 +148,19 @@ void SurfaceWidget::savePictureAs()
     if (path.isEmpty()) {
         return;
     }
-    // A name without a known suffix gets the one of the type chosen.
+    // A name without a known suffix gets the one of the type chosen. The dialog asked before
+    // replacing the file it was named, not the one with the suffix, so that is asked here.
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg") &&
         suffix != QStringLiteral("pdf")) {
         path += filter == kSvgFilter   ? QStringLiteral(".svg")
                 : filter == kPdfFilter ? QStringLiteral(".pdf")
                                        : QStringLiteral(".png");
+        if (QFileInfo::exists(path) &&
+            !askYesOrNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?")
+                                  .arg(QDir::toNativeSeparators(path)))) {
+            return;
+        }
     }
     savePicture(path);
 }

@@ -7,6 +7,7 @@
 #include "tests/support/ui/message_answerer.h"
 #include "tests/support/ui/program.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -181,6 +183,73 @@ private slots:
         actionNamed(surface, QStringLiteral("Сохранить график…"))->trigger();
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("graph.svg"))));
         QCOMPARE(othersIn(folder, {"graph.svg"}), QStringList());
+    }
+
+    // The dialog asks before it replaces a file it was named; a suffix added after it asked
+    // names another file, so the program asks in its turn, and "Нет" leaves that file as it was.
+    void aSuffixAddedToTheNameAsksBeforeReplacingAFile()
+    {
+        QTemporaryDir folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("2")}));
+        for (const char *name : {"graph.svg", "graph.v2.svg"}) {
+            QFile file(folder.filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        const auto contents = [&](const char *name) {
+            QFile file(folder.filePath(QString::fromUtf8(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+
+        struct Case {
+            const char *typed;
+            const char *saved;
+            QMessageBox::StandardButton answer; // NoButton: no question expected
+            bool replaced;
+        };
+
+        const Case cases[] = {
+            {"graph", "graph.svg", QMessageBox::No, false},
+            {"graph.v2", "graph.v2.svg", QMessageBox::No, false},
+            {"graph", "graph.svg", QMessageBox::Yes, true},
+            {"new", "new.svg", QMessageBox::NoButton, true},
+        };
+        for (const Case &c : cases) {
+            QStringList questions;
+            QTimer answer;
+            answer.setInterval(5);
+            connect(&answer, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                    dialog->selectNameFilter(QStringLiteral("Рисунок SVG (*.svg)"));
+                    // The dialog keeps what is typed in a name box that has the focus.
+                    if (QWidget *focus = dialog->focusWidget()) {
+                        focus->clearFocus();
+                    }
+                    dialog->selectFile(folder.filePath(QString::fromUtf8(c.typed)));
+                    static_cast<QDialog *>(dialog)->accept();
+                } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    questions << box->text();
+                    QAbstractButton *button = box->button(c.answer);
+                    if (button == nullptr) {
+                        button = box->buttons().front();
+                    }
+                    button->click();
+                }
+            });
+            answer.start();
+            actionNamed(surface, QStringLiteral("Сохранить график…"))->trigger();
+            answer.stop();
+            const bool asked = c.answer != QMessageBox::NoButton;
+            QVERIFY2(questions.size() == (asked ? 1 : 0), c.typed);
+            if (asked) {
+                QVERIFY2(questions.front().contains(QString::fromUtf8(c.saved)),
+                         qPrintable(questions.front()));
+            }
+            QCOMPARE(contents(c.saved) == QByteArray("kept"), !c.replaced);
+            QVERIFY(contents(c.saved).size() > 100 || !c.replaced);
+        }
+        QCOMPARE(othersIn(folder, {"graph.svg", "graph.v2.svg", "new.svg"}), QStringList());
     }
 
     void aFailedSaveSaysSoAndLeavesThePreviousFile()
