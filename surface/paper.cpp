@@ -215,6 +215,25 @@ std::optional<QByteArray> pngFile(const QImage &picture)
     return bytes;
 }
 
+namespace
+{
+
+// The generator writes the title and the description into the file as they are, and a caption
+// holds what was typed: its markup characters are escaped, and the control characters, which no
+// XML file can hold, are shown as '?'.
+QString xmlText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) {
+            c = u'?';
+        }
+    }
+    return shown.toHtmlEscaped();
+}
+
+} // namespace
+
 QByteArray svgFile(const PaperPicture &picture)
 {
     QByteArray bytes;
@@ -226,8 +245,8 @@ QByteArray svgFile(const PaperPicture &picture)
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
-    svg.setTitle(picture.caption);
-    svg.setDescription(QStringLiteral("Зорвель: ") + picture.caption);
+    svg.setTitle(xmlText(picture.caption));
+    svg.setDescription(xmlText(QStringLiteral("Зорвель: ") + picture.caption));
     QPainter painter(&svg);
     paintFramedPicture(painter, picture);
     painter.end();

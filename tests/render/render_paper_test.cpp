@@ -269,6 +269,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A run of points is one path of rectangles, each pixel once: the heaviest press (125,752 points)
 // stays small where a shape per point would take megabytes.
+// The caption shows the texts as they were typed: an SVG file stays well-formed XML whatever
+// they hold, and names its picture with them.
+TEST_F(RenderPaper, SvgTitleHoldsAnyTypedTextAsWellFormedXml)
+{
+    const struct {
+        std::string typed;
+        std::string shown;
+    } cases[] = {{"&1", "&1"}, {"<1>", "<1>"}, {"1\"'", "1\"'"}, {"1\x01", "1?"}, {"]]>", "]]>"}};
+
+    for (const auto &c : cases) {
+        const RenderRun run = runRender({"--window", "Linia", "--locale", "C", "--text1", c.typed,
+                                         "--text2", "1", "--svg", path("typed.svg")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        QXmlStreamReader xml(QString::fromStdString(contentsOf(path("typed.svg"))));
+        std::string title;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QStringLiteral("title")) {
+                title = xml.readElementText().toStdString();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << c.shown << ": " << xml.errorString().toStdString();
+        EXPECT_EQ(title, "y = kx + b, k = " + c.shown + ", b = 1");
+    }
+}
+
 TEST_F(RenderPaper, TheHeaviestPressIsASmallVectorFile)
 {
     const RenderRun run = runRender(
