@@ -575,13 +575,22 @@
     }
   }
 
+  // A window's name from an address; a malformed escape (a link cut short after its %) names none.
+  function decodedName(text) {
+    try {
+      return decodeURIComponent(text);
+    } catch {
+      return "";
+    }
+  }
+
   // The window an address names, with the texts and button of a shared graph, if any.
   function followAddress() {
     // The texts stay encoded until URLSearchParams reads them, so that an & or a ? typed in a
     // box is part of its text and not of the address.
     const hash = location.hash.slice(1);
     const cut = hash.indexOf("?");
-    const name = decodeURIComponent(cut < 0 ? hash : hash.slice(0, cut));
+    const name = decodedName(cut < 0 ? hash : hash.slice(0, cut));
     const shared = cut < 0 ? undefined : hash.slice(cut + 1);
     if (!name || !forms.windows.some((w) => w.className === name)) {
       show("Begin");

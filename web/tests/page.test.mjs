@@ -454,6 +454,21 @@ guarded("a shared address opens the window with its texts and builds the same gr
   await other.close();
 });
 
+guarded("an address whose window name is cut or malformed opens the menu", async () => {
+  // A link cut short in a message ("#Kvadrat%") or typed by hand: its name cannot be decoded.
+  for (const hash of ["#Kvadrat%", "#%E0%A4%A?t=1&b=0"]) {
+    const { page, context } = await openPage(`/?locale=ru_RU${hash}`);
+    assert.equal(await page.$eval("#Begin", (f) => f.hidden), false, hash);
+    // And the same address reached by Back, Forward or a typed hash on a page already open.
+    await openFromMenu(page, "Linia");
+    await page.evaluate((h) => { location.hash = h; }, hash);
+    await page.waitForSelector("#Begin:not([hidden])");
+    await openFromMenu(page, "Linia");
+    assert.equal(await page.$eval("#Linia", (f) => f.hidden), false, hash);
+    await context.close();
+  }
+});
+
 guarded("«Копировать график» puts the picture on the clipboard and «Сохранить картинку» downloads it", async () => {
   const downloads = mkdtempSync(path.join(work, "downloads-"));
   const own = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
