@@ -522,6 +522,22 @@ TEST_F(RenderPaper, SheetLaysTheBatchOutOnPagesWithCaptions)
         EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
         EXPECT_FALSE(fs::exists(path("x.pdf")));
     }
+
+    // No output replaces the batch file it comes from, by any name: the lesson stays.
+    fs::create_symlink(path("lesson.txt"), path("lesson-link.pdf"));
+    const RenderRun onItself =
+        runRender({"--batch", path("lesson.txt"), "--sheet", path("lesson-link.pdf")});
+    EXPECT_EQ(onItself.status, 2);
+    EXPECT_NE(onItself.err.find("batch file itself"), std::string::npos) << onItself.err;
+    std::ofstream(path("self.txt"))
+        << "--window Stepen --text1 2 --png " << path("self.txt")
+        << "\n--window Stepen --text1 3 --png " << path("three.png") << "\n";
+    const RenderRun lineOnItself = runRender({"--batch", m_folder.string() + "/./self.txt"});
+    EXPECT_EQ(lineOnItself.status, 1);
+    EXPECT_NE(lineOnItself.err.find(":1: cannot write"), std::string::npos) << lineOnItself.err;
+    EXPECT_GT(fs::file_size(path("three.png")), 100u);
+    EXPECT_EQ(contentsOf(path("lesson.txt")), batch);
+    EXPECT_EQ(contentsOf(path("self.txt")).rfind("--window Stepen", 0), 0u);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -257,6 +258,30 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
     return std::nullopt;
 }
 
+// Whether `path` names the file `batch` was read from (by a link or another spelling too): an
+// output written there would replace the batch itself.
+bool isBatchFile(const std::optional<struct stat> &batch, const std::string &path)
+{
+    struct stat output {
+    };
+
+    return batch && ::stat(path.c_str(), &output) == 0 && output.st_dev == batch->st_dev &&
+           output.st_ino == batch->st_ino;
+}
+
+// The first output of a batch line that names the batch file itself, if any.
+std::optional<std::string> outputOnBatch(const std::optional<struct stat> &batch,
+                                         const RenderOptions &options)
+{
+    for (const std::optional<std::string> *path :
+         {&options.pngPath, &options.svgPath, &options.pdfPath}) {
+        if (*path && isBatchFile(batch, **path)) {
+            return "cannot write " + printableName(**path) + ": it is the batch file itself";
+        }
+    }
+    return std::nullopt;
+}
+
 // The whole text of the batch file, or of standard input for "-".
 std::optional<std::string> readBatch(const std::string &path, std::string &error)
 {
@@ -295,7 +320,17 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     if (!text) {
         return fail("zorvel-render: " + error);
     }
+    // The batch file as it was read, when it is a file: no output may replace it.
+    std::optional<struct stat> batchFile;
+    if (struct stat read{};
+        batch.path != "-" && ::stat(batch.path.c_str(), &read) == 0 && S_ISREG(read.st_mode)) {
+        batchFile = read;
+    }
     OutputFile sheetFile;
+    if (batch.sheet && isBatchFile(batchFile, batch.sheet->path)) {
+        return fail("zorvel-render: cannot write " + printableName(batch.sheet->path) +
+                    ": it is the batch file itself");
+    }
     if (batch.sheet) {
         if (std::optional<std::string> failed = sheetFile.open(batch.sheet->path)) {
             return fail("zorvel-render: " + *failed);
@@ -320,9 +355,10 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         }
         std::optional<std::string> message;
         std::optional<std::string> failed =
-            parsed.press
-                ? renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, &message)
-                : parsed.error;
+            !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
+        if (!failed) {
+            failed = renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, &message);
+        }
         if (failed) {
             std::cerr << "zorvel-render: " << name << ':' << lineNumber << ": " << *failed << '\n';
             lineFailed = true;

@@ -318,7 +318,8 @@ std::string_view renderUsage()
 остаётся как был. В пакете плохая строка сообщается с её номером, остальные
 строки выполняются, и код выхода 1. Если нажатие строки кончилось сообщением,
 рисунок всё равно рисуется, а сообщение и номер строки выводятся в стандартный
-поток ошибок как замечание (note); код выхода от этого не меняется.
+поток ошибок как замечание (note); код выхода от этого не меняется. Лист или
+рисунок строки не записывается на место самого файла пакета.
 
 Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
             --png linia.png --scale 4
@@ -371,6 +372,7 @@ the same name stays as it was. In a batch a bad line is reported with its
 number, the other lines are still carried out, and the exit status is 1. When
 a line's press ends with a message, its picture is drawn all the same, and a
 note on standard error names the line and the message; the exit status stays.
+Neither the sheet nor a line's picture is written over the batch file itself.
 
 Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
              --png linia.png --scale 4
