@@ -1,10 +1,13 @@
 #include "surface/output_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +15,42 @@ namespace zorvel
 {
 namespace
 {
+
+// The temporary files open now, for the interrupt handler: the names are the outputs' own
+// strings, which stay put while they are listed (an output is neither copied nor moved).
+constexpr std::size_t kMostOpenTemporaries = 16;
+std::atomic<const char *> g_openTemporaries[kMostOpenTemporaries];
+
+void listTemporary(const char *name)
+{
+    for (std::atomic<const char *> &slot : g_openTemporaries) {
+        const char *empty = nullptr;
+        if (slot.compare_exchange_strong(empty, name)) {
+            return;
+        }
+    }
+}
+
+void unlistTemporary(const char *name)
+{
+    for (std::atomic<const char *> &slot : g_openTemporaries) {
+        const char *listed = name;
+        if (slot.compare_exchange_strong(listed, nullptr)) {
+            return;
+        }
+    }
+}
+
+extern "C" void removeTemporariesAndEnd(int signal)
+{
+    for (std::atomic<const char *> &slot : g_openTemporaries) {
+        if (const char *name = slot.load()) {
+            ::unlink(name);
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
 
 std::string reasonOf(int error)
 {
@@ -36,6 +75,22 @@ std::string printableName(std::string_view name)
         }
     }
     return printable;
+}
+
+void removeTemporariesOnInterrupt()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {
+        };
+
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) {
+            continue;
+        }
+        action = {};
+        action.sa_handler = removeTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 std::optional<std::string> writeWhole(int descriptor, std::string_view bytes)
@@ -66,6 +121,7 @@ void OutputFile::discard()
     }
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
+        unlistTemporary(m_temporary.c_str());
         m_temporary.clear();
     }
 }
@@ -117,6 +173,7 @@ std::optional<std::string> OutputFile::open(const std::string &path)
                               exists ? 0600 : 0666);
         if (m_descriptor >= 0) {
             m_temporary = std::move(candidate);
+            listTemporary(m_temporary.c_str());
             break;
         }
         error = errno;
@@ -159,6 +216,7 @@ std::optional<std::string> OutputFile::commit(std::string_view bytes)
             discard();
             return "cannot write " + name + ": " + reasonOf(failed);
         }
+        unlistTemporary(m_temporary.c_str());
         m_temporary.clear();
     }
     return std::nullopt;

@@ -45,6 +45,11 @@ private:
     int m_descriptor = -1;
 };
 
+// From now on, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the temporary file of every output
+// still open before it ends the process as it would have: a long batch stopped by Ctrl+C leaves
+// nothing behind. A signal the process was started to ignore stays ignored.
+void removeTemporariesOnInterrupt();
+
 // Writes every byte to an open descriptor (standard output, say), retrying short writes; the
 // reason, one line, when a write fails.
 std::optional<std::string> writeWhole(int descriptor, std::string_view bytes);

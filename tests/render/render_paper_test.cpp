@@ -17,6 +17,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,7 +26,9 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -427,6 +431,50 @@ TEST_F(RenderPaper, BatchReportsBadLinesAndDrawsTheRest)
     const RenderRun missing = runRender({"--batch", path("no-such-batch.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+}
+
+// A long batch stopped by Ctrl+C (or ended by kill) leaves no temporary file beside its sheet,
+// and ends by that signal, as the shell expects of an interrupted program.
+TEST_F(RenderPaper, AnInterruptedBatchLeavesNoTemporaryFile)
+{
+    std::ofstream lesson(path("long.txt"));
+    for (int i = 0; i < 5000; ++i) {
+        lesson << "--window Trigonometr --button Command3 --text1 " << i % 9 + 1 << '\n';
+    }
+    lesson.close();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string render = ZORVEL_RENDER_PATH;
+        const std::string batch = path("long.txt");
+        const std::string sheet = path("long.pdf");
+        std::vector<char *> argv = {
+            const_cast<char *>(render.c_str()), const_cast<char *>("--batch"),
+            const_cast<char *>(batch.c_str()),  const_cast<char *>("--sheet"),
+            const_cast<char *>(sheet.c_str()),  nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = -1;
+        ASSERT_EQ(posix_spawn(&child, render.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // The sheet's temporary file is made before the first line is drawn.
+        const auto temporaries = [&] {
+            std::size_t count = 0;
+            for (const fs::directory_entry &entry : fs::directory_iterator(m_folder)) {
+                count += entry.path().filename().string().rfind(".zorvel-", 0) == 0 ? 1 : 0;
+            }
+            return count;
+        };
+        int status = 0;
+        while (temporaries() == 0 && waitpid(child, &status, WNOHANG) == 0) {
+            usleep(1000);
+        }
+        ASSERT_EQ(temporaries(), 1u) << "the batch ended before it could be interrupted";
+        kill(child, signal);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(temporaries(), 0u);
+        EXPECT_FALSE(fs::exists(sheet));
+    }
 }
 
 // pdftotext's words of a PDF file, one page after another (a form feed between pages).

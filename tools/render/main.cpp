@@ -413,6 +413,7 @@ int run(int argc, char **argv)
         }
         return 0;
     }
+    removeTemporariesOnInterrupt();
     PictureGui gui(argv[0]);
     int status = 0;
     if (call.batch) {
