@@ -599,11 +599,11 @@
     const plotter = plotterOf(name, true);
     show(name);
     if (shared !== undefined) {
+      // Every box is set: one the address names no text for is empty, as in a fresh window.
       const query = new URLSearchParams(shared);
-      query.getAll("t").forEach((text, i) => {
-        if (plotter.fields[i]) {
-          plotter.fields[i].value = text;
-        }
+      const texts = query.getAll("t");
+      plotter.fields.forEach((field, i) => {
+        field.value = texts[i] ?? "";
       });
       const buttonIndex = Number(query.get("b") || 0);
       const button = plotter.form.controls.find((c) => c.kind === "build" && c.buttonIndex === buttonIndex);

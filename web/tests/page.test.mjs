@@ -452,6 +452,15 @@ guarded("a shared address opens the window with its texts and builds the same gr
   assert.deepEqual(await boxTexts(shared, "Trigonometr"), ["&H2?a+b%20"]);
   assert.deepEqual(await canvasDigest(shared, "Trigonometr"), drawn);
   await other.close();
+
+  // A link written by hand may name fewer texts: the boxes it leaves out are empty, as in a fresh
+  // window, even where this page's window had texts of its own.
+  const { page: again, context: third } = await openPage("/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0");
+  await again.waitForFunction(() => Number(document.getElementById("Kvadrat")?.dataset.presses) === 1);
+  await again.evaluate(() => { location.hash = "#Kvadrat?t=2&b=0"; });
+  await again.waitForFunction(() => Number(document.getElementById("Kvadrat").dataset.presses) === 2);
+  assert.deepEqual(await boxTexts(again, "Kvadrat"), ["2", "", ""]);
+  await third.close();
 });
 
 guarded("an address whose window name is cut or malformed opens the menu", async () => {
