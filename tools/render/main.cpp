@@ -121,17 +121,24 @@ std::optional<PressPlan> planOf(const RenderOptions &options, std::string &error
 
 // The picture of a press for paper: each drawing is a press of its own on fresh rules, as a
 // window just opened would carry it out. The default colour scheme: the back colour white, the
-// fore colour black.
-PaperPicture paperOf(const PressPlan &plan)
+// fore colour black. Each drawing leaves the message its press ended with in `message`, if given.
+PaperPicture paperOf(const PressPlan &plan,
+                     std::shared_ptr<std::optional<std::string>> message = nullptr)
 {
     const PlotterForm &form = formOf(plan.window);
     return PaperPicture{drawingWidthPixels(form),
                         drawingHeightPixels(form),
                         QColor(Qt::white),
                         QColor(Qt::black),
-                        [plan](PlotSurface &surface) {
+                        [plan, message](PlotSurface &surface) {
                             std::unique_ptr<PlotterRules> rules = makeRules(plan.window);
-                            press(*rules, plan.buttonIndex, plan.texts, plan.locale, surface);
+                            const PressReport report =
+                                press(*rules, plan.buttonIndex, plan.texts, plan.locale, surface);
+                            if (message) {
+                                *message = report.message
+                                               ? std::optional<std::string>(report.messageText)
+                                               : std::nullopt;
+                            }
                         },
                         qtText(pictureCaption(form, plan.buttonIndex, plan.texts))};
 }
@@ -226,7 +233,9 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         return std::nullopt;
     }
     gui.start();
-    const PaperPicture picture = paperOf(*plan);
+    // The message of the press, known once its picture is drawn for a file.
+    const auto drawnMessage = std::make_shared<std::optional<std::string>>();
+    const PaperPicture picture = paperOf(*plan, drawnMessage);
     if (options.pngPath) {
         ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back, picture.fore,
                            defaultLabelFont(), options.scale);
@@ -250,10 +259,10 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         }
     }
     if (sheet != nullptr) {
-        sheet->push_back(picture);
+        sheet->push_back(paperOf(*plan));
     }
     if (message != nullptr) {
-        *message = messageOf(*plan);
+        *message = options.drawsPicture() ? *drawnMessage : messageOf(*plan);
     }
     return std::nullopt;
 }
