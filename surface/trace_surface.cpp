@@ -1,6 +1,7 @@
 #include "surface/trace_surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,10 +16,58 @@ namespace
 // The longest trace number, "-1.1754942e-38", with room to spare.
 constexpr std::size_t kNumberRoom = 24;
 
+// "00" "01" ... "99": the decimal digits are written two at a time.
+constexpr char kDigitPairs[] = "00010203040506070809"
+                               "10111213141516171819"
+                               "20212223242526272829"
+                               "30313233343536373839"
+                               "40414243444546474849"
+                               "50515253545556575859"
+                               "60616263646566676869"
+                               "70717273747576777879"
+                               "80818283848586878889"
+                               "90919293949596979899";
+
+constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+
+// How many decimal digits `value` has (1 for 0). 1233 / 4096 is just above log10(2), so the
+// estimate from the bit width is the count or one short of it, and one comparison settles which.
+// Setting the lowest bit changes no count (a power of ten above 1 is even) and makes 0 a 1.
+int digitCount(std::uint32_t value)
+{
+    const std::uint32_t odd = value | 1;
+    const int estimate = (std::bit_width(odd) * 1233) >> 12;
+    return estimate + (odd >= kPowersOfTen[estimate] ? 1 : 0);
+}
+
+// Writes the last `count` decimal digits of `value` at `out`, leading zeros included; returns
+// the end.
+char *writeDigits(char *out, std::uint32_t value, int count)
+{
+    char *const end = out + count;
+    char *at = end;
+    for (; count >= 2; count -= 2) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (count == 1) {
+        *--at = static_cast<char>('0' + value % 10);
+    }
+    return end;
+}
+
+char *writeUnsigned(char *out, std::uint32_t value)
+{
+    return writeDigits(out, value, digitCount(value));
+}
+
 // Writes `value` at `out` in its shortest round-trip digits, laid out as std::to_chars lays out a
 // float: plain decimal or scientific, whichever is shorter, plain on a tie; returns the end. The
 // digits are fmt's (its Dragonbox, which its own "{}" writes from; that layout keeps plain
-// notation longer, so the layout is done here).
+// notation longer, so the layout is done here). A press writes some hundred thousand of these,
+// so the digits go straight to their places, two at a time.
 char *writeNumber(char *out, float value)
 {
     if (!std::isfinite(value)) { // inf, -inf, nan, as both write them
@@ -31,16 +80,17 @@ char *writeNumber(char *out, float value)
         *out++ = '0';
         return out;
     }
-    // value = significand * 10^power; d1 d2 ... dn are the significand's digits, and exponent is
-    // that of d1: value = d1.d2...dn * 10^exponent.
+    // value = significand * 10^power; d1 d2 ... dn are the significand's digits (at most 9, its
+    // trailing zeros dropped), and exponent is that of d1: value = d1.d2...dn * 10^exponent.
     const auto shortest = fmt::detail::dragonbox::to_decimal(std::fabs(value));
-    char digits[kNumberRoom];
-    int count =
-        static_cast<int>(fmt::format_to(digits, FMT_COMPILE("{}"), shortest.significand) - digits);
-    const int exponent = shortest.exponent + count - 1;
-    while (count > 1 && digits[count - 1] == '0') {
-        --count;
+    std::uint32_t significand = shortest.significand;
+    int power = shortest.exponent;
+    while (significand % 10 == 0) {
+        significand /= 10;
+        ++power;
     }
+    const int count = digitCount(significand);
+    const int exponent = power + count - 1;
 
     const int magnitude = exponent < 0 ? -exponent : exponent;
     const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
@@ -58,30 +108,40 @@ char *writeNumber(char *out, float value)
             return fmt::format_to(out, FMT_COMPILE("{:.0f}"), whole);
         }
         if (exponent >= 0) {
-            out = std::copy(digits, digits + exponent + 1, out);
+            // d1...d(exponent+1) "." the rest
+            const std::uint32_t scale = kPowersOfTen[count - exponent - 1];
+            out = writeDigits(out, significand / scale, exponent + 1);
             *out++ = '.';
-            return std::copy(digits + exponent + 1, digits + count, out);
+            return writeDigits(out, significand % scale, count - exponent - 1);
         }
-        *out++ = '0';
-        *out++ = '.';
-        std::memset(out, '0', static_cast<std::size_t>(-exponent - 1));
-        out += -exponent - 1;
-        return std::copy(digits, digits + count, out);
+        // "0." and the zeros before d1: at most three, since plain is the shorter layout.
+        std::memcpy(out, "0.0000", 6);
+        out += 1 - exponent;
+        return writeDigits(out, significand, count);
     }
-    *out++ = digits[0];
+    // d1 "." d2...dn: the digits are written one place on, and d1 is moved back before the point.
+    writeDigits(out + 1, significand, count);
+    out[0] = out[1];
     if (count > 1) {
-        *out++ = '.';
-        out = std::copy(digits + 1, digits + count, out);
+        out[1] = '.';
+        out += count + 1;
+    } else {
+        out += 1;
     }
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     if (magnitude >= 100) {
         *out++ = static_cast<char>('0' + magnitude / 100);
     }
-    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-    *out++ = static_cast<char>('0' + magnitude % 10);
-    return out;
+    return writeDigits(out, static_cast<std::uint32_t>(magnitude), 2);
 }
+
+// The longest line but Print and Message: "Scale" and four numbers, each after a blank.
+constexpr std::size_t kLineRoom = 5 + 4 * (1 + kNumberRoom) + 1;
+
+// The piece of text handed to a sink at a time: large enough that writing it costs little per
+// byte, small enough to stay in the processor's cache while it is formed.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 } // namespace
 
@@ -91,69 +151,116 @@ std::string traceNumber(float value)
     return std::string(buffer, writeNumber(buffer, value));
 }
 
-void TraceSurface::number(float value)
+TraceSurface::TraceSurface(TraceSink sink) : m_sink(std::move(sink))
 {
-    char buffer[kNumberRoom + 1];
-    buffer[0] = ' ';
-    m_text.append(buffer, writeNumber(buffer + 1, value));
+    m_buffer.resize(kPieceBytes + kLineRoom);
 }
 
-void TraceSurface::quoted(std::string_view text)
+std::string TraceSurface::takeText()
 {
-    m_text += " \"";
-    m_text += text;
-    m_text += "\"\n";
+    m_buffer.resize(m_used);
+    m_used = 0;
+    return std::move(m_buffer);
+}
+
+void TraceSurface::finish()
+{
+    if (m_sink && m_used > 0) {
+        m_sink(text());
+        m_used = 0;
+    }
+}
+
+char *TraceSurface::room(std::size_t bytes)
+{
+    if (m_sink && m_used + bytes > kPieceBytes + kLineRoom) {
+        finish();
+    }
+    if (m_buffer.size() - m_used < bytes) {
+        // Doubled, so that the text is copied a few times in all, not once a line; the new
+        // room's zeros are written once, as the buffer grows.
+        m_buffer.resize(std::max(2 * m_buffer.size(), m_used + std::max(bytes, kPieceBytes)));
+    }
+    return m_buffer.data() + m_used;
+}
+
+void TraceSurface::append(std::string_view bytes)
+{
+    char *out = room(bytes.size());
+    std::memcpy(out, bytes.data(), bytes.size());
+    formed(out + bytes.size());
+}
+
+void TraceSurface::numbers(std::string_view name, float a, float b, float c, float d)
+{
+    char *out = room(kLineRoom);
+    out = std::copy(name.begin(), name.end(), out);
+    for (const float value : {a, b, c, d}) {
+        *out++ = ' ';
+        out = writeNumber(out, value);
+    }
+    *out++ = '\n';
+    formed(out);
+}
+
+void TraceSurface::quoted(std::string_view name, std::string_view text)
+{
+    append(name);
+    append(" \"");
+    append(text);
+    append("\"\n");
+}
+
+// The line of a point, formed where it stands in the text: a press sets up to some hundred
+// thousand of them.
+void TraceSurface::pset(float x, float y, ColourValue colour)
+{
+    char *out = room(kLineRoom);
+    std::memcpy(out, "PSet ", 5);
+    out = writeNumber(out + 5, x);
+    *out++ = ' ';
+    out = writeNumber(out, y);
+    *out++ = ' ';
+    out = writeUnsigned(out, colour);
+    *out++ = '\n';
+    formed(out);
 }
 
 void TraceSurface::Cls()
 {
-    m_text += "Cls\n";
+    append("Cls\n");
 }
 
 void TraceSurface::Scale(float x1, float y1, float x2, float y2)
 {
-    m_text += "Scale";
-    number(x1);
-    number(y1);
-    number(x2);
-    number(y2);
-    m_text += '\n';
+    numbers("Scale", x1, y1, x2, y2);
 }
 
 void TraceSurface::Line(float x1, float y1, float x2, float y2)
 {
-    m_text += "Line";
-    number(x1);
-    number(y1);
-    number(x2);
-    number(y2);
-    m_text += '\n';
+    numbers("Line", x1, y1, x2, y2);
 }
 
-// A press sets up to some hundred thousand points: each line is formed in place and appended at
-// once.
 void TraceSurface::PSet(float x, float y, ColourValue colour)
 {
-    char line[80] = "PSet ";
-    char *end = writeNumber(line + 5, x);
-    *end++ = ' ';
-    end = writeNumber(end, y);
-    *end++ = ' ';
-    end = fmt::format_to(end, FMT_COMPILE("{}"), colour);
-    *end++ = '\n';
-    m_text.append(line, end);
+    pset(x, y, colour);
+}
+
+void TraceSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colour)
+{
+    for (const CurvePoint &point : points) {
+        pset(point.x, point.y, colour);
+    }
 }
 
 void TraceSurface::Print(std::string_view text)
 {
-    m_text += "Print";
-    quoted(text);
+    quoted("Print", text);
 }
 
 void TraceSurface::message(std::string_view text)
 {
-    m_text += "Message";
-    quoted(text);
+    quoted("Message", text);
 }
 
 } // namespace zorvel
