@@ -13,8 +13,9 @@ namespace zorvel
 namespace
 {
 
-// The longest trace number, "-1.1754942e-38", with room to spare.
-constexpr std::size_t kNumberRoom = 24;
+// The most that writing one number touches: its text, at most "-1.1754942e-38", and the spare
+// bytes of the fixed-size copies that form it (see copyDigits).
+constexpr std::size_t kNumberRoom = 32;
 
 // "00" "01" ... "99": the decimal digits are written two at a time.
 constexpr char kDigitPairs[] = "00010203040506070809"
@@ -41,33 +42,62 @@ int digitCount(std::uint32_t value)
     return estimate + (odd >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// Writes the last `count` decimal digits of `value` at `out`, leading zeros included; returns
-// the end.
-char *writeDigits(char *out, std::uint32_t value, int count)
+// The decimal digits of a 32-bit number: all ten places, leading zeros included, written two at
+// a time, and room after them for a copy of 16 bytes from any digit.
+class Places
 {
-    char *const end = out + count;
-    char *at = end;
-    for (; count >= 2; count -= 2) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
-        value /= 100;
+public:
+    explicit Places(std::uint32_t value) : m_count(digitCount(value))
+    {
+        // Split in halves and quarters first, so that the five pairs do not wait on each other.
+        const std::uint32_t low = value % 100000000;
+        const std::uint32_t upper = low / 10000;
+        const std::uint32_t lower = low % 10000;
+        pair(0, value / 100000000);
+        pair(2, upper / 100);
+        pair(4, upper % 100);
+        pair(6, lower / 100);
+        pair(8, lower % 100);
     }
-    if (count == 1) {
-        *--at = static_cast<char>('0' + value % 10);
+
+    int count() const { return m_count; }
+
+    // The first digit, leading zeros left out.
+    const char *digits() const { return m_text + kPlaces - m_count; }
+
+private:
+    static constexpr int kPlaces = 10;
+
+    void pair(int at, std::uint32_t twoDigits)
+    {
+        std::memcpy(m_text + at, kDigitPairs + 2 * twoDigits, 2);
     }
-    return end;
+
+    int m_count;
+    char m_text[kPlaces + 16];
+};
+
+// Copies `count` digits (at most 16) to `out` as one copy of 16 bytes, which the compiler makes
+// two moves where a copy of any length would be a call; returns the end of the digits. The
+// bytes after them are scratch, overwritten by what follows or left beyond the text's end.
+char *copyDigits(char *out, const char *from, int count)
+{
+    std::memcpy(out, from, 16);
+    return out + count;
 }
 
 char *writeUnsigned(char *out, std::uint32_t value)
 {
-    return writeDigits(out, value, digitCount(value));
+    const Places places(value);
+    return copyDigits(out, places.digits(), places.count());
 }
 
 // Writes `value` at `out` in its shortest round-trip digits, laid out as std::to_chars lays out a
 // float: plain decimal or scientific, whichever is shorter, plain on a tie; returns the end. The
 // digits are fmt's (its Dragonbox, which its own "{}" writes from; that layout keeps plain
-// notation longer, so the layout is done here). A press writes some hundred thousand of these,
-// so the digits go straight to their places, two at a time.
+// notation longer, so the layout is done here). A press writes some hundred thousand of these, so
+// the digits are written once and moved to their places in copies of fixed size. Writes no more
+// than kNumberRoom bytes at `out`.
 char *writeNumber(char *out, float value)
 {
     if (!std::isfinite(value)) { // inf, -inf, nan, as both write them
@@ -89,7 +119,9 @@ char *writeNumber(char *out, float value)
         significand /= 10;
         ++power;
     }
-    const int count = digitCount(significand);
+    const Places places(significand);
+    const char *const digits = places.digits();
+    const int count = places.count();
     const int exponent = power + count - 1;
 
     const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -108,32 +140,29 @@ char *writeNumber(char *out, float value)
             return fmt::format_to(out, FMT_COMPILE("{:.0f}"), whole);
         }
         if (exponent >= 0) {
-            // d1...d(exponent+1) "." the rest
-            const std::uint32_t scale = kPowersOfTen[count - exponent - 1];
-            out = writeDigits(out, significand / scale, exponent + 1);
-            *out++ = '.';
-            return writeDigits(out, significand % scale, count - exponent - 1);
+            // d1...d(exponent+1) "." the rest: every digit copied, then the point put after the
+            // first ones and the rest copied again one place on.
+            const int before = exponent + 1;
+            copyDigits(out, digits, before);
+            out[before] = '.';
+            return copyDigits(out + before + 1, digits + before, count - before);
         }
         // "0." and the zeros before d1: at most three, since plain is the shorter layout.
         std::memcpy(out, "0.0000", 6);
-        out += 1 - exponent;
-        return writeDigits(out, significand, count);
+        return copyDigits(out + 1 - exponent, digits, count);
     }
-    // d1 "." d2...dn: the digits are written one place on, and d1 is moved back before the point.
-    writeDigits(out + 1, significand, count);
-    out[0] = out[1];
+    *out++ = digits[0];
     if (count > 1) {
-        out[1] = '.';
-        out += count + 1;
-    } else {
-        out += 1;
+        *out++ = '.';
+        out = copyDigits(out, digits + 1, count - 1);
     }
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     if (magnitude >= 100) {
         *out++ = static_cast<char>('0' + magnitude / 100);
     }
-    return writeDigits(out, static_cast<std::uint32_t>(magnitude), 2);
+    std::memcpy(out, kDigitPairs + 2 * (magnitude % 100), 2);
+    return out + 2;
 }
 
 // The longest line but Print and Message: "Scale" and four numbers, each after a blank.
@@ -153,7 +182,7 @@ std::string traceNumber(float value)
 
 TraceSurface::TraceSurface(TraceSink sink) : m_sink(std::move(sink))
 {
-    m_buffer.resize(kPieceBytes + kLineRoom);
+    m_buffer.resize(kPieceBytes);
 }
 
 std::string TraceSurface::takeText()
@@ -171,11 +200,9 @@ void TraceSurface::finish()
     }
 }
 
-char *TraceSurface::room(std::size_t bytes)
+char *TraceSurface::makeRoom(std::size_t bytes)
 {
-    if (m_sink && m_used + bytes > kPieceBytes + kLineRoom) {
-        finish();
-    }
+    finish();
     if (m_buffer.size() - m_used < bytes) {
         // Doubled, so that the text is copied a few times in all, not once a line; the new
         // room's zeros are written once, as the buffer grows.

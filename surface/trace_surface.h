@@ -23,8 +23,9 @@ class TraceSurface final : public PlotSurface
 public:
     // The trace is kept whole, in text().
     TraceSurface() = default;
-    // The trace is handed to `sink` in pieces of some tens of kilobytes as it is formed, and the
-    // rest by finish(): a press of a hundred thousand points is never held whole.
+    // The trace is handed to `sink` in pieces of up to 64 KiB as it is formed (larger only where a
+    // label is), and the rest by finish(): a press of a hundred thousand points is never held
+    // whole.
     explicit TraceSurface(TraceSink sink);
 
     void Cls() override;
@@ -48,9 +49,15 @@ public:
     void finish();
 
 private:
-    // At least `bytes` free bytes after the text, the text handed on or the buffer grown to make
-    // them; returns where the next line starts. The line is counted in by `formed`.
-    char *room(std::size_t bytes);
+    // At least `bytes` free bytes after the text, made when there are fewer by handing the text
+    // to the sink or growing the buffer; returns where the next line starts. The line is counted
+    // in by `formed`.
+    char *room(std::size_t bytes)
+    {
+        return m_buffer.size() - m_used >= bytes ? m_buffer.data() + m_used : makeRoom(bytes);
+    }
+
+    char *makeRoom(std::size_t bytes);
 
     void formed(const char *end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
 

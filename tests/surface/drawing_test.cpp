@@ -172,8 +172,8 @@ TEST(TracePieces, TogetherAreTheWholeTraceAndEachIsSmall)
     for (const std::string &piece : pieces) {
         joined += piece;
         EXPECT_FALSE(piece.empty());
-        // Each piece ends where a line does, and only the label's own is longer than 128 KiB.
-        EXPECT_TRUE(piece.size() <= 128 * 1024 || piece.find("xxxx") != std::string::npos);
+        // Only a piece with the long label in it is longer than 64 KiB.
+        EXPECT_TRUE(piece.size() <= 64 * 1024 || piece.find("xxxx") != std::string::npos);
     }
     EXPECT_GT(pieces.size(), 20u);
     EXPECT_TRUE(joined == whole.text()) << joined.size() << " bytes for " << whole.text().size();
