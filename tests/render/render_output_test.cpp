@@ -3,6 +3,7 @@
 // leaves what was there before as it was, with no partial or temporary file beside it.
 
 #include "tests/render/run_render.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/param_name.h"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeFile(const fs::path &path, const std::string &bytes)
 {
