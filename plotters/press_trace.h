@@ -4,6 +4,7 @@
 // the surface, in the order carried out, then the line of the message the press ended with.
 
 #include "plotters/press.h"
+#include "surface/trace_surface.h"
 
 #include <string>
 
@@ -12,5 +13,10 @@ namespace zorvel
 
 std::string pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
                        const LocaleFacts &locale);
+
+// The same trace, handed to `sink` in pieces as it is formed, so that a long one is never held
+// whole.
+void pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
+                const LocaleFacts &locale, TraceSink sink);
 
 } // namespace zorvel

@@ -7,31 +7,70 @@
 
 #include "surface/plot_surface.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace zorvel
 {
 
+// Where a trace goes while it is formed: handed the text in pieces, in order, which together are
+// the whole trace.
+using TraceSink = std::function<void(std::string_view piece)>;
+
 class TraceSurface final : public PlotSurface
 {
 public:
+    // The trace is kept whole, in text().
+    TraceSurface() = default;
+    // The trace is handed to `sink` in pieces of up to 64 KiB as it is formed (larger only where a
+    // label is), and the rest by finish(): a press of a hundred thousand points is never held
+    // whole.
+    explicit TraceSurface(TraceSink sink);
+
     void Cls() override;
     void Scale(float x1, float y1, float x2, float y2) override;
     void Line(float x1, float y1, float x2, float y2) override;
     void PSet(float x, float y, ColourValue colour) override;
     void Print(std::string_view text) override;
+    void PSetRun(std::span<const CurvePoint> points, ColourValue colour) override;
 
     // The line of the message box's text, written after the press's operations.
     void message(std::string_view text);
 
-    // Every line so far, each ending in '\n'.
-    const std::string &text() const { return m_text; }
+    // Every line formed and not yet handed to the sink (without one, every line so far), each
+    // ending in '\n'.
+    std::string_view text() const { return std::string_view(m_buffer.data(), m_used); }
+
+    // The whole text of a trace kept whole, taken out of the surface, which is then empty.
+    std::string takeText();
+
+    // Hands what is left to the sink.
+    void finish();
 
 private:
-    void number(float value);
-    void quoted(std::string_view text);
+    // At least `bytes` free bytes after the text, made when there are fewer by handing the text
+    // to the sink or growing the buffer; returns where the next line starts. The line is counted
+    // in by `formed`.
+    char *room(std::size_t bytes)
+    {
+        return m_buffer.size() - m_used >= bytes ? m_buffer.data() + m_used : makeRoom(bytes);
+    }
 
-    std::string m_text;
+    char *makeRoom(std::size_t bytes);
+
+    void formed(const char *end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
+
+    void append(std::string_view bytes);
+    void numbers(std::string_view name, float a, float b, float c, float d);
+    void quoted(std::string_view name, std::string_view text);
+    void pset(float x, float y, ColourValue colour);
+
+    // The text is the first m_used bytes; the rest is room for the lines to come, formed in
+    // place.
+    std::string m_buffer;
+    std::size_t m_used = 0;
+    TraceSink m_sink;
 };
 
 // The shortest text that reads back as exactly `value` ("-0" for the negative zero), laid out as

@@ -3,6 +3,7 @@
 // leaves what was there before as it was, with no partial or temporary file beside it.
 
 #include "tests/render/run_render.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/param_name.h"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeFile(const fs::path &path, const std::string &bytes)
 {
@@ -166,17 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailingOutput{"pdfToAFullDevice", {"--pdf", "/dev/full"}, {}, "/dev/full"}),
     RowName());
 
-TEST_F(RenderOutput, TraceToAFullDiskFails)
+// The trace goes out as it is formed: a disk that fills up part way through it (the limit falls
+// inside a piece, after a few whole ones) leaves exactly the trace's beginning, and the call fails.
+TEST_F(RenderOutput, TraceToAFullDiskFailsAfterItsBeginning)
 {
+    const std::vector<std::string> press{"--window", "Stepen", "--text1", "-3", "--trace"};
+    const RenderRun whole = runRender(press);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    constexpr long kLimit = 200001;
+    ASSERT_GT(whole.out.size(), 3 * static_cast<std::size_t>(kLimit));
+
     const fs::path trace = m_folder / "trace.txt";
-    const RenderRun run = runRender({"--window", "Stepen", "--text1", "-3", "--trace"}, [&] {
+    const RenderRun run = runRender(press, [&] {
         RenderPlace place = standardOutputTo(trace.string());
-        place.fileSizeLimit = 1 << 16;
+        place.fileSizeLimit = kLimit;
         return place;
     }());
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
+    EXPECT_TRUE(contentsOf(trace) == whole.out.substr(0, kLimit));
 }
 
 // A good write replaces the file whole, keeps its permissions and the link that names it, and

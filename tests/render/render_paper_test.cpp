@@ -7,6 +7,7 @@
 #include "plotters/registry.h"
 #include "surface/image_surface.h"
 #include "tests/render/run_render.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/param_name.h"
 #include "tests/support/trace_reader.h"
 
@@ -38,12 +39,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 QImage imageOf(const fs::path &path)
 {

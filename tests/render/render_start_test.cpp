@@ -2,6 +2,7 @@
 // window system the environment names; and a picture is the same with the trace or without it.
 
 #include "tests/render/run_render.h"
+#include "tests/support/file_bytes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +18,6 @@ namespace zorvel::test
 {
 namespace
 {
-
-std::string contentsOf(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The environment of a desktop session whose window system cannot be reached: a platform that
 // does not exist, and no display.

@@ -146,5 +146,41 @@ TEST(CurveRuns, BatchesHoldTheSamePointsInOrder)
     EXPECT_EQ(gapsTrace.text(), "PSet 0 2 255\n");
 }
 
+// The same long press on a trace kept whole and on one handed on in pieces: a curve of some
+// hundred thousand points (130001), a label longer than a piece, and the message after them.
+void drawLongPress(TraceSurface &trace)
+{
+    trace.Cls();
+    trace.Scale(-13, 13, 13, -13);
+    curveRun(trace, -13, 13, 0.0002, [](double x) { return x * x * x; });
+    trace.Print(std::string(200000, 'x'));
+    trace.Line(-13, 0, 13, 0);
+    trace.message("Готово");
+}
+
+TEST(TracePieces, TogetherAreTheWholeTraceAndEachIsSmall)
+{
+    TraceSurface whole;
+    drawLongPress(whole);
+
+    std::vector<std::string> pieces;
+    TraceSurface handed([&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+    drawLongPress(handed);
+    handed.finish();
+
+    std::string joined;
+    for (const std::string &piece : pieces) {
+        joined += piece;
+        EXPECT_FALSE(piece.empty());
+        // Only a piece with the long label in it is longer than 64 KiB.
+        EXPECT_TRUE(piece.size() <= 64 * 1024 || piece.find("xxxx") != std::string::npos);
+    }
+    EXPECT_GT(pieces.size(), 20u);
+    EXPECT_TRUE(joined == whole.text()) << joined.size() << " bytes for " << whole.text().size();
+    EXPECT_TRUE(whole.text().ends_with("Line -13 0 13 0\nMessage \"Готово\"\n"));
+    EXPECT_EQ(std::count(whole.text().begin(), whole.text().end(), '\n'), 130006);
+    EXPECT_TRUE(handed.text().empty());
+}
+
 } // namespace
 } // namespace zorvel::test

@@ -223,9 +223,17 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         return failed;
     }
     if (options.trace) {
-        const std::string trace =
-            pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale);
-        if (std::optional<std::string> failed = writeStandardOutput(trace)) {
+        // Written as it is formed, a piece at a time. The first write that fails is the press's
+        // failure: nothing more is written after it, so what stands on standard output is the
+        // trace's beginning, never a trace with a gap.
+        std::optional<std::string> failed;
+        pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale,
+                   [&failed](std::string_view piece) {
+                       if (!failed) {
+                           failed = writeStandardOutput(piece);
+                       }
+                   });
+        if (failed) {
             return failed;
         }
     }
