@@ -22,6 +22,15 @@ const QIcon &okIcon(const QStyle &style)
     return icon;
 }
 
+// Every box of the program: its title, no icon, the text exactly as given.
+void setUpBox(QMessageBox &box, const QString &text)
+{
+    box.setWindowTitle(qtText(kProgramTitle));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+}
+
 } // namespace
 
 QString programTitle()
@@ -32,10 +41,7 @@ QString programTitle()
 void showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(programTitle());
-    box.setIcon(QMessageBox::NoIcon);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    setUpBox(box, text);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     QAbstractButton *ok = box.button(QMessageBox::Ok);
@@ -52,10 +58,7 @@ void showMessage(QWidget *parent, const QString &text)
 bool askYesOrNo(QWidget *parent, const QString &text)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(programTitle());
-    box.setIcon(QMessageBox::NoIcon);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    setUpBox(box, text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

@@ -209,12 +209,7 @@ private slots:
 
     void init() { QGuiApplication::clipboard()->clear(); }
 
-    void cleanup()
-    {
-        for (WindowId id : kAllWindows) {
-            delete existingPlotterWindow(id);
-        }
-    }
+    void cleanup() { test::discardPlotterWindows(); }
 
     void ctrlCCopiesTheGraph_data()
     {

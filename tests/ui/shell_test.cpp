@@ -61,12 +61,7 @@ private slots:
 
     void initTestCase() { test::startProgram(); }
 
-    void cleanup()
-    {
-        for (WindowId id : kAllWindows) {
-            delete existingPlotterWindow(id);
-        }
-    }
+    void cleanup() { test::discardPlotterWindows(); }
 
     void menuButtonsOpenTheirWindows_data()
     {

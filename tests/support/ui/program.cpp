@@ -21,6 +21,13 @@ void startProgram()
     begin().show();
 }
 
+void discardPlotterWindows()
+{
+    for (WindowId id : kAllWindows) {
+        delete existingPlotterWindow(id);
+    }
+}
+
 void addWindowRows()
 {
     for (WindowId id : kAllWindows) {

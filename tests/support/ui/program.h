@@ -13,6 +13,9 @@ namespace zorvel::test
 // The Russian locale, the application's look and accessible roles, and the main menu shown.
 void startProgram();
 
+// Every plotter window that exists now is deleted, so that the next row opens fresh ones.
+void discardPlotterWindows();
+
 // The main-menu button that opens each window, as the menu shows it.
 const char *menuButtonOf(WindowId id);
 
