@@ -1,8 +1,8 @@
 #pragma once
 
-// The messages a press can end with, kept apart from their texts: a press result carries an id
-// (and, for an unreadable number, the coefficient it belongs to); only the shell turns it into
-// the text of the message box.
+// The messages a press can end with, kept apart from their texts: a rule returns an id (and, for
+// an unreadable number, the coefficient it belongs to), and the press puts both the id and its
+// text in the user's locale (messageText) into its report. A front end only shows that text.
 
 #include "numbers/locale_facts.h"
 

@@ -71,15 +71,38 @@ template <typename T> std::optional<T> valueOf(const DecimalParts &parts)
 
 } // namespace
 
-double parseVal(std::string_view text)
+std::string withAsciiMinus(std::string_view text)
 {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            s.push_back(c);
+    constexpr std::string_view kMinusSign = "\u2212";
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with(kMinusSign)) {
+            ascii.push_back('-');
+            i += kMinusSign.size();
+        } else {
+            ascii.push_back(text[i++]);
         }
     }
+    return ascii;
+}
+
+std::string valText(std::string_view text)
+{
+    std::string blanksRemoved;
+    blanksRemoved.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            blanksRemoved.push_back(c);
+        }
+    }
+    // The minus sign is found once the blanks are gone, as every other character is: blanks
+    // between its bytes join them like the digits of a number.
+    return withAsciiMinus(blanksRemoved);
+}
+
+LeadingNumber leadingNumber(std::string_view s)
+{
     if (s.size() >= 2 && s[0] == '&') {
         const char letter = s[1];
         const int base = (letter == 'H' || letter == 'h')   ? 16
@@ -87,14 +110,15 @@ double parseVal(std::string_view text)
                                                             : 0;
         if (base != 0) {
             double value = 0;
-            for (std::size_t i = 2; i < s.size(); ++i) {
+            std::size_t i = 2;
+            for (; i < s.size(); ++i) {
                 const int digit = digitValue(s[i], base);
                 if (digit < 0) {
                     break;
                 }
                 value = value * base + digit;
             }
-            return value;
+            return {value, i > 2 ? i : 0};
         }
     }
 
@@ -114,7 +138,7 @@ double parseVal(std::string_view text)
         }
     }
     if (parts.integerDigits.empty() && parts.fractionDigits.empty()) {
-        return 0.0;
+        return {0.0, 0};
     }
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
@@ -128,17 +152,25 @@ double parseVal(std::string_view text)
             while (j < s.size() && isDigit(s[j])) {
                 parts.exponentDigits.push_back(s[j++]);
             }
+            i = j;
         }
     }
     const std::optional<double> value = valueOf<double>(parts);
     if (value) {
-        return *value;
+        return {*value, i};
     }
-    return parts.negative ? -HUGE_VAL : HUGE_VAL;
+    return {parts.negative ? -HUGE_VAL : HUGE_VAL, i};
 }
 
-std::optional<float> parseSingle(std::string_view text, const LocaleFacts &locale)
+double parseVal(std::string_view text)
 {
+    return leadingNumber(valText(text)).value;
+}
+
+std::optional<float> parseSingle(std::string_view typed, const LocaleFacts &locale)
+{
+    const std::string ascii = withAsciiMinus(typed);
+    std::string_view text = ascii;
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);

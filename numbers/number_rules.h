@@ -4,11 +4,17 @@
 
 #include "numbers/locale_facts.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
 {
+
+// The minus sign U+2212 that the program writes in its captions reads as '-' in both rules,
+// wherever '-' may stand.
+std::string withAsciiMinus(std::string_view text);
 
 // The locale-free leading-number rule; it never fails. Blanks, tabs and line feeds are removed
 // first, wherever they stand; then the longest leading part of the form
@@ -17,6 +23,17 @@ namespace zorvel
 // read an unsigned whole number of any length. A decimal beyond the double range reads as the
 // infinity of its sign, one too small for it as a zero of its sign.
 double parseVal(std::string_view text);
+
+// parseVal in two steps, for telling what it read: the text it reads (blanks removed, minus signs
+// as '-'), and the leading number of that text with how many of its characters it took (0 when
+// the text does not begin with a number, and the value is then 0).
+struct LeadingNumber {
+    double value;
+    std::size_t length;
+};
+
+std::string valText(std::string_view text);
+LeadingNumber leadingNumber(std::string_view text);
 
 // The locale-aware whole-text rule: optional blanks, an optional sign, digits with the locale's
 // group separator allowed between them, the locale's decimal separator and further digits, an

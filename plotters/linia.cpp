@@ -10,7 +10,7 @@ namespace
 {
 
 // clang-format off
-constexpr ControlForm kControls[] = {
+constexpr ControlSpec kControls[] = {
     //  name        kind          caption  left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label3", ControlKind::Label, "Внимание! Программа выполняет построение графика для                      -45 < = b < = 46 ", 7560, 240, 2655, 1215, 0},

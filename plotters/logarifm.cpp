@@ -11,7 +11,7 @@ namespace
 {
 
 // clang-format off
-constexpr ControlForm kControls[] = {
+constexpr ControlSpec kControls[] = {
     //  name        kind          caption  left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label2", ControlKind::Label, "Задайте основание логарифма  а, принадлежащее промежуткам (0 ; 1) и от 1 до плюс бесконечности  ", 7440, 120, 2895, 1575, 0},

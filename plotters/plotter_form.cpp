@@ -5,9 +5,9 @@
 namespace zorvel
 {
 
-const ControlForm *findControl(const PlotterForm &form, std::string_view name)
+const ControlSpec *findControl(const PlotterForm &form, std::string_view name)
 {
-    for (const ControlForm &control : form.controls) {
+    for (const ControlSpec &control : form.controls) {
         if (control.name == name) {
             return &control;
         }
@@ -15,15 +15,33 @@ const ControlForm *findControl(const PlotterForm &form, std::string_view name)
     return nullptr;
 }
 
-const ControlForm &surfaceControl(const PlotterForm &form)
+const ControlSpec &surfaceControl(const PlotterForm &form)
 {
-    for (const ControlForm &control : form.controls) {
+    for (const ControlSpec &control : form.controls) {
         if (control.kind == ControlKind::Surface) {
             return control;
         }
     }
     assert(false && "every plotter form has its surface");
     return form.controls.front();
+}
+
+std::string spokenCaption(const PlotterForm &form)
+{
+    std::string spoken(form.caption.substr(0, form.caption.find("  ")));
+    const char *separator = " ";
+    for (std::string_view formula : form.formulas) {
+        spoken += separator;
+        spoken += formula;
+        separator = ", ";
+    }
+    return spoken;
+}
+
+std::string buildButtonName(const PlotterForm &form, int buttonIndex)
+{
+    assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < form.formulas.size());
+    return "Строить график " + std::string(form.formulas[static_cast<std::size_t>(buttonIndex)]);
 }
 
 int drawingWidthPixels(const PlotterForm &form)

@@ -7,6 +7,7 @@
 #include "surface/plot_surface.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -19,7 +20,7 @@ enum class SystemColour { ActiveTitleText = 9, SelectedText = 14, ButtonText = 1
 
 enum class NumberRule { ParseVal, ParseSingle };
 
-struct ControlForm {
+struct ControlSpec {
     std::string_view name; // "Command1", "Text2", ...
     ControlKind kind;
     std::string_view caption; // empty for the surface and the entry fields
@@ -47,7 +48,7 @@ struct PlotterForm {
     SystemColour surfaceBack;
     NumberRule rule;
     std::span<const EntryField> fields;
-    std::span<const ControlForm> controls;
+    std::span<const ControlSpec> controls;
     std::span<const std::string_view> focusOrder; // control names, in tab order
     // The function each build button plots, in words a screen reader reads well, by buttonIndex.
     std::span<const std::string_view> formulas;
@@ -64,10 +65,19 @@ constexpr int pixelsOf(int twips)
 inline constexpr int kSurfaceBorderPixels = 2;
 
 // The control of the given name; the form always has its surface and its buttons.
-const ControlForm *findControl(const PlotterForm &form, std::string_view name);
+const ControlSpec *findControl(const PlotterForm &form, std::string_view name);
 
 // The surface control of the form.
-const ControlForm &surfaceControl(const PlotterForm &form);
+const ControlSpec &surfaceControl(const PlotterForm &form);
+
+// The window's caption as a screen reader says it: its words without the formula typed in signs
+// ("y = a*x^2 + b*x + c", which follows two blanks where the caption has it), then every
+// function the window plots, in words ("График квадратичной функции y = ax в квадрате + bx + c").
+std::string spokenCaption(const PlotterForm &form);
+
+// The name a screen reader gives the build button `buttonIndex`: what it does and the function
+// it plots, in words ("Строить график y = sin(kx)").
+std::string buildButtonName(const PlotterForm &form, int buttonIndex);
 
 // Width and height of the surface's drawing area in pixels (inside its border).
 int drawingWidthPixels(const PlotterForm &form);

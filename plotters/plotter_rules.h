@@ -24,7 +24,7 @@ public:
 
     // The rules' step of one press. `values` holds one single-precision value per entry field of
     // the form, in the form's field order, already read by the form's number rule. `buttonIndex`
-    // is that of the build button pressed (ControlForm::buttonIndex). The returned message is the
+    // is that of the build button pressed (ControlSpec::buttonIndex). The returned message is the
     // press's last step.
     virtual std::optional<Message> plot(int buttonIndex, std::span<const float> values,
                                         const LocaleFacts &locale, PlotSurface &surface) = 0;

@@ -1,8 +1,10 @@
 #include "plotters/press.h"
 
 #include "numbers/number_rules.h"
+#include "plotters/number_hint.h"
+#include "plotters/picture_caption.h"
+#include "plotters/written_number.h"
 #include "surface/forwarding_surface.h"
-#include "surface/label_text.h"
 
 #include <algorithm>
 
@@ -31,7 +33,7 @@ public:
     void Scale(float x1, float y1, float x2, float y2) override
     {
         ForwardingSurface::Scale(x1, y1, x2, y2);
-        m_report.window = CoordinateWindow{x1, y1, x2, y2};
+        m_report.coordinates = CoordinateWindow{x1, y1, x2, y2};
     }
 
     void Line(float x1, float y1, float x2, float y2) override
@@ -68,13 +70,39 @@ private:
     bool m_drew = false;
 };
 
-// A number as the tick labels write it, without their sign column and trailing blank.
-std::string spoken(float value, const LocaleFacts &locale)
+// The sentence for a box read but not whole, or not as its writer may expect; none for a box read
+// whole or one that could not be read at all (the press's message names that one).
+std::optional<std::string> readingNoteOf(std::string_view coefficient, const BoxReading &reading,
+                                         NumberRule rule, const LocaleFacts &locale)
 {
-    std::string text = labelOf(value, locale.decimalSeparator);
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (!reading.value || reading.note == ReadingNote::Whole) {
+        return std::nullopt;
+    }
+    const std::string start =
+        std::string(coefficient) + " прочитано как " + writtenNumber(*reading.value, locale) + ": ";
+    const std::string example = numberHint(rule, locale).example;
+    switch (reading.note) {
+    case ReadingNote::Empty:
+        return start + "поле пустое";
+    case ReadingNote::NoNumberAtStart:
+        return start + "поле не начинается с числа";
+    case ReadingNote::StoppedAtComma:
+        return start + "после запятой число не читается; дробную часть отделяйте точкой (" +
+               example + ")";
+    case ReadingNote::RestIgnored:
+        return start + "знаки после числа не читаются";
+    case ReadingNote::BlanksJoined:
+        return start + "пробелы внутри числа пропускаются";
+    case ReadingNote::GroupSeparatorRead:
+        return start + "«" + locale.groupSeparator + "» здесь разделяет разряды; дробную часть " +
+               "отделяйте знаком «" + locale.decimalSeparator + "» (" + example + ")";
+    case ReadingNote::Whole:
+    case ReadingNote::PointNotDecimal:
+    case ReadingNote::CommaNotDecimal:
+    case ReadingNote::NotANumber:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The words for a picture that a press has just drawn after clearing the surface.
@@ -94,14 +122,14 @@ std::string pictureWordsOf(const PlotterForm &form, int buttonIndex, const Press
         }
         words += form.fields[i].coefficient;
         words += " = ";
-        words += spoken(report.values[i], locale);
+        words += writtenNumber(report.values[i], locale);
     }
     words += '.';
-    if (const std::optional<CoordinateWindow> &w = report.window) {
-        words += " По оси x от " + spoken(std::min(w->x1, w->x2), locale) + " до " +
-                 spoken(std::max(w->x1, w->x2), locale) + ", по оси y от " +
-                 spoken(std::min(w->y1, w->y2), locale) + " до " +
-                 spoken(std::max(w->y1, w->y2), locale) + ".";
+    if (const std::optional<CoordinateWindow> &w = report.coordinates) {
+        words += " По оси x от " + writtenNumber(std::min(w->x1, w->x2), locale) + " до " +
+                 writtenNumber(std::max(w->x1, w->x2), locale) + ", по оси y от " +
+                 writtenNumber(std::min(w->y1, w->y2), locale) + " до " +
+                 writtenNumber(std::max(w->y1, w->y2), locale) + ".";
     }
     return words;
 }
@@ -116,38 +144,43 @@ PressReport press(PlotterRules &rules, int buttonIndex, std::span<const std::str
     report.values.reserve(form.fields.size());
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const std::string_view text = i < texts.size() ? std::string_view(texts[i]) : "";
+        BoxReading reading{std::string(text), std::nullopt, ReadingNote::Whole};
         if (form.rule == NumberRule::ParseVal) {
-            report.values.push_back(static_cast<float>(parseVal(text)));
-            continue;
+            const ValReading read = readVal(text);
+            reading.value = static_cast<float>(read.value);
+            reading.note = read.note;
+        } else {
+            const SingleReading read = readSingle(text, locale);
+            reading.value = read.value;
+            reading.note = read.note;
         }
-        const std::optional<float> value = parseSingle(text, locale);
+        const std::optional<float> value = reading.value;
+        if (std::optional<std::string> note =
+                readingNoteOf(form.fields[i].coefficient, reading, form.rule, locale)) {
+            report.readingNotes.push_back(std::move(*note));
+        }
+        report.readings.push_back(std::move(reading));
         if (!value) {
             report.message =
                 Message{MessageId::NotANumber, std::string(form.fields[i].coefficient)};
             report.messageText = messageText(*report.message, locale);
             report.unreadField = static_cast<int>(i);
+            report.caption = pictureCaption(form, buttonIndex, texts, report.readings, locale);
             return report;
         }
         report.values.push_back(*value);
     }
+    report.caption = pictureCaption(form, buttonIndex, texts, report.readings, locale);
     PressRecorder recorder(surface, report);
     report.message = rules.plot(buttonIndex, report.values, locale, recorder);
     if (report.message) {
         report.messageText = messageText(*report.message, locale);
     }
+    report.drew = recorder.drew();
     if (report.cleared) {
         report.pictureWords = pictureWordsOf(form, buttonIndex, report, locale, recorder.drew());
     }
     return report;
-}
-
-std::string pressDescription(std::string_view pictureWords, const PressReport &report)
-{
-    std::string description(pictureWords);
-    if (report.message) {
-        description += " Сообщение: «" + report.messageText + "»";
-    }
-    return description;
 }
 
 } // namespace zorvel

@@ -7,6 +7,7 @@
 
 #include "numbers/locale_facts.h"
 #include "numbers/messages.h"
+#include "numbers/reading.h"
 #include "plotters/plotter_rules.h"
 #include "surface/plot_surface.h"
 
@@ -29,6 +30,14 @@ struct CoordinateWindow {
     bool operator==(const CoordinateWindow &) const = default;
 };
 
+// What one box's text became: the text as typed, the single-precision value read (none where the
+// box could not be read), and why it was not read whole, if it was not.
+struct BoxReading {
+    std::string text;
+    std::optional<float> value;
+    ReadingNote note = ReadingNote::Whole;
+};
+
 struct PressReport {
     // The message the press ended with, and its exact text for the message box (empty if none).
     std::optional<Message> message;
@@ -38,14 +47,24 @@ struct PressReport {
     std::optional<int> unreadField;
     // The values read, in the form's field order: all of them unless a box could not be read.
     std::vector<float> values;
-    // Whether the press cleared the surface, the press's last coordinate window, and the curve
-    // points set since its last clearing (all the press set, if it did not clear).
+    // What each box read, in the form's field order, up to the box that could not be read; and
+    // for each box whose text was read but not whole, or not as its writer may expect, one
+    // sentence that names it, the value read and why ("b прочитано как 1: …"), for the front
+    // ends to show beside the picture.
+    std::vector<BoxReading> readings;
+    std::vector<std::string> readingNotes;
+    // Whether the press cleared the surface, the press's last coordinate window, the curve points
+    // set since its last clearing (all the press set, if it did not clear), and whether it drew
+    // anything there (a line, a point or a label) in that span.
     bool cleared = false;
-    std::optional<CoordinateWindow> window;
+    std::optional<CoordinateWindow> coordinates;
     long points = 0;
+    bool drew = false;
     // When the press cleared the surface: what the picture now shows, in words for a screen
     // reader. A press that does not clear leaves the picture, and its words, as they were.
     std::optional<std::string> pictureWords;
+    // The caption line of this press's picture on paper: the function and each box as typed.
+    std::string caption;
 };
 
 // `texts` holds the text of each entry field, in the form's field order; a missing one is empty.
@@ -54,9 +73,5 @@ PressReport press(PlotterRules &rules, int buttonIndex, std::span<const std::str
 
 // The words of a surface that shows nothing yet.
 inline constexpr std::string_view kEmptyPictureWords = "Поле графика пусто.";
-
-// The sentence a screen reader reads after a press: the words of the picture now shown (the last
-// pictureWords reported, or kEmptyPictureWords) and the message the press ended with, if any.
-std::string pressDescription(std::string_view pictureWords, const PressReport &report);
 
 } // namespace zorvel

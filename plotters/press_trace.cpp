@@ -1,18 +1,23 @@
 #include "plotters/press_trace.h"
 
+#include "surface/tee_surface.h"
+
 namespace zorvel
 {
 
 namespace
 {
 
-void traceInto(TraceSurface &trace, PlotterRules &rules, int buttonIndex,
-               std::span<const std::string> texts, const LocaleFacts &locale)
+// The press on `surface`, which hands every operation to `trace`, then the message's line.
+PressReport traceInto(TraceSurface &trace, PlotSurface &surface, PlotterRules &rules,
+                      int buttonIndex, std::span<const std::string> texts,
+                      const LocaleFacts &locale)
 {
-    const PressReport report = press(rules, buttonIndex, texts, locale, trace);
+    PressReport report = press(rules, buttonIndex, texts, locale, surface);
     if (report.message) {
         trace.message(report.messageText);
     }
+    return report;
 }
 
 } // namespace
@@ -21,16 +26,23 @@ std::string pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std
                        const LocaleFacts &locale)
 {
     TraceSurface trace;
-    traceInto(trace, rules, buttonIndex, texts, locale);
+    traceInto(trace, trace, rules, buttonIndex, texts, locale);
     return trace.takeText();
 }
 
-void pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
-                const LocaleFacts &locale, TraceSink sink)
+PressReport pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
+                       const LocaleFacts &locale, TraceSink sink, PlotSurface *picture)
 {
     TraceSurface trace(std::move(sink));
-    traceInto(trace, rules, buttonIndex, texts, locale);
-    trace.finish();
+    PressReport report;
+    if (picture != nullptr) {
+        TeeSurface both(trace, *picture);
+        report = traceInto(trace, both, rules, buttonIndex, texts, locale);
+    } else {
+        report = traceInto(trace, trace, rules, buttonIndex, texts, locale);
+    }
+    trace.handRest();
+    return report;
 }
 
 } // namespace zorvel

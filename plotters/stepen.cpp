@@ -1,5 +1,6 @@
 #include "plotters/stepen.h"
 
+#include "plotters/whole_power.h"
 #include "surface/drawing.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace
 {
 
 // clang-format off
-constexpr ControlForm kControls[] = {
+constexpr ControlSpec kControls[] = {
     //  name        kind          caption  left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0},
     {"Label1", ControlKind::Label, "n  =", 8160, 1920, 495, 255, 0},
@@ -33,6 +34,25 @@ constexpr std::string_view kNotations[] = {"y = xⁿ"};
 // left of the axis and 0.2 right of it, with their labels on the right.
 constexpr MarkShape kXMark{Axis::X, 0.1f, -0.2f};
 constexpr MarkShape kYMark{Axis::Y, -0.1f, 0.2f};
+
+// The curve runs of the band of n, in test order, the bounds compared in single precision; n = 0
+// draws no curve.
+template <typename Power> void drawCurve(PlotSurface &surface, float n, const Power &power)
+{
+    if (n > 0 && n <= 6) {
+        curveRun(surface, -13, 13, 0.001, power);
+    } else if (n > 6) {
+        curveRun(surface, -1.5, 1.5, 0.0002, power);
+    } else if (n < 0 && n > -3) {
+        // One step short of 0 on either side.
+        curveRun(surface, -13, -0.001, 0.001, power);
+        curveRun(surface, 0.001, 13, 0.001, power);
+    } else if (n <= -3) {
+        // At |x| = 0.425 the value |x|^-3 already lies just beyond the window's edges.
+        curveRun(surface, -13, -0.425, 0.0002, power);
+        curveRun(surface, 0.425, 13, 0.0002, power);
+    }
+}
 
 } // namespace
 
@@ -70,23 +90,14 @@ std::optional<Message> StepenRules::plot(int, std::span<const float> values, con
     // x^n in double from n widened from single precision. For a non-integer n the points with
     // x < 0 have no real value (NaN), and ordinates beyond the single-precision range (large n
     // near |x| = 1.5, very negative n near |x| = 0.425) cannot be set either: curveRun leaves
-    // both out point by point, so only what has a place on the surface is drawn.
+    // both out point by point, so only what has a place on the surface is drawn. A whole n up to
+    // 64 in size is worked out by repeated squaring wherever that rounds to the ordinate std::pow
+    // gives, which sets the same points at a fraction of the cost.
     const double n = m_n;
-    const auto power = [n](double x) { return std::pow(x, n); };
-
-    // Bands of n in test order, the bounds compared in single precision; n = 0 draws no curve.
-    if (m_n > 0 && m_n <= 6) {
-        curveRun(surface, -13, 13, 0.001, power);
-    } else if (m_n > 6) {
-        curveRun(surface, -1.5, 1.5, 0.0002, power);
-    } else if (m_n < 0 && m_n > -3) {
-        // One step short of 0 on either side.
-        curveRun(surface, -13, -0.001, 0.001, power);
-        curveRun(surface, 0.001, 13, 0.001, power);
-    } else if (m_n <= -3) {
-        // At |x| = 0.425 the value |x|^-3 already lies just beyond the window's edges.
-        curveRun(surface, -13, -0.425, 0.0002, power);
-        curveRun(surface, 0.425, 13, 0.0002, power);
+    if (WholePower::takes(n)) {
+        drawCurve(surface, m_n, WholePower(n));
+    } else {
+        drawCurve(surface, m_n, [n](double x) { return std::pow(x, n); });
     }
     return std::nullopt;
 }

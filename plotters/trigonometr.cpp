@@ -12,7 +12,7 @@ namespace
 {
 
 // clang-format off
-constexpr ControlForm kControls[] = {
+constexpr ControlSpec kControls[] = {
     //  name        kind          caption  left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label1", ControlKind::Label, " k =", 7800, 960, 735, 495, 0},

@@ -84,18 +84,18 @@ enum class Sign { Positive, Negative };
 // A coordinate of a window corner, an axis end or a curve end: a fixed whole number, or the vertex
 // coordinate of the part (xv in a column part, yv in a row part) plus a whole offset, evaluated in
 // double precision and rounded to single precision.
-struct Place {
+struct PartCoordinate {
     bool followsVertex;
     int offset;
 };
 
-constexpr Place fixed(int value)
+constexpr PartCoordinate fixed(int value)
 {
     return {false, value};
 }
 
 // vertex + offset: vertex(-13) is xv - 13 in a column part, yv - 13 in a row part.
-constexpr Place vertex(int offset)
+constexpr PartCoordinate vertex(int offset)
 {
     return {true, offset};
 }
@@ -157,22 +157,22 @@ constexpr TickRuns runs(TickRunPart first, TickRunPart second)
 // take the y ticks that pass through 0.
 struct ColumnPart {
     bool centre;
-    Place left;
-    Place right;
-    Place axisFrom;
-    Place axisTo;
+    PartCoordinate left;
+    PartCoordinate right;
+    PartCoordinate axisFrom;
+    PartCoordinate axisTo;
     TickRuns ticks;
-    Place curveFrom;
-    Place curveTo;
+    PartCoordinate curveFrom;
+    PartCoordinate curveTo;
 };
 
 // What the band of yv fixes: the window's top and bottom edges, the y-axis, and the y tick runs,
 // once for the centre column and once for the other four.
 struct RowPart {
-    Place top;
-    Place bottom;
-    Place axisFrom;
-    Place axisTo;
+    PartCoordinate top;
+    PartCoordinate bottom;
+    PartCoordinate axisFrom;
+    PartCoordinate axisTo;
     TickRuns centreTicks;
     TickRuns otherTicks;
 };
@@ -187,39 +187,39 @@ inline constexpr Picture kBlank{nullptr, nullptr};
 
 // ---- Then -------------------------------------------------------------------------------------
 
-enum class ThenForm {
+enum class ThenKind {
     Nothing,          // "-": the press ends with the picture
     Show,             // "Qn" or "if <yv band>: Qn": the message over the finished picture
     ClearThenMessage, // "Cls, Qn" or "if <yv band>: Cls, Qn": the surface cleared, then the message
 };
 
 struct Then {
-    ThenForm form;
+    ThenKind kind;
     MessageId message;
     Band when; // the test on yv made after the curve; kEveryValue where the entry has no "if"
 };
 
 // "-": no message is read from it.
-inline constexpr Then kNothing{ThenForm::Nothing, MessageId::Q1, kEveryValue};
+inline constexpr Then kNothing{ThenKind::Nothing, MessageId::Q1, kEveryValue};
 
 constexpr Then show(MessageId message)
 {
-    return {ThenForm::Show, message, kEveryValue};
+    return {ThenKind::Show, message, kEveryValue};
 }
 
 constexpr Then showIf(Band when, MessageId message)
 {
-    return {ThenForm::Show, message, when};
+    return {ThenKind::Show, message, when};
 }
 
 constexpr Then clearThen(MessageId message)
 {
-    return {ThenForm::ClearThenMessage, message, kEveryValue};
+    return {ThenKind::ClearThenMessage, message, kEveryValue};
 }
 
 constexpr Then clearIf(Band when, MessageId message)
 {
-    return {ThenForm::ClearThenMessage, message, when};
+    return {ThenKind::ClearThenMessage, message, when};
 }
 
 // ---- The row ----------------------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace
 {
 
 // clang-format off
-constexpr ControlForm kControls[] = {
+constexpr ControlSpec kControls[] = {
     //  name        kind          caption  left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0},
     {"Label1", ControlKind::Label, "a =", 7920, 840, 615, 375, 0},
@@ -69,12 +69,12 @@ constexpr MarkShape kYMark{Axis::Y, -0.1f, 0.1f};
 
 // A window corner, axis end or curve end of a part: the whole number, or the vertex coordinate
 // plus the offset formed in double precision, rounded to single precision where it is handed on.
-float placeOf(Place place, float vertexCoordinate)
+float coordinateOf(PartCoordinate coordinate, float vertexCoordinate)
 {
-    if (!place.followsVertex) {
-        return static_cast<float>(place.offset);
+    if (!coordinate.followsVertex) {
+        return static_cast<float>(coordinate.offset);
     }
-    return static_cast<float>(static_cast<double>(vertexCoordinate) + place.offset);
+    return static_cast<float>(static_cast<double>(vertexCoordinate) + coordinate.offset);
 }
 
 // A tick-run end: the whole number, or nearest() of the double-precision sum, not first rounded
@@ -111,11 +111,11 @@ void drawRuns(PlotSurface &surface, std::int16_t &tick, const TickRuns &runs,
 void KvadratRules::draw(const ColumnPart &column, const RowPart &row, PlotSurface &surface)
 {
     surface.Cls();
-    surface.Scale(placeOf(column.left, m_xv), placeOf(row.top, m_yv), placeOf(column.right, m_xv),
-                  placeOf(row.bottom, m_yv));
-    xAxis(surface, placeOf(column.axisFrom, m_xv), placeOf(column.axisTo, m_xv));
+    surface.Scale(coordinateOf(column.left, m_xv), coordinateOf(row.top, m_yv),
+                  coordinateOf(column.right, m_xv), coordinateOf(row.bottom, m_yv));
+    xAxis(surface, coordinateOf(column.axisFrom, m_xv), coordinateOf(column.axisTo, m_xv));
     drawRuns(surface, m_tick, column.ticks, m_xv, kXMark);
-    yAxis(surface, placeOf(row.axisFrom, m_yv), placeOf(row.axisTo, m_yv));
+    yAxis(surface, coordinateOf(row.axisFrom, m_yv), coordinateOf(row.axisTo, m_yv));
     // The centre column's x ticks skip 0, so its rows take the y ticks that pass through it.
     drawRuns(surface, m_tick, column.centre ? row.centreTicks : row.otherTicks, m_yv, kYMark);
 
@@ -123,8 +123,8 @@ void KvadratRules::draw(const ColumnPart &column, const RowPart &row, PlotSurfac
     const double a = m_a;
     const double b = m_b;
     const double c = m_c;
-    curveRun(surface, placeOf(column.curveFrom, m_xv), placeOf(column.curveTo, m_xv), 0.01,
-             [a, b, c](double x) { return ((a * (x * x)) + (b * x)) + c; });
+    curveRun(surface, coordinateOf(column.curveFrom, m_xv), coordinateOf(column.curveTo, m_xv),
+             0.01, [a, b, c](double x) { return ((a * (x * x)) + (b * x)) + c; });
 }
 
 std::optional<Message> KvadratRules::plot(int, std::span<const float> values, const LocaleFacts &,
@@ -154,15 +154,15 @@ std::optional<Message> KvadratRules::plot(int, std::span<const float> values, co
     if (row->picture.column != nullptr && row->picture.row != nullptr) {
         draw(*row->picture.column, *row->picture.row, surface);
     }
-    switch (row->then.form) {
-    case ThenForm::Nothing:
+    switch (row->then.kind) {
+    case ThenKind::Nothing:
         return std::nullopt;
-    case ThenForm::Show:
+    case ThenKind::Show:
         if (!holds(row->then.when, m_yv)) {
             return std::nullopt;
         }
         return Message{row->then.message};
-    case ThenForm::ClearThenMessage:
+    case ThenKind::ClearThenMessage:
         if (!holds(row->then.when, m_yv)) {
             return std::nullopt;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace zorvel::test
@@ -18,9 +19,12 @@ struct ValCase {
     double value;
 };
 
-class ParseValRule : public ::testing::TestWithParam<ValCase>
+void PrintTo(const ValCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"text", "value"}, row.text, row.value);
+}
+
+using ParseValRule = ::testing::TestWithParam<ValCase>;
 
 TEST_P(ParseValRule, ReadsTheLongestLeadingNumber)
 {
@@ -81,9 +85,12 @@ struct SingleCase {
     std::optional<float> point; // in a locale with the decimal point and the comma
 };
 
-class ParseSingleRule : public ::testing::TestWithParam<SingleCase>
+void PrintTo(const SingleCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"text", "comma", "point"}, row.text, row.comma, row.point);
+}
+
+using ParseSingleRule = ::testing::TestWithParam<SingleCase>;
 
 TEST_P(ParseSingleRule, ReadsTheWholeTextInTheLocale)
 {

@@ -1,9 +1,12 @@
 #include "plotters/registry.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
+#include "tests/support/trace_reader.h"
 #include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,11 @@ constexpr const char *kRefusal = "Введите число от -38 до 39!";
 
 enum class Band { Upper, Middle, Lower, TooHigh, TooLow };
 
+void PrintTo(Band value, std::ostream *out)
+{
+    printEnumerator(out, value, {"Upper", "Middle", "Lower", "TooHigh", "TooLow"});
+}
+
 struct ConstantaCase {
     const char *name;
     std::string text;
@@ -23,38 +31,17 @@ struct ConstantaCase {
     float b; // the ordinate of every curve point
 };
 
-// Expected windows, axes and label lists of each band, worked out from the band's rule.
-struct BandPicture {
-    std::vector<float> scale;
-    int lines; // axes and tick marks
-    std::string firstLabel;
-    std::string lastLabel;
-    int labels;
-};
-
-BandPicture pictureOf(Band band)
+void PrintTo(const ConstantaCase &row, std::ostream *out)
 {
-    switch (band) {
-    case Band::Upper:
-        return {{-13, 39, 13, 13}, 1 + 27, " 39 ", " 13 ", 27};
-    case Band::Middle:
-        // x marks -13..-1 and 1..12, then y marks 13..-13.
-        return {{-13, 13, 13, -13}, 2 + 13 + 12 + 27, "-13 ", "-13 ", 13 + 12 + 27};
-    case Band::Lower:
-        return {{-13, -13, 13, -39}, 1 + 27, "-13 ", "-39 ", 27};
-    default:
-        return {};
-    }
+    printRow(out, row.name, {"text", "band", "b"}, row.text, row.band, row.b);
 }
 
-class ConstantaPress : public ::testing::TestWithParam<ConstantaCase>
-{
-};
+using ConstantaPress = ::testing::TestWithParam<ConstantaCase>;
 
 TEST_P(ConstantaPress, DrawsItsBandOrRefuses)
 {
     const ConstantaCase &c = GetParam();
-    const PressTrace trace = pressOnce(WindowId::Constanta, {c.text});
+    const ParsedTrace trace = pressOnce(WindowId::Constanta, {c.text});
 
     if (c.band == Band::TooHigh) {
         // The previous picture stays under the message: nothing at all is done to the surface.
@@ -67,15 +54,12 @@ TEST_P(ConstantaPress, DrawsItsBandOrRefuses)
         EXPECT_EQ(trace.messages().front(), kRefusal);
         return;
     }
-    const BandPicture expected = pictureOf(c.band);
-    ASSERT_EQ(trace.ops.front().kind, "Cls");
-    ASSERT_NE(trace.scale(), nullptr);
-    EXPECT_EQ(trace.scale()->numbers, expected.scale);
-    EXPECT_EQ(trace.count("Line"), expected.lines);
-    const std::vector<std::string> labels = trace.labels();
-    ASSERT_EQ(static_cast<int>(labels.size()), expected.labels);
-    EXPECT_EQ(labels.front(), expected.firstLabel);
-    EXPECT_EQ(labels.back(), expected.lastLabel);
+    // The band's picture whole, then its points and nothing else.
+    const std::vector<Op> picture = readTrace(constantaPicture(static_cast<int>(c.band) + 1));
+    ASSERT_EQ(trace.ops.size(), picture.size() + 2601u);
+    EXPECT_EQ(
+        std::vector<Op>(trace.ops.begin(), trace.ops.begin() + static_cast<long>(picture.size())),
+        picture);
     EXPECT_TRUE(trace.messages().empty());
 
     // x = -13 -> 13 step 0.01 plots its end: 2601 points, all at the ordinate b.
@@ -127,7 +111,7 @@ TEST(ConstantaLabels, MiddleBandSkipsZeroOnTheXAxisAndCarriesItOnTheY)
 
 TEST(ConstantaMarks, XMarksHangBelowTheAxisAndYMarksCrossIt)
 {
-    const PressTrace trace = pressOnce(WindowId::Constanta, {"2"});
+    const ParsedTrace trace = pressOnce(WindowId::Constanta, {"2"});
     const auto lines = trace.lines();
     // The axis, then the first x mark at -13 and, after all x marks, the y-axis and its mark at 13.
     EXPECT_EQ(lines[0]->numbers, (std::vector<float>{-13, 0, 13, 0}));

@@ -1,10 +1,13 @@
 #include "plotters/registry.h"
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
+#include "tests/support/trace_reader.h"
 #include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,64 +18,11 @@ namespace
 
 constexpr const char *kRefusal = "Введите число от -45 до 46!";
 
-// The labels of a run with constant bounds, both included, counting towards `to`.
-void appendRun(std::vector<std::string> &labels, int from, int to)
-{
-    const int step = from <= to ? 1 : -1;
-    for (int i = from; i != to + step; i += step) {
-        labels.push_back(tickLabel(i));
-    }
-}
-
 enum class Band { One, Two, Three, Four, Five, Refused };
 
-struct BandPicture {
-    std::vector<float> scale;
-    int lines; // axes and tick marks
-    std::vector<std::string> labels;
-};
-
-// Each band's window and label lists, written out from the band table: bands 2 and 4 leave 0 out
-// of their x runs, band 3 leaves it out of its y runs, bands 1 and 5 have no x-axis.
-BandPicture pictureOf(Band band)
+void PrintTo(Band value, std::ostream *out)
 {
-    BandPicture picture;
-    switch (band) {
-    case Band::One:
-        picture.scale = {-13, 46, 13, 20};
-        appendRun(picture.labels, 46, 20);
-        picture.lines = 1 + 27;
-        break;
-    case Band::Two:
-        picture.scale = {-13, 25, 13, -1};
-        appendRun(picture.labels, -13, -1);
-        appendRun(picture.labels, 1, 12);
-        appendRun(picture.labels, 25, -1);
-        picture.lines = 2 + 13 + 12 + 27;
-        break;
-    case Band::Three:
-        picture.scale = {-13, 13, 13, -13};
-        appendRun(picture.labels, -13, 12);
-        appendRun(picture.labels, 13, 1);
-        appendRun(picture.labels, -1, -12);
-        picture.lines = 2 + 26 + 13 + 12;
-        break;
-    case Band::Four:
-        picture.scale = {-13, 1, 13, -25};
-        appendRun(picture.labels, -13, -1);
-        appendRun(picture.labels, 1, 12);
-        appendRun(picture.labels, 1, -25);
-        picture.lines = 2 + 13 + 12 + 27;
-        break;
-    case Band::Five:
-        picture.scale = {-13, -20, 13, -46};
-        appendRun(picture.labels, -20, -46);
-        picture.lines = 1 + 27;
-        break;
-    case Band::Refused:
-        break;
-    }
-    return picture;
+    printEnumerator(out, value, {"One", "Two", "Three", "Four", "Five", "Refused"});
 }
 
 struct LiniaBandCase {
@@ -82,14 +32,17 @@ struct LiniaBandCase {
     float ordinate; // b as read: every point of the horizontal line lies there
 };
 
-class LiniaBands : public ::testing::TestWithParam<LiniaBandCase>
+void PrintTo(const LiniaBandCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"b", "band", "ordinate"}, row.b, row.band, row.ordinate);
+}
+
+using LiniaBands = ::testing::TestWithParam<LiniaBandCase>;
 
 TEST_P(LiniaBands, ChoosesTheBandOfBOrClearsAndRefuses)
 {
     const LiniaBandCase &c = GetParam();
-    const PressTrace trace = pressOnce(WindowId::Linia, {"0", c.b});
+    const ParsedTrace trace = pressOnce(WindowId::Linia, {"0", c.b});
 
     if (c.band == Band::Refused) {
         // Both numbers were read, so the surface is cleared before the message.
@@ -97,14 +50,13 @@ TEST_P(LiniaBands, ChoosesTheBandOfBOrClearsAndRefuses)
         EXPECT_EQ(trace.messages().front(), kRefusal);
         return;
     }
-    const BandPicture expected = pictureOf(c.band);
-    ASSERT_FALSE(trace.ops.empty());
-    EXPECT_EQ(trace.ops.front().kind, "Cls");
+    // The band's picture whole, then its line and nothing else.
+    const std::vector<Op> picture = readTrace(liniaPicture(static_cast<int>(c.band) + 1));
+    ASSERT_EQ(trace.ops.size(), picture.size() + 26001u);
+    EXPECT_EQ(
+        std::vector<Op>(trace.ops.begin(), trace.ops.begin() + static_cast<long>(picture.size())),
+        picture);
     EXPECT_EQ(trace.count("Cls"), 1);
-    ASSERT_NE(trace.scale(), nullptr);
-    EXPECT_EQ(trace.scale()->numbers, expected.scale);
-    EXPECT_EQ(trace.count("Line"), expected.lines);
-    EXPECT_EQ(trace.labels(), expected.labels);
     EXPECT_TRUE(trace.messages().empty());
 
     // x = -13 -> 13 step 0.001 plots both ends: 26001 points of the line y = b.
@@ -154,14 +106,17 @@ struct LiniaCurveCase {
     float lastY;  // at x = 13
 };
 
-class LiniaCurve : public ::testing::TestWithParam<LiniaCurveCase>
+void PrintTo(const LiniaCurveCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"k", "b", "firstY", "lastY"}, row.k, row.b, row.firstY, row.lastY);
+}
+
+using LiniaCurve = ::testing::TestWithParam<LiniaCurveCase>;
 
 TEST_P(LiniaCurve, RunsFromEdgeToEdgeWithOrdinateKXPlusB)
 {
     const LiniaCurveCase &c = GetParam();
-    const PressTrace trace = pressOnce(WindowId::Linia, {c.k, c.b});
+    const ParsedTrace trace = pressOnce(WindowId::Linia, {c.k, c.b});
     const auto points = trace.points();
     ASSERT_EQ(points.size(), 26001u);
     EXPECT_EQ(points.front()->numbers, (std::vector<float>{-13, c.firstY}));
@@ -181,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, LiniaCurve, ::testing::ValuesIn(kLiniaCurveCase
 TEST(LiniaLine, SlopeOneSetsEveryPointOnTheDiagonal)
 {
     // k * x + 0 with k = 1 is x itself, so each ordinate rounds exactly as its abscissa does.
-    const PressTrace trace = pressOnce(WindowId::Linia, {"1", "0"});
+    const ParsedTrace trace = pressOnce(WindowId::Linia, {"1", "0"});
     const auto points = trace.points();
     ASSERT_EQ(points.size(), 26001u);
     for (const Op *point : points) {
@@ -191,7 +146,7 @@ TEST(LiniaLine, SlopeOneSetsEveryPointOnTheDiagonal)
 
 TEST(LiniaMarks, XMarksReachAboveTheAxisAndYMarksRightOfIt)
 {
-    const PressTrace trace = pressOnce(WindowId::Linia, {"1", "10"});
+    const ParsedTrace trace = pressOnce(WindowId::Linia, {"1", "10"});
     const auto lines = trace.lines();
     ASSERT_EQ(lines.size(), 54u);
     // Band 2: the x-axis and its first mark; after 25 x marks the y-axis and its mark at 25.
@@ -208,12 +163,12 @@ TEST(LiniaLine, OrdinatesBeyondSinglePrecisionAreLeftOutAndTheWindowStaysUsable)
     const std::unique_ptr<PlotterRules> rules = makeRules(WindowId::Linia);
     // k reads as 9.9999997e37; k * x passes the largest single-precision value (about 3.4028e38)
     // between |x| = 3.402 and 3.403, so only x = -3.402 ... 3.402 keep a point: 2 * 3402 + 1.
-    const PressTrace steep = pressAgain(*rules, {"1e38", "0"});
+    const ParsedTrace steep = pressAgain(*rules, {"1e38", "0"});
     const auto points = steep.points();
     ASSERT_EQ(points.size(), 6805u);
     EXPECT_EQ(points.front()->numbers[0], -3.402f);
     EXPECT_EQ(points.back()->numbers[0], 3.402f);
-    EXPECT_EQ(steep.labels(), pictureOf(Band::Three).labels);
+    EXPECT_EQ(steep.labels(), parsedTrace(liniaPicture(3)).labels());
 
     EXPECT_EQ(pressAgain(*rules, {"1", "0"}).count("PSet"), 26001);
 }
@@ -225,9 +180,12 @@ struct UnreadCase {
     const char *message;
 };
 
-class LiniaUnread : public ::testing::TestWithParam<UnreadCase>
+void PrintTo(const UnreadCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"k", "b", "message"}, row.k, row.b, row.message);
+}
+
+using LiniaUnread = ::testing::TestWithParam<UnreadCase>;
 
 TEST_P(LiniaUnread, LeavesThePreviousPictureUnderTheMessage)
 {
@@ -236,7 +194,7 @@ TEST_P(LiniaUnread, LeavesThePreviousPictureUnderTheMessage)
     ASSERT_EQ(pressAgain(*rules, {"1", "0"}).count("PSet"), 26001);
 
     // Nothing is cleared or drawn: the trace of the refused press is its message alone.
-    const PressTrace refused = pressAgain(*rules, {c.k, c.b});
+    const ParsedTrace refused = pressAgain(*rules, {c.k, c.b});
     ASSERT_EQ(refused.kinds(), (std::vector<std::string>{"Message"}));
     EXPECT_EQ(refused.messages().front(), c.message);
 }
@@ -253,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LiniaUnread, ::testing::ValuesIn(kUnreadCases), 
 
 TEST(LiniaLocale, PointLocaleReadsOnePointFiveIntoBandThree)
 {
-    const PressTrace trace = pressOnce(WindowId::Linia, {"0", "1.5"}, pointLocale());
+    const ParsedTrace trace = pressOnce(WindowId::Linia, {"0", "1.5"}, pointLocale());
     ASSERT_NE(trace.scale(), nullptr);
     EXPECT_EQ(trace.scale()->numbers, (std::vector<float>{-13, 13, 13, -13}));
     ASSERT_FALSE(trace.points().empty());

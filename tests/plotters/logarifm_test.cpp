@@ -30,20 +30,18 @@ struct LogarifmCase {
     float lastY;
 };
 
-// Failures name the row, not its bytes.
 void PrintTo(const LogarifmCase &row, std::ostream *out)
 {
-    *out << row.name;
+    printRow(out, row.name, {"text", "admitted", "firstY", "yAt2", "yAt8", "lastY"}, row.text,
+             row.admitted, row.firstY, row.yAt2, row.yAt8, row.lastY);
 }
 
-class LogarifmPress : public ::testing::TestWithParam<LogarifmCase>
-{
-};
+using LogarifmPress = ::testing::TestWithParam<LogarifmCase>;
 
 TEST_P(LogarifmPress, DrawsTheCurveOrRefusesOnAClearedSurface)
 {
     const LogarifmCase &c = GetParam();
-    const PressTrace trace = pressOnce(WindowId::Logarifm, {c.text});
+    const ParsedTrace trace = pressOnce(WindowId::Logarifm, {c.text});
 
     if (!c.admitted) {
         ASSERT_EQ(trace.kinds(), (std::vector<std::string>{"Cls", "Message"}));
@@ -88,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Bases, LogarifmPress, ::testing::ValuesIn(kLogarifmCase
 
 TEST(LogarifmTicks, XMarksMinus1To12ThenYMarks13To1AndMinus1ToMinus12)
 {
-    const PressTrace trace = pressOnce(WindowId::Logarifm, {"2"});
+    const ParsedTrace trace = pressOnce(WindowId::Logarifm, {"2"});
     std::vector<std::string> expected;
     for (int i = -1; i <= 12; ++i) {
         expected.push_back(tickLabel(i));
@@ -116,7 +114,7 @@ TEST(LogarifmTicks, XMarksMinus1To12ThenYMarks13To1AndMinus1ToMinus12)
 
 TEST(LogarifmNearOne, OnlyThePointAtOneFallsInsideTheWindow)
 {
-    const PressTrace trace = pressOnce(WindowId::Logarifm, {"1.0000002"});
+    const ParsedTrace trace = pressOnce(WindowId::Logarifm, {"1.0000002"});
     std::vector<float> inside;
     for (const Op *point : trace.points()) {
         if (std::fabs(point->numbers[1]) <= 13) {

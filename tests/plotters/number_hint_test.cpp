@@ -4,10 +4,12 @@
 
 #include "numbers/number_rules.h"
 #include "plotters/number_hint.h"
+#include "tests/support/core_print.h"
 #include "tests/support/param_name.h"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace zorvel::test
@@ -27,9 +29,13 @@ struct HintCase {
     std::optional<float> otherValue;
 };
 
-class NumberHints : public ::testing::TestWithParam<HintCase>
+void PrintTo(const HintCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"rule", "locale", "example", "advice", "otherText", "otherValue"},
+             row.rule, row.locale, row.example, row.advice, row.otherText, row.otherValue);
+}
+
+using NumberHints = ::testing::TestWithParam<HintCase>;
 
 std::optional<float> readBy(NumberRule rule, const std::string &text, const LocaleFacts &locale)
 {

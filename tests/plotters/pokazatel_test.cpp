@@ -27,6 +27,12 @@ struct PokazatelCase {
     float lastY;        // a^4.999: the run ends one step short of 5
 };
 
+void PrintTo(const PokazatelCase &row, std::ostream *out)
+{
+    printRow(out, row.name, {"text", "drawn", "top", "yLabel", "halfMark", "firstY", "lastY"},
+             row.text, row.drawn, row.top, row.yLabel, row.halfMark, row.firstY, row.lastY);
+}
+
 // Cls, Scale, the x-axis, ten x marks with labels, the y-axis, its one mark with the label of M,
 // and 10000 points.
 std::vector<std::string> drawnKinds()
@@ -40,20 +46,12 @@ std::vector<std::string> drawnKinds()
     return kinds;
 }
 
-// Failures name the row, not its bytes.
-void PrintTo(const PokazatelCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
-class PokazatelPress : public ::testing::TestWithParam<PokazatelCase>
-{
-};
+using PokazatelPress = ::testing::TestWithParam<PokazatelCase>;
 
 TEST_P(PokazatelPress, DrawsItsWindowOrRefusesOnAClearedSurface)
 {
     const PokazatelCase &c = GetParam();
-    const PressTrace trace = pressOnce(WindowId::Pokazatel, {c.text});
+    const ParsedTrace trace = pressOnce(WindowId::Pokazatel, {c.text});
 
     if (!c.drawn) {
         ASSERT_EQ(trace.kinds(), (std::vector<std::string>{"Cls", "Message"}));
@@ -128,7 +126,7 @@ TEST(PokazatelLabel, MIsWrittenWithThePointInAPointLocale)
 TEST(PokazatelTinyBase, PointsBeyondTheSingleRangeAreLeftOut)
 {
     const std::unique_ptr<PlotterRules> rules = makeRules(WindowId::Pokazatel);
-    const PressTrace tiny = pressAgain(*rules, {"1e-8"});
+    const ParsedTrace tiny = pressAgain(*rules, {"1e-8"});
     EXPECT_TRUE(tiny.messages().empty());
     const auto points = tiny.points();
     // From -4.816 to 4.999: 9816 points.
@@ -136,7 +134,7 @@ TEST(PokazatelTinyBase, PointsBeyondTheSingleRangeAreLeftOut)
     EXPECT_EQ(points.front()->numbers[0], -4.816f);
     EXPECT_EQ(points.back()->numbers[0], 4.999f);
 
-    const PressTrace next = pressAgain(*rules, {"2"});
+    const ParsedTrace next = pressAgain(*rules, {"2"});
     EXPECT_EQ(next.ops.front().kind, "Cls");
     EXPECT_EQ(next.scale()->numbers, (std::vector<float>{-5, 32, 5, -32}));
     EXPECT_EQ(next.points().size(), 10000u);

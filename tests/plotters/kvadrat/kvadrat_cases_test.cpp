@@ -12,6 +12,7 @@
 #include "tests/support/param_name.h"
 #include "tests/support/press_runner.h"
 #include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -24,20 +25,17 @@ namespace zorvel::test
 namespace
 {
 
-// A tick run A -> B as a row of the tables writes it. On the x-axis it counts up from A, on the
-// y-axis down from A; both ends included; a start beyond the end draws nothing. The tables'
-// "1 only" is written {1, 1}: one mark at 1, the same trace.
-struct Run {
-    int from;
-    int to;
-};
-
 enum class Outcome {
     Picture,            // "-", or an "if" whose test fails
     MessageOverPicture, // Q2, Q5
     PictureThenCleared, // U3 with Q1, D6 with Q4
     Blank,              // Cls, Qn and nothing drawn
 };
+
+void PrintTo(Outcome value, std::ostream *out)
+{
+    printEnumerator(out, value, {"Picture", "MessageOverPicture", "PictureThenCleared", "Blank"});
+}
 
 constexpr const char *kQ1 = "График лежит за пределами экрана!";
 constexpr const char *kQ2 = "Вершина параболы лежит за пределами экрана!";
@@ -51,8 +49,10 @@ struct CasePress {
     std::array<const char *, 3> texts; // a, b, c as typed, with the Russian decimal comma
     const char *caseId;
     std::array<float, 4> window; // Scale x1 y1 x2 y2
-    std::vector<Run> xRuns;
-    std::vector<Run> yRuns;
+    // The tick runs A -> B as a row of the tables writes them; the tables' "1 only" is written
+    // {1, 1}: one mark at 1, the same trace.
+    std::vector<MarkRun> xRuns;
+    std::vector<MarkRun> yRuns;
     Outcome outcome;
     const char *message = nullptr;
     // For the fixed curves, the count that the curve rule gives: -13 -> 13 plots its end (2601
@@ -61,22 +61,24 @@ struct CasePress {
     int points = 0;
 };
 
-// A failed row names itself, not its bytes.
-void PrintTo(const CasePress &c, std::ostream *out)
+void PrintTo(const CasePress &row, std::ostream *out)
 {
-    *out << c.name;
+    printRow(out, row.name,
+             {"texts", "caseId", "window", "xRuns", "yRuns", "outcome", "message", "points"},
+             row.texts, row.caseId, row.window, row.xRuns, row.yRuns, row.outcome, row.message,
+             row.points);
 }
 
 // The x and y runs that recur, written once as the tables give them.
-const std::vector<Run> kCentreX{{-13, -1}, {1, 12}};
-const std::vector<Run> kLeftX{{-25, 1}};
-const std::vector<Run> kRightX{{-1, 25}};
-const std::vector<Run> kMiddleCentreY{{13, -13}};
-const std::vector<Run> kMiddleOtherY{{13, 1}, {-1, -12}};
-const std::vector<Run> kTopCentreY{{25, -1}};
-const std::vector<Run> kTopOtherY{{25, 1}};
-const std::vector<Run> kBottomCentreY{{1, -25}};
-const std::vector<Run> kBottomOtherY{{1, 1}, {-1, -25}};
+const std::vector<MarkRun> kCentreX{{-13, -1}, {1, 12}};
+const std::vector<MarkRun> kLeftX{{-25, 1}};
+const std::vector<MarkRun> kRightX{{-1, 25}};
+const std::vector<MarkRun> kMiddleCentreY{{13, -13}};
+const std::vector<MarkRun> kMiddleOtherY{{13, 1}, {-1, -12}};
+const std::vector<MarkRun> kTopCentreY{{25, -1}};
+const std::vector<MarkRun> kTopOtherY{{25, 1}};
+const std::vector<MarkRun> kBottomCentreY{{1, -25}};
+const std::vector<MarkRun> kBottomOtherY{{1, 1}, {-1, -25}};
 
 const std::array<float, 4> kNoWindow{};
 
@@ -92,39 +94,7 @@ std::string describe(const Op &op)
     return text;
 }
 
-std::string line(float x1, float y1, float x2, float y2)
-{
-    return "Line " + numberText(x1) + ' ' + numberText(y1) + ' ' + numberText(x2) + ' ' +
-           numberText(y2);
-}
-
-// The picture of a drawing row up to its curve, in the order of the drawing sequence.
-// In every drawing row of both tables the axes run from edge to edge of the window.
-std::vector<std::string> expectedPicture(const CasePress &c)
-{
-    const auto [x1, y1, x2, y2] = c.window;
-    std::vector<std::string> ops{"Cls", "Scale " + numberText(x1) + ' ' + numberText(y1) + ' ' +
-                                            numberText(x2) + ' ' + numberText(y2)};
-    ops.push_back(line(x1, 0, x2, 0));
-    for (const Run &run : c.xRuns) {
-        for (int i = run.from; i <= run.to; ++i) {
-            ops.push_back(line(static_cast<float>(i), -0.1f, static_cast<float>(i), 0));
-            ops.push_back("Print \"" + tickLabel(i) + '"');
-        }
-    }
-    ops.push_back(line(0, y1, 0, y2));
-    for (const Run &run : c.yRuns) {
-        for (int i = run.from; i >= run.to; --i) {
-            ops.push_back(line(-0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i)));
-            ops.push_back("Print \"" + tickLabel(i) + '"');
-        }
-    }
-    return ops;
-}
-
-class KvadratCase : public ::testing::TestWithParam<CasePress>
-{
-};
+using KvadratCase = ::testing::TestWithParam<CasePress>;
 
 TEST_P(KvadratCase, DrawsClearsAndSpeaksAsItsRowSays)
 {
@@ -140,7 +110,7 @@ TEST_P(KvadratCase, DrawsClearsAndSpeaksAsItsRowSays)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->id, c.caseId);
 
-    const PressTrace trace = pressOnce(WindowId::Kvadrat, texts, locale);
+    const ParsedTrace trace = pressOnce(WindowId::Kvadrat, texts, locale);
     std::vector<std::string> all;
     for (const Op &op : trace.ops) {
         all.push_back(describe(op));
@@ -160,9 +130,10 @@ TEST_P(KvadratCase, DrawsClearsAndSpeaksAsItsRowSays)
     while (afterPoints < trace.ops.size() && trace.ops[afterPoints].kind == "PSet") {
         ++afterPoints;
     }
-    const std::vector<std::string> picture(all.begin(),
-                                           all.begin() + static_cast<long>(firstPoint));
-    EXPECT_EQ(picture, expectedPicture(c));
+    // In every drawing row of both tables the axes run from edge to edge of the window.
+    const std::vector<Op> picture(trace.ops.begin(),
+                                  trace.ops.begin() + static_cast<long>(firstPoint));
+    EXPECT_EQ(picture, readTrace(kvadratPicture(c.window, c.xRuns, c.yRuns)));
 
     // The curve runs from the window's left edge to its right edge (so every row of the tables
     // reads), in steps of 0.01 while x <= the right edge: its last point lies less than one step

@@ -92,10 +92,10 @@ std::vector<PictureSpan> picturesOf(const Press &press)
 
 // The generator's raw output is fixed by the standard; the mapping to [0, 1) is written here so
 // that the presses are the same with every standard library.
-class Draw
+class SeededNumbers
 {
 public:
-    explicit Draw(std::uint64_t seed) : m_engine(seed) {}
+    explicit SeededNumbers(std::uint64_t seed) : m_engine(seed) {}
 
     double unit() { return static_cast<double>(m_engine() >> 11) * 0x1p-53; }
 
@@ -125,7 +125,7 @@ TEST(KvadratProperty, EveryPressEndsWithAPictureOrAMessageAndEveryPictureIsWellF
         messageText({MessageId::Q5}, commaLocale()),
         messageText({MessageId::Q6}, commaLocale()),
         messageText({MessageId::KvadratVertexOverflow}, commaLocale())};
-    Draw draw(20240917);
+    SeededNumbers numbers(20240917);
     KvadratRules rules;
     std::map<Outcome, int> outcomes;
     int overflows = 0;
@@ -136,24 +136,24 @@ TEST(KvadratProperty, EveryPressEndsWithAPictureOrAMessageAndEveryPictureIsWellF
         float c = 0;
         if (n % 4 < 2) {
             // Aimed at a vertex near the bands, half of the time on a multiple of 0.5 (the edges).
-            a = static_cast<float>(draw.magnitude(-2, 2));
-            double xv = draw.between(-40, 40);
-            double yv = draw.between(-60, 60);
-            if (draw.unit() < 0.5) {
+            a = static_cast<float>(numbers.magnitude(-2, 2));
+            double xv = numbers.between(-40, 40);
+            double yv = numbers.between(-60, 60);
+            if (numbers.unit() < 0.5) {
                 xv = std::round(xv * 2) / 2;
                 yv = std::round(yv * 2) / 2;
             }
             b = static_cast<float>(-2.0 * a * xv);
             c = static_cast<float>(yv + a * xv * xv);
         } else if (n % 4 == 2) {
-            a = static_cast<float>(draw.magnitude(-8, 8));
-            b = static_cast<float>(draw.magnitude(-8, 8));
-            c = static_cast<float>(draw.magnitude(-8, 8));
+            a = static_cast<float>(numbers.magnitude(-8, 8));
+            b = static_cast<float>(numbers.magnitude(-8, 8));
+            c = static_cast<float>(numbers.magnitude(-8, 8));
         } else {
             // Across the whole single-precision range, where vertices overflow.
-            a = static_cast<float>(draw.magnitude(-37, 38));
-            b = static_cast<float>(draw.magnitude(-37, 38));
-            c = static_cast<float>(draw.magnitude(-37, 38));
+            a = static_cast<float>(numbers.magnitude(-37, 38));
+            b = static_cast<float>(numbers.magnitude(-37, 38));
+            c = static_cast<float>(numbers.magnitude(-37, 38));
         }
         ASSERT_NE(a, 0.0f);
         ASSERT_TRUE(std::isfinite(b) && std::isfinite(c));

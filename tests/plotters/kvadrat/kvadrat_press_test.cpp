@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,12 @@ struct NearestRow {
     std::int16_t expected;
 };
 
-class KvadratNearest : public ::testing::TestWithParam<NearestRow>
+void PrintTo(const NearestRow &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"e", "expected"}, row.e, row.expected);
+}
+
+using KvadratNearest = ::testing::TestWithParam<NearestRow>;
 
 TEST_P(KvadratNearest, HalvesGoToTheEvenNeighbour)
 {
@@ -101,11 +105,14 @@ struct RefusalRow {
     std::vector<std::string> expected; // the whole press
 };
 
-class KvadratRefusal : public ::testing::TestWithParam<RefusalRow>
+void PrintTo(const RefusalRow &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"texts", "expected"}, row.texts, row.expected);
+}
 
-std::vector<std::string> kindsAndTexts(const PressTrace &trace)
+using KvadratRefusal = ::testing::TestWithParam<RefusalRow>;
+
+std::vector<std::string> kindsAndTexts(const ParsedTrace &trace)
 {
     std::vector<std::string> result;
     for (const Op &op : trace.ops) {
@@ -149,12 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KvadratPress, WindowStaysUsableAfterARefusal)
 {
     const auto rules = makeRules(WindowId::Kvadrat);
-    const PressTrace refused = pressAgain(*rules, {"0", "1", "1"});
+    const ParsedTrace refused = pressAgain(*rules, {"0", "1", "1"});
     EXPECT_EQ(refused.messages(), std::vector<std::string>{kZeroA});
-    const PressTrace overflow = pressAgain(*rules, {"1e-30", "1e30", "0"});
+    const ParsedTrace overflow = pressAgain(*rules, {"1e-30", "1e30", "0"});
     EXPECT_EQ(overflow.messages(), std::vector<std::string>{kOverflow});
     // a = 1, b = 0, c = 0 after both: the picture of U1.
-    const PressTrace drawn = pressAgain(*rules, {"1", "0", "0"});
+    const ParsedTrace drawn = pressAgain(*rules, {"1", "0", "0"});
     ASSERT_NE(drawn.scale(), nullptr);
     EXPECT_EQ(drawn.scale()->numbers, (std::vector<float>{-13, 13, 13, -13}));
     EXPECT_TRUE(drawn.messages().empty());
@@ -165,8 +172,8 @@ TEST(KvadratPress, SamePressTwiceLeavesTheSameTrace)
     const auto rules = makeRules(WindowId::Kvadrat);
     for (const std::vector<std::string> &texts : std::vector<std::vector<std::string>>{
              {"1", "15", "60"}, {"-1", "0", "-25"}, {"1", "18", "106"}, {"-1", "16", "-24"}}) {
-        const PressTrace first = pressAgain(*rules, texts);
-        const PressTrace second = pressAgain(*rules, texts);
+        const ParsedTrace first = pressAgain(*rules, texts);
+        const ParsedTrace second = pressAgain(*rules, texts);
         EXPECT_EQ(kindsAndTexts(first), kindsAndTexts(second)) << texts[1];
         ASSERT_EQ(first.ops.size(), second.ops.size());
         for (std::size_t i = 0; i < first.ops.size(); ++i) {
@@ -184,14 +191,18 @@ struct CurveRow {
     float firstX, firstY, lastX, lastY;
 };
 
-class KvadratCurve : public ::testing::TestWithParam<CurveRow>
+void PrintTo(const CurveRow &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"texts", "points", "firstX", "firstY", "lastX", "lastY"}, row.texts,
+             row.points, row.firstX, row.firstY, row.lastX, row.lastY);
+}
+
+using KvadratCurve = ::testing::TestWithParam<CurveRow>;
 
 TEST_P(KvadratCurve, EndsAndOrdinatesFollowTheRule)
 {
     const CurveRow &c = GetParam();
-    const PressTrace trace = pressOnce(WindowId::Kvadrat, c.texts);
+    const ParsedTrace trace = pressOnce(WindowId::Kvadrat, c.texts);
     const auto points = trace.points();
     ASSERT_EQ(points.size(), c.points);
     // The first point is at the exact end; the last one at an abscissa that has accumulated 2599
@@ -228,7 +239,7 @@ TEST(KvadratCurve, PointsBeyondSinglePrecisionAreLeftOut)
 {
     // a = 3e38, b = c = 0: vertex (-0, 0), case U1. 3e38·x² exceeds the single-precision range for
     // |x| > 1.0650..., so of -13 ... 13 only the 213 points -1.06 ... 1.06 are set.
-    const PressTrace trace = pressOnce(WindowId::Kvadrat, {"3e38", "0", "0"});
+    const ParsedTrace trace = pressOnce(WindowId::Kvadrat, {"3e38", "0", "0"});
     ASSERT_NE(trace.scale(), nullptr);
     EXPECT_EQ(trace.scale()->numbers, (std::vector<float>{-13, 13, 13, -13}));
     const auto points = trace.points();
