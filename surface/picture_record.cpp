@@ -36,8 +36,8 @@ void PictureRecord::PSetRun(std::span<const CurvePoint> points, ColourValue colo
         return;
     }
     // Points of one colour in a row are one run, however they arrived.
-    if (m_ops.empty() || m_ops.back().kind != Kind::Points || m_ops.back().colour != colour) {
-        m_ops.push_back({Kind::Points, {}, colour, m_points.size(), 0});
+    if (m_ops.empty() || m_ops.back().kind != Kind::PSetRun || m_ops.back().colour != colour) {
+        m_ops.push_back({Kind::PSetRun, {}, colour, m_points.size(), 0});
     }
     m_points.insert(m_points.end(), points.begin(), points.end());
     m_ops.back().count += points.size();
@@ -67,7 +67,7 @@ void PictureRecord::replay(PlotSurface &target) const
         case Kind::Line:
             target.Line(n[0], n[1], n[2], n[3]);
             break;
-        case Kind::Points:
+        case Kind::PSetRun:
             target.PSetRun(std::span<const CurvePoint>(m_points.data() + op.first, op.count),
                            op.colour);
             break;

@@ -34,14 +34,15 @@ public:
     void replay(PlotSurface &target) const;
 
 private:
-    enum class Kind { Scale, Line, Points, Print };
+    // Named after the surface operations they record.
+    enum class Kind { Scale, Line, PSetRun, Print };
 
     struct Op {
         Kind kind;
         std::array<float, 4> numbers; // Scale and Line
-        ColourValue colour;           // Points
-        std::size_t first;            // Points: into m_points; Print: into m_texts
-        std::size_t count;            // Points
+        ColourValue colour;           // PSetRun
+        std::size_t first;            // PSetRun: into m_points; Print: into m_texts
+        std::size_t count;            // PSetRun
     };
 
     std::vector<Op> m_ops;

@@ -192,7 +192,7 @@ std::string TraceSurface::takeText()
     return std::move(m_buffer);
 }
 
-void TraceSurface::finish()
+void TraceSurface::handRest()
 {
     if (m_sink && m_used > 0) {
         m_sink(text());
@@ -202,7 +202,7 @@ void TraceSurface::finish()
 
 char *TraceSurface::makeRoom(std::size_t bytes)
 {
-    finish();
+    handRest();
     if (m_buffer.size() - m_used < bytes) {
         // Doubled, so that the text is copied a few times in all, not once a line; the new
         // room's zeros are written once, as the buffer grows.

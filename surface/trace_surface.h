@@ -24,7 +24,7 @@ public:
     // The trace is kept whole, in text().
     TraceSurface() = default;
     // The trace is handed to `sink` in pieces of up to 64 KiB as it is formed (larger only where a
-    // label is), and the rest by finish(): a press of a hundred thousand points is never held
+    // label is), and the rest by handRest(): a press of a hundred thousand points is never held
     // whole.
     explicit TraceSurface(TraceSink sink);
 
@@ -46,7 +46,7 @@ public:
     std::string takeText();
 
     // Hands what is left to the sink.
-    void finish();
+    void handRest();
 
 private:
     // At least `bytes` free bytes after the text, made when there are fewer by handing the text

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,9 +27,13 @@ struct RunCase {
     std::int16_t tickAfter;
 };
 
-class TickRuns : public ::testing::TestWithParam<RunCase>
+void PrintTo(const RunCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"from", "to", "step", "labels", "tickAfter"}, row.from, row.to,
+             row.step, row.labels, row.tickAfter);
+}
+
+using TickRuns = ::testing::TestWithParam<RunCase>;
 
 TEST_P(TickRuns, CountFromStartToEndBothIncluded)
 {
@@ -36,7 +41,7 @@ TEST_P(TickRuns, CountFromStartToEndBothIncluded)
     TraceSurface trace;
     std::int16_t tick = 99;
     tickRun(trace, tick, c.from, c.to, c.step, MarkShape{Axis::X, -0.1f, 0.0f});
-    const PressTrace ops = pressTraceOf(trace.text());
+    const ParsedTrace ops = parsedTrace(trace.text());
     EXPECT_EQ(ops.labels(), c.labels);
     EXPECT_EQ(ops.count("Line"), static_cast<int>(c.labels.size()));
     EXPECT_EQ(tick, c.tickAfter);
@@ -70,9 +75,13 @@ struct CurveCase {
     float last;
 };
 
-class CurveRuns : public ::testing::TestWithParam<CurveCase>
+void PrintTo(const CurveCase &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"from", "to", "step", "points", "last"}, row.from, row.to, row.step,
+             row.points, row.last);
+}
+
+using CurveRuns = ::testing::TestWithParam<CurveCase>;
 
 // Whether a run plots its end follows from accumulating the step, not from the count of steps.
 TEST_P(CurveRuns, AccumulatedAbscissaDecidesTheEnd)
@@ -80,7 +89,7 @@ TEST_P(CurveRuns, AccumulatedAbscissaDecidesTheEnd)
     const CurveCase &c = GetParam();
     TraceSurface trace;
     const long set = curveRun(trace, c.from, c.to, c.step, [](double x) { return x; });
-    const PressTrace ops = pressTraceOf(trace.text());
+    const ParsedTrace ops = parsedTrace(trace.text());
     const auto points = ops.points();
     EXPECT_EQ(set, c.points);
     ASSERT_EQ(static_cast<long>(points.size()), c.points);
@@ -166,7 +175,7 @@ TEST(TracePieces, TogetherAreTheWholeTraceAndEachIsSmall)
     std::vector<std::string> pieces;
     TraceSurface handed([&pieces](std::string_view piece) { pieces.emplace_back(piece); });
     drawLongPress(handed);
-    handed.finish();
+    handed.handRest();
 
     std::string joined;
     for (const std::string &piece : pieces) {

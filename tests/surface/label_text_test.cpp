@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace zorvel::test
@@ -16,9 +17,12 @@ struct IntegerLabel {
     const char *text;
 };
 
-class IntegerLabels : public ::testing::TestWithParam<IntegerLabel>
+void PrintTo(const IntegerLabel &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"value", "text"}, row.value, row.text);
+}
+
+using IntegerLabels = ::testing::TestWithParam<IntegerLabel>;
 
 TEST_P(IntegerLabels, SignColumnDigitsAndOneBlank)
 {
@@ -42,9 +46,13 @@ struct RealLabel {
     const char *text;
 };
 
-class RealLabels : public ::testing::TestWithParam<RealLabel>
+void PrintTo(const RealLabel &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"value", "single", "separator", "text"}, row.value, row.single,
+             row.separator, row.text);
+}
+
+using RealLabels = ::testing::TestWithParam<RealLabel>;
 
 TEST_P(RealLabels, PlainDecimalInTheLocale)
 {

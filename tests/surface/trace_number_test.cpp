@@ -1,10 +1,12 @@
 #include "surface/trace_surface.h"
+#include "tests/support/param_name.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace zorvel::test
@@ -32,11 +34,14 @@ struct NumberCase {
     const char *text;
 };
 
+void PrintTo(const NumberCase &row, std::ostream *out)
+{
+    printRow(out, {}, {"value", "text"}, row.value, row.text);
+}
+
 // Hand-picked layouts: plain against scientific by length, plain on a tie, exact whole numbers,
 // three-digit exponents never reached by a float, the signed zero.
-class TraceNumberText : public ::testing::TestWithParam<NumberCase>
-{
-};
+using TraceNumberText = ::testing::TestWithParam<NumberCase>;
 
 TEST_P(TraceNumberText, IsTheShortestTextInTheStandardLayout)
 {

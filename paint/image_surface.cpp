@@ -1,4 +1,4 @@
-#include "surface/image_surface.h"
+#include "paint/image_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ ImageSurface::ImageSurface(int widthPixels, int heightPixels, QColor back, QColo
 
 ImageSurface::~ImageSurface()
 {
-    finish();
+    endPainting();
 }
 
 QPainter &ImageSurface::painter()
@@ -33,7 +33,7 @@ QPainter &ImageSurface::painter()
     return m_painter;
 }
 
-void ImageSurface::finish() const
+void ImageSurface::endPainting() const
 {
     if (m_bits != nullptr) {
         m_painter.end();
@@ -43,7 +43,7 @@ void ImageSurface::finish() const
 
 const QImage &ImageSurface::image() const
 {
-    finish();
+    endPainting();
     return m_image;
 }
 
@@ -83,13 +83,13 @@ void ImageSurface::setPoints(std::span<const CurvePoint> points, QRgb rgb)
 
 QColor ImageSurface::pixelColour(int xPixel, int yPixel) const
 {
-    finish();
+    endPainting();
     return QColor(m_image.pixel(xPixel * m_scale, yPixel * m_scale));
 }
 
 QImage ImageSurface::framed() const
 {
-    finish();
+    endPainting();
     const int border = kSurfaceFrameUnits * m_scale;
     QImage whole(m_image.width() + 2 * border, m_image.height() + 2 * border, QImage::Format_RGB32);
     // 96 dots per inch for each unit of scale (a pixel is 15 twips), so that a pasted or printed

@@ -1,9 +1,11 @@
-#include "surface/painter_surface.h"
+#include "paint/painter_surface.h"
 
-#include "surface/qt_text.h"
+#include "paint/qt_text.h"
 #include "surface/segment_clip.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QString>
 
@@ -30,6 +32,21 @@ QFont defaultLabelFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(10);
     return font;
+}
+
+bool labelFontHasFace()
+{
+    const auto drawn = [](QChar character) {
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(defaultLabelFont());
+        painter.setPen(Qt::black);
+        painter.drawText(4, 18, QString(character));
+        painter.end();
+        return image;
+    };
+    return drawn(u'0') != drawn(u'1');
 }
 
 QColor colourOf(ColourValue value)
@@ -140,9 +157,12 @@ void PainterSurface::Print(std::string_view text)
     if (m_cutLinesAtEdge && (std::floor(px) >= m_width || std::floor(py) >= m_height)) {
         return;
     }
-    QPainter &p = painter();
-    const QString label = qtText(text);
-    p.drawText(QPointF(std::floor(px), std::floor(py) + m_ascent), label);
+    placeLabel(std::floor(px), std::floor(py), qtText(text));
+}
+
+void PainterSurface::placeLabel(double left, double top, const QString &label)
+{
+    painter().drawText(QPointF(left, top + m_ascent), label);
 }
 
 DeviceSurface::DeviceSurface(QPainter &painter, int widthPixels, int heightPixels, QColor back,
@@ -163,13 +183,13 @@ DeviceSurface::DeviceSurface(QPainter &painter, int widthPixels, int heightPixel
 
 DeviceSurface::~DeviceSurface()
 {
-    finish();
+    drawGatheredPoints();
     m_painter.restore();
 }
 
 QPainter &DeviceSurface::painter()
 {
-    finish();
+    drawGatheredPoints();
     return m_painter;
 }
 
@@ -195,7 +215,7 @@ void DeviceSurface::setPoints(std::span<const CurvePoint> points, QRgb rgb)
     });
 }
 
-void DeviceSurface::finish()
+void DeviceSurface::drawGatheredPoints()
 {
     if (m_pendingPixels.empty()) {
         return;

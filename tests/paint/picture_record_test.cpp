@@ -1,8 +1,8 @@
 // The record of a picture played back, and the device surface that draws it on any paint device:
 // both give the image surface's pixels exactly.
 
-#include "surface/image_surface.h"
-#include "surface/painter_surface.h"
+#include "paint/image_surface.h"
+#include "paint/painter_surface.h"
 #include "surface/picture_record.h"
 #include "surface/tee_surface.h"
 

@@ -5,10 +5,11 @@
 // design, whatever the face.)
 
 #include "numbers/locale_facts.h"
+#include "paint/image_surface.h"
 #include "plotters/plotter_form.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
-#include "surface/image_surface.h"
+#include "tests/support/core_print.h"
 #include "tests/support/param_name.h"
 
 #include <QFontInfo>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,9 +145,12 @@ struct Picture {
     int button = 0;
 };
 
-class LabelLayout : public testing::TestWithParam<Picture>
+void PrintTo(const Picture &row, std::ostream *out)
 {
-};
+    test::printRow(out, row.name, {"window", "texts", "button"}, row.window, row.texts, row.button);
+}
+
+using LabelLayout = ::testing::TestWithParam<Picture>;
 
 TEST_P(LabelLayout, LabelsStandApartAndWhole)
 {

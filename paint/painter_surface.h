@@ -73,6 +73,11 @@ protected:
     // The painter's pen, font and hints for lines and labels, and the label font's ascent.
     void preparePainter(QPainter &painter);
 
+    // Draws a label with its top-left corner at (left, top), in pixels of the drawing area.
+    virtual void placeLabel(double left, double top, const QString &label);
+
+    int labelAscent() const { return m_ascent; }
+
     // Calls set(column, row) for each point that falls inside the drawing area, in order.
     template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
     {
@@ -104,8 +109,8 @@ private:
 // The surface drawn on a painter that is already active on any device, with the drawing area at
 // the painter's origin in its current coordinates, one unit per pixel. Points are gathered while
 // they come, each pixel once, and drawn as one filled path per colour (rows of neighbouring
-// pixels as one rectangle) before the next line, label or Cls and at finish(): a curve of a
-// hundred thousand points is a path of a few thousand rectangles, whatever the device.
+// pixels as one rectangle) before the next line, label or Cls and at drawGatheredPoints(): a curve
+// of a hundred thousand points is a path of a few thousand rectangles, whatever the device.
 class DeviceSurface final : public PainterSurface
 {
 public:
@@ -114,7 +119,7 @@ public:
     ~DeviceSurface() override;
 
     // Draws the points gathered so far; the picture on the device is then complete.
-    void finish();
+    void drawGatheredPoints();
 
 protected:
     QPainter &painter() override;
@@ -146,6 +151,11 @@ QStringList fallbackFamilies();
 // default font (10 pixels): the first of fallbackFamilies() installed, whatever the desktop's own
 // default face, so that a worksheet's picture looks the same on every system that has it.
 QFont defaultLabelFont();
+
+// Whether the label font draws with a real face. Where no font is installed, or the font
+// configuration finds none, every character is drawn as the same empty box and the labels say
+// nothing: that is what is checked, two digits drawn alike. Needs the GUI application.
+bool labelFontHasFace();
 
 // A colour as the window system holds it (0x00BBGGRR) as a QColor.
 QColor colourOf(ColourValue value);

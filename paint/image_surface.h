@@ -12,7 +12,7 @@
 // picture is read (image(), framed(), pixelColour()), so that what is read is always the whole
 // picture so far.
 
-#include "surface/painter_surface.h"
+#include "paint/painter_surface.h"
 
 #include <QColor>
 #include <QFont>
@@ -52,7 +52,7 @@ protected:
 
 private:
     // Ends the press's painter, if it runs, so that the picture can be read and shared.
-    void finish() const;
+    void endPainting() const;
 
     // Sets the block of the drawing-area pixel (column, row), which lies inside, to `rgb`.
     void setBlock(int column, int row, QRgb rgb);

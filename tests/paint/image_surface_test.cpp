@@ -1,4 +1,5 @@
-#include "surface/image_surface.h"
+#include "paint/image_surface.h"
+#include "tests/support/paint/pixels.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -23,16 +24,7 @@ class ImageSurfaceTest : public ::testing::Test
 protected:
     ImageSurface surface{kWidth, kHeight, kBack, kFore, QFont()};
 
-    int countColour(const QColor &colour) const
-    {
-        int n = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                n += surface.pixelColour(x, y) == colour ? 1 : 0;
-            }
-        }
-        return n;
-    }
+    int countColour(const QColor &colour) const { return countPixels(surface, colour); }
 
     int rowOfLine(int column) const
     {

@@ -1,0 +1,87 @@
+#pragma once
+
+// A file the program writes (a picture, a sheet), whole or not at all. The bytes go to a new
+// temporary file beside the target, which is put in the target's place only once every byte is
+// written and the file closed without an error, so that a failed write (a full disk, a lost
+// mount) leaves the previous file as it was and no partial file behind. Where the file system
+// allows it the temporary file has no name until it is complete, so that no death of the process,
+// not even SIGKILL, can leave it behind; elsewhere it is a hidden file, which the handler of every
+// fatal signal removes (see removeTemporariesOnInterrupt). A target that already exists and is not
+// a regular file (a device, a pipe) is written straight, since renaming over it would replace it.
+//
+// Paths are bytes, passed to the system unchanged: a name from the command line that is not
+// valid UTF-8 lands exactly where it was asked for.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zorvel
+{
+
+// The words of an output's failures, in the language of whoever reports them: in cannotWrite,
+// the first "{}" stands for the file's name and the second for the reason.
+struct OutputWords {
+    std::string cannotWrite = "cannot write {}: {}";
+    std::string emptyName = "cannot write to an empty file name";
+    std::string danglingLink = "it is a symbolic link to a file that does not exist";
+    std::string notOpen = "the file is not open";
+};
+
+class OutputFile
+{
+public:
+    // Where the bytes wait until they are complete.
+    enum class Waiting {
+        // In a file with no name where the file system has them, else in a hidden file.
+        UnnamedWherePossible,
+        // In a hidden file beside the target, as on a file system without unnamed files.
+        Named,
+    };
+
+    explicit OutputFile(OutputWords words = {}) : m_words(std::move(words)) {}
+
+    // An output opened and never committed removes its temporary file.
+    ~OutputFile();
+
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    // Makes the place the bytes will go, so that an unwritable target fails before any drawing.
+    // The temporary file gets the permissions of the file it will replace, or those of a new file.
+    // Returns the reason, one line, when it cannot.
+    std::optional<std::string> open(const std::string &path,
+                                    Waiting waiting = Waiting::UnnamedWherePossible);
+
+    // Writes the bytes and puts them at the target. Returns the reason, one line, when any write,
+    // the close or the rename fails; the target is then left as it was.
+    std::optional<std::string> commit(std::string_view bytes);
+
+private:
+    // "cannot write NAME: REASON", in the output's words.
+    std::string failure(std::string_view reason) const;
+    void discard();
+    int nameTemporary(unsigned mode);
+
+    std::string m_name;      // the path as messages name it
+    std::string m_target;    // where the bytes end up: the path, its links followed
+    std::string m_temporary; // the temporary file's name, once it has one
+    bool m_straight = false; // the target itself is written
+    int m_descriptor = -1;
+    OutputWords m_words;
+};
+
+// From now on, every signal that would end the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+// SIGALRM, SIGXCPU …) removes the named temporary file of every output still open before it ends
+// the process as it would have, by the same signal: a long batch stopped by Ctrl+C leaves nothing
+// behind. A broken pipe (SIGPIPE) and a file grown past its limit (SIGXFSZ) are ignored instead,
+// so that the write fails and is reported like any other failed write. A signal the process was
+// started to ignore stays ignored, and one that already has a handler (a sanitizer's) keeps it.
+void removeTemporariesOnInterrupt();
+
+// Writes every byte to an open descriptor (standard output, say), retrying short writes; the
+// reason, one line, when a write fails.
+std::optional<std::string> writeWhole(int descriptor, std::string_view bytes);
+
+} // namespace zorvel

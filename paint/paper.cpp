@@ -1,0 +1,427 @@
+#include "paint/paper.h"
+
+#include "paint/painter_surface.h"
+#include "paint/print_surface.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPen>
+#include <QRectF>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <csetjmp>
+#include <png.h>
+#include <vector>
+#include <zlib.h>
+
+namespace zorvel
+{
+
+int framedWidth(const PaperPicture &picture)
+{
+    return picture.widthPixels + 2 * kSurfaceFrameUnits;
+}
+
+int framedHeight(const PaperPicture &picture)
+{
+    return picture.heightPixels + 2 * kSurfaceFrameUnits;
+}
+
+void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PaperStyle style,
+                        bool showsCurve, const std::optional<PaperGrid> &grid)
+{
+    painter.save();
+    if (style == PaperStyle::Print || grid) {
+        paintPrintFrame(painter, framedWidth(picture), framedHeight(picture));
+        painter.translate(kSurfaceFrameUnits, kSurfaceFrameUnits);
+        // Paper is white and its ink black, whatever the window's colour scheme.
+        PrintSurface surface(painter, picture.widthPixels, picture.heightPixels, QColor(Qt::white),
+                             QColor(Qt::black), defaultLabelFont(), showsCurve);
+        if (grid) {
+            surface.setGrid(grid->originX, grid->originY, grid->stepPixels);
+        }
+        if (picture.draw) {
+            picture.draw(surface);
+        }
+        painter.restore();
+        return;
+    }
+    paintSunkenFrame(painter, framedWidth(picture), framedHeight(picture), 1);
+    painter.translate(kSurfaceFrameUnits, kSurfaceFrameUnits);
+    {
+        DeviceSurface surface(painter, picture.widthPixels, picture.heightPixels, picture.back,
+                              picture.fore, defaultLabelFont());
+        if (picture.draw) {
+            picture.draw(surface);
+        }
+    }
+    painter.restore();
+}
+
+namespace
+{
+
+// The message a press ended with, as paper shows it: in a box of its own in the middle of the
+// picture's frame, black on white with a black border, its words wrapped to the box.
+void paintMessageInFrame(QPainter &painter, QPaintDevice &device, const QRectF &frame,
+                         const QString &message, QFont font)
+{
+    font.setBold(true);
+    const QFontMetricsF metrics(font, &device);
+    const double margin = metrics.height() * 0.6;
+    const double width = frame.width() * 0.8;
+    const QRectF text = metrics.boundingRect(QRectF(0, 0, width - 2 * margin, frame.height()),
+                                             Qt::AlignHCenter | Qt::TextWordWrap, message);
+    const double height = std::min(frame.height() * 0.8, text.height() + 2 * margin);
+    const QRectF box(frame.center().x() - width / 2, frame.center().y() - height / 2, width,
+                     height);
+    painter.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(metrics.height() / 12);
+    painter.setPen(pen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.setFont(font);
+    painter.drawText(box.adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, message);
+    painter.restore();
+}
+
+} // namespace
+
+void paintSheet(QPainter &painter, QPagedPaintDevice &device,
+                std::span<const PaperPicture> pictures, const SheetLayout &layout)
+{
+    // Device units per pixel of a picture at its true size.
+    const double unit = device.logicalDpiX() / 96.0;
+    const QRectF page(0, 0, device.width(), device.height());
+    QFont captionFont = defaultLabelFont();
+    captionFont.setPointSizeF(layout.style == PaperStyle::Print ? 10.0 : 9.0);
+    QFont titleFont = captionFont;
+    titleFont.setPointSizeF(13.0);
+    titleFont.setBold(true);
+    const QFontMetricsF captionMetrics(captionFont, &device);
+    const double captionLine = captionMetrics.height();
+    const double gap = captionLine * 0.6;
+    const QString nameLine = QStringLiteral("Фамилия, имя ____________________   Класс ______   "
+                                            "Дата __________");
+    const double titleHeight =
+        layout.title
+            ? QFontMetricsF(titleFont, &device)
+                      .boundingRect(page, Qt::AlignHCenter | Qt::TextWordWrap, *layout.title)
+                      .height() +
+                  gap
+            : 0.0;
+    const double nameHeight = layout.nameLine ? captionLine * 2.0 : 0.0;
+    const double footHeight = layout.pageNumbers ? captionLine * 1.5 : 0.0;
+    const int columns = std::max(1, layout.columns);
+    const int rows = std::max(1, layout.rows);
+    const int perPage = columns * rows;
+    const double top = page.top() + titleHeight + nameHeight;
+    const double cellWidth = page.width() / columns;
+    const double cellHeight = (page.height() - titleHeight - nameHeight - footHeight) / rows;
+    const auto captionOf = [&](std::size_t i) {
+        return layout.numbered ? QString::number(i + 1) + QStringLiteral(". ") + pictures[i].caption
+                               : pictures[i].caption;
+    };
+    // The room each caption takes: the tallest of its row's wrapped captions, in every row alike,
+    // so that every picture of a sheet is as large and the captions of a row share their top.
+    double captionHeight = captionLine;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        captionHeight = std::max(
+            captionHeight, captionMetrics
+                               .boundingRect(QRectF(0, 0, cellWidth - gap, page.height()),
+                                             Qt::AlignHCenter | Qt::TextWordWrap, captionOf(i))
+                               .height());
+    }
+    // Device units per pixel of a picture in its cell.
+    const auto scaleOf = [&](const PaperPicture &picture) {
+        const double fitting =
+            std::min((cellWidth - gap) / framedWidth(picture),
+                     (cellHeight - captionHeight - 2 * gap) / framedHeight(picture));
+        return layout.fitCells ? fitting : std::min(unit, fitting);
+    };
+    const std::size_t pagesOfPictures = (pictures.size() + static_cast<std::size_t>(perPage) - 1) /
+                                        static_cast<std::size_t>(perPage);
+    const int passes = layout.exercise ? 2 : 1;
+    const std::size_t pageCount = pagesOfPictures * static_cast<std::size_t>(passes);
+    std::size_t pageNumber = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool showsCurve = !(layout.exercise && pass == 0);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
+            if (onPage == 0) {
+                if (pageNumber > 0) {
+                    device.newPage();
+                }
+                ++pageNumber;
+                painter.setPen(Qt::black);
+                if (layout.title) {
+                    painter.setFont(titleFont);
+                    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight),
+                                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                     *layout.title);
+                }
+                if (layout.nameLine) {
+                    painter.setFont(captionFont);
+                    painter.drawText(
+                        QRectF(page.left(), page.top() + titleHeight, page.width(), nameHeight),
+                        Qt::AlignLeft | Qt::AlignVCenter, nameLine);
+                }
+                if (layout.pageNumbers) {
+                    painter.setFont(captionFont);
+                    painter.drawText(
+                        QRectF(page.left(), page.bottom() - footHeight, page.width(), footHeight),
+                        Qt::AlignHCenter | Qt::AlignBottom,
+                        QStringLiteral("стр. %1 из %2").arg(pageNumber).arg(pageCount));
+                }
+            }
+            const PaperPicture &picture = pictures[i];
+            const QRectF cell(page.left() + (onPage % columns) * cellWidth,
+                              top + (onPage / columns) * cellHeight, cellWidth, cellHeight);
+            const double scale = scaleOf(picture);
+            const double width = framedWidth(picture) * scale;
+            const double height = framedHeight(picture) * scale;
+            // The tallest picture of the row: each stands on the row's caption line.
+            double rowHeight = height;
+            const std::size_t rowStart = i - static_cast<std::size_t>(onPage % columns);
+            for (std::size_t k = rowStart;
+                 k < std::min(pictures.size(), rowStart + static_cast<std::size_t>(columns)); ++k) {
+                rowHeight = std::max(rowHeight, framedHeight(pictures[k]) * scaleOf(pictures[k]));
+            }
+            const double left = cell.left() + (cell.width() - width) / 2;
+            // Each picture stands on its caption: the pictures of a row end at one height.
+            const double pictureTop = cell.top() + gap / 2 + (rowHeight - height);
+            painter.save();
+            painter.translate(left, pictureTop);
+            painter.scale(scale, scale);
+            paintFramedPicture(painter, picture, layout.style, showsCurve);
+            painter.restore();
+            if (showsCurve && !picture.message.isEmpty()) {
+                paintMessageInFrame(painter, device, QRectF(left, pictureTop, width, height),
+                                    picture.message, captionFont);
+            }
+            // Every caption of the sheet starts at the same distance under its cell's top.
+            const double captionTop = cell.top() + gap / 2 + rowHeight + gap / 2;
+            painter.setFont(captionFont);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(cell.left() + gap / 2, captionTop, cell.width() - gap,
+                                    captionHeight + captionLine),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, captionOf(i));
+        }
+    }
+}
+
+// The PNG file of a picture, encoded in memory: the encoder never meets a failing write (which
+// would make it print a warning of its own and leave its buffers behind), and the file is written
+// in one piece afterwards. A picture of at most 256 colours is written with a palette when that
+// gives back exactly the same pixels: half the file, and faster to encode.
+namespace
+{
+
+// The picture with a palette of its own colours, pixel for pixel the same, if it has at most 256
+// colours. Neighbouring pixels are mostly of one colour, so the last one found is tried first.
+std::optional<QImage> paletteImageOf(const QImage &picture)
+{
+    const QImage rgb = picture.format() == QImage::Format_RGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    palette.reserve(256);
+    QRgb last = 0;
+    int lastIndex = -1;
+    const int width = rgb.width();
+    const int height = rgb.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *to = indexed.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = from[x] | 0xFF000000u;
+            if (lastIndex < 0 || colour != last) {
+                lastIndex = static_cast<int>(palette.indexOf(colour));
+                if (lastIndex < 0) {
+                    if (palette.size() == 256) {
+                        return std::nullopt;
+                    }
+                    lastIndex = static_cast<int>(palette.size());
+                    palette.push_back(colour);
+                }
+                last = colour;
+            }
+            to[x] = static_cast<uchar>(lastIndex);
+        }
+    }
+    indexed.setColorTable(palette);
+    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
+    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
+    indexed.setDevicePixelRatio(picture.devicePixelRatio());
+    return indexed;
+}
+
+} // namespace
+
+std::optional<QByteArray> pngFile(const QImage &picture)
+{
+    // Encoded with libpng straight, not through Qt's image writer, which looks through its image
+    // format plugins (and loads one) for every file it writes.
+    const std::optional<QImage> indexed = paletteImageOf(picture);
+    const QImage image = indexed ? *indexed : picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    std::vector<png_color> palette;
+    if (indexed) {
+        for (const QRgb colour : indexed->colorTable()) {
+            palette.push_back({static_cast<png_byte>(qRed(colour)),
+                               static_cast<png_byte>(qGreen(colour)),
+                               static_cast<png_byte>(qBlue(colour))});
+        }
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) {
+        return std::nullopt;
+    }
+    png_infop info = png_create_info_struct(png);
+    // libpng reports a failure (of memory: the output is a byte array) by jumping back here;
+    // every object with a destructor is made before.
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return std::nullopt;
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp state, png_bytep data, png_size_t size) {
+            static_cast<QByteArray *>(png_get_io_ptr(state))
+                ->append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
+                 static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    // Large plain areas: runs of one byte, which zlib's run-length strategy packs about as well
+    // as its default and many times faster.
+    png_set_compression_level(png, 6);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, indexed ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        png_write_row(png, image.constScanLine(y));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+namespace
+{
+
+// The generator writes the title and the description into the file as they are, and a caption
+// holds what was typed: its markup characters are escaped, and the control characters, which no
+// XML file can hold, are shown as '?'.
+QString xmlText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) {
+            c = u'?';
+        }
+    }
+    return shown.toHtmlEscaped();
+}
+
+} // namespace
+
+QByteArray svgFile(const PaperPicture &picture, PaperStyle style)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    const QSize size(framedWidth(picture), framedHeight(picture));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
+    svg.setTitle(xmlText(picture.caption));
+    svg.setDescription(xmlText(QStringLiteral("Зорвель: ") + picture.caption));
+    QPainter painter(&svg);
+    paintFramedPicture(painter, picture, style);
+    painter.end();
+    return bytes;
+}
+
+namespace
+{
+
+// A PDF writer with its pages laid out by `layout` and the document's title.
+void preparePdf(QPdfWriter &pdf, const QPageLayout &layout, const QString &title)
+{
+    pdf.setPageLayout(layout);
+    pdf.setResolution(1200);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Зорвель"));
+}
+
+} // namespace
+
+// One page the picture's size, the picture at its true size (96 pixels to the inch).
+QByteArray pdfFile(const PaperPicture &picture, PaperStyle style)
+{
+    return pdfFile(picture, style, 25.4 / 96.0, std::nullopt);
+}
+
+QByteArray pdfFile(const PaperPicture &picture, PaperStyle style, double mmPerPixel,
+                   const std::optional<PaperGrid> &grid)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    const double pointsPerPixel = mmPerPixel * 72.0 / 25.4;
+    const QSizeF points(framedWidth(picture) * pointsPerPixel,
+                        framedHeight(picture) * pointsPerPixel);
+    preparePdf(pdf,
+               QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, QMarginsF()),
+               picture.caption);
+    QPainter painter(&pdf);
+    const double unit = pdf.resolution() * mmPerPixel / 25.4;
+    painter.scale(unit, unit);
+    paintFramedPicture(painter, picture, style, true, grid);
+    painter.end();
+    return bytes;
+}
+
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    return sheetFile(pictures, layout, documentTitle,
+                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                 QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+}
+
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle, const QPageLayout &page)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    preparePdf(pdf, page, documentTitle);
+    QPainter painter(&pdf);
+    paintSheet(painter, pdf, pictures, layout);
+    painter.end();
+    return bytes;
+}
+
+} // namespace zorvel

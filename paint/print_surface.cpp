@@ -1,0 +1,282 @@
+#include "paint/print_surface.h"
+
+#include "surface/segment_clip.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvel
+{
+
+PrintSurface::PrintSurface(QPainter &painter, int widthPixels, int heightPixels, QColor back,
+                           QColor fore, QFont labelFont, bool showsCurve)
+    : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), true),
+      m_painter(painter), m_showsCurve(showsCurve)
+{
+    const QTransform device = painter.deviceTransform();
+    m_devicePerPixel = std::max(1e-9, std::hypot(device.m11(), device.m12()));
+    m_font.setFamilies({QFontInfo(m_font).family()});
+    // The pixel size whose digits stand kPrintDigitMm high on the device.
+    QFont probe = m_font;
+    probe.setPixelSize(100);
+    const double digitPerPixelSize =
+        QFontMetricsF(probe).tightBoundingRect(QStringLiteral("0123456789")).height() / 100.0;
+    m_font.setPixelSize(
+        std::max(1, static_cast<int>(std::ceil(pixelsOf(kPrintDigitMm) / digitPerPixelSize))));
+    m_painter.save();
+    m_painter.setClipRect(QRect(0, 0, widthPixels, heightPixels), Qt::IntersectClip);
+    preparePainter(m_painter);
+    QPen pen = m_painter.pen();
+    pen.setWidthF(std::max(1.0, pixelsOf(kPrintLineMm)));
+    pen.setColor(Qt::black);
+    m_painter.setPen(pen);
+    m_painter.fillRect(QRect(0, 0, widthPixels, heightPixels), m_back);
+}
+
+PrintSurface::~PrintSurface()
+{
+    drawCurve();
+    drawLabels();
+    m_painter.restore();
+}
+
+double PrintSurface::pixelsOf(double mm) const
+{
+    const QPaintDevice *device = m_painter.device();
+    const double devicePerMm = (device != nullptr ? device->logicalDpiX() : 96) / 25.4;
+    return mm * devicePerMm / m_devicePerPixel;
+}
+
+QPainter &PrintSurface::painter()
+{
+    drawCurve();
+    return m_painter;
+}
+
+void PrintSurface::Cls()
+{
+    m_strokes.clear();
+    m_strokeOpen = false;
+    m_havePoint = false;
+    m_labels.clear();
+    PainterSurface::Cls();
+}
+
+void PrintSurface::fillBack()
+{
+    m_painter.fillRect(QRect(0, 0, widthPixels(), heightPixels()), m_back);
+    if (!m_grid) {
+        return;
+    }
+    const auto [originX, originY, step] = *m_grid;
+    if (!(step > 1.0)) {
+        return;
+    }
+    m_painter.save();
+    QPen pen(QColor(200, 200, 200));
+    pen.setWidthF(pixelsOf(0.1));
+    m_painter.setPen(pen);
+    const double width = widthPixels();
+    const double height = heightPixels();
+    for (double x = originX - std::floor(originX / step) * step; x <= width; x += step) {
+        m_painter.drawLine(QPointF(x, 0), QPointF(x, height));
+    }
+    for (double y = originY - std::floor(originY / step) * step; y <= height; y += step) {
+        m_painter.drawLine(QPointF(0, y), QPointF(width, y));
+    }
+    m_painter.restore();
+}
+
+void PrintSurface::setGrid(double originX, double originY, double stepPixels)
+{
+    m_grid = std::array<double, 3>{originX, originY, stepPixels};
+    fillBack();
+}
+
+void PrintSurface::Line(float x1, float y1, float x2, float y2)
+{
+    // A label after a vertical tick mark belongs to the x axis.
+    m_lastLineAxis = x1 == x2 ? 0 : 1;
+    // A line ends the stroke: the next point starts a new one.
+    m_strokeOpen = false;
+    m_havePoint = false;
+    PainterSurface::Line(x1, y1, x2, y2);
+}
+
+void PrintSurface::setPoints(std::span<const CurvePoint> points, QRgb)
+{
+    if (!m_showsCurve) {
+        return;
+    }
+    const double width = widthPixels();
+    const double height = heightPixels();
+    // Beyond the area by more than the pen, a stroke is cut: coordinates far outside never reach
+    // the painter.
+    const double margin = pixelsOf(kPrintCurveMm) + 2.0;
+    for (const CurvePoint &point : points) {
+        const QPointF now(xOffset(point.x), yOffset(point.y));
+        if (!std::isfinite(now.x()) || !std::isfinite(now.y())) {
+            m_strokeOpen = false;
+            m_havePoint = false;
+            continue;
+        }
+        const bool inside = now.x() >= 0 && now.x() < width && now.y() >= 0 && now.y() < height;
+        const bool neighbours = m_havePoint && (inside || m_lastInside) &&
+                                std::abs(now.y() - m_lastPoint.y()) <= height / 2 &&
+                                std::abs(now.x() - m_lastPoint.x()) <= width / 2;
+        if (neighbours) {
+            double x0 = m_lastPoint.x();
+            double y0 = m_lastPoint.y();
+            double x1 = now.x();
+            double y1 = now.y();
+            if (clipSegment(x0, y0, x1, y1, -margin, -margin, width + margin, height + margin)) {
+                if (!m_strokeOpen) {
+                    m_strokes.emplace_back();
+                    m_strokes.back() << QPointF(x0, y0);
+                    m_strokeOpen = true;
+                }
+                // A point within a fifth of a pixel of the stroke's last one adds nothing to it
+                // (a curve run sets a point every few hundredths of a pixel), unless the stroke
+                // ends there.
+                const QPointF &kept = m_strokes.back().back();
+                if (!inside || std::abs(x1 - kept.x()) + std::abs(y1 - kept.y()) >= 0.2) {
+                    m_strokes.back() << QPointF(x1, y1);
+                }
+            }
+            if (!inside) {
+                m_strokeOpen = false;
+            }
+        } else {
+            m_strokeOpen = false;
+            if (inside) {
+                m_strokes.emplace_back();
+                m_strokes.back() << now;
+                m_strokeOpen = true;
+            }
+        }
+        m_lastPoint = now;
+        m_lastInside = inside;
+        m_havePoint = true;
+    }
+}
+
+void PrintSurface::drawCurve()
+{
+    if (m_strokes.empty()) {
+        return;
+    }
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen{QColor::fromRgb(kPrintCurveRgb)};
+    pen.setWidthF(pixelsOf(kPrintCurveMm));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_painter.setPen(pen);
+    for (const QPolygonF &stroke : m_strokes) {
+        if (stroke.size() == 1) {
+            m_painter.drawPoint(stroke.front());
+        } else {
+            m_painter.drawPolyline(stroke);
+        }
+    }
+    m_painter.restore();
+    m_strokes.clear();
+    // A stroke still open goes on in a new polygon that starts at its last point.
+    if (m_strokeOpen) {
+        m_strokes.emplace_back();
+        m_strokes.back() << m_lastPoint;
+    }
+}
+
+void PrintSurface::placeLabel(double left, double top, const QString &label)
+{
+    const QFontMetricsF metrics(m_font, m_painter.device());
+    const QPointF baseline(left, top + labelAscent());
+    // The label's characters, the sign column's blank left out, the font's whole height (as a
+    // reader of the file measures a word), with room around them.
+    const QString ink = label.trimmed();
+    const double before = metrics.horizontalAdvance(label.left(label.indexOf(ink)));
+    const QRectF tight(baseline.x() + before, baseline.y() - metrics.ascent(),
+                       metrics.horizontalAdvance(ink), metrics.ascent() + metrics.descent());
+    const double room = pixelsOf(0.25);
+    m_labels.push_back(
+        Label{label, baseline, tight.adjusted(-room, -room, room, room), m_lastLineAxis});
+}
+
+void PrintSurface::drawLabels()
+{
+    if (m_labels.empty()) {
+        return;
+    }
+    // The rank of each label: 0 first, then each axis's first and last, then the rest in order.
+    std::vector<std::size_t> order;
+    std::vector<int> rank(m_labels.size(), 2);
+    for (int axis = 0; axis < 2; ++axis) {
+        std::size_t first = m_labels.size();
+        std::size_t last = m_labels.size();
+        for (std::size_t i = 0; i < m_labels.size(); ++i) {
+            if (m_labels[i].axis == axis) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        for (const std::size_t end : {first, last}) {
+            if (end < m_labels.size()) {
+                rank[end] = 1;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        if (m_labels[i].text.trimmed() == QStringLiteral("0")) {
+            rank[i] = 0;
+        }
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
+    std::vector<QRectF> placed;
+    std::vector<bool> shown(m_labels.size(), false);
+    for (const std::size_t i : order) {
+        const QRectF &box = m_labels[i].box;
+        if (std::none_of(placed.begin(), placed.end(),
+                         [&](const QRectF &other) { return other.intersects(box); })) {
+            placed.push_back(box);
+            shown[i] = true;
+        }
+    }
+    m_painter.save();
+    m_painter.setPen(Qt::black);
+    m_painter.setFont(m_font);
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        if (shown[i]) {
+            m_painter.drawText(m_labels[i].baseline, m_labels[i].text);
+        }
+    }
+    m_painter.restore();
+    m_labels.clear();
+}
+
+void paintPrintFrame(QPainter &painter, int outerWidth, int outerHeight)
+{
+    painter.save();
+    painter.fillRect(QRect(0, 0, outerWidth, outerHeight), Qt::white);
+    QPen pen(Qt::black);
+    const QTransform device = painter.deviceTransform();
+    const double devicePerPixel = std::max(1e-9, std::hypot(device.m11(), device.m12()));
+    const QPaintDevice *target = painter.device();
+    const double devicePerMm = (target != nullptr ? target->logicalDpiX() : 96) / 25.4;
+    const double widthPixels = 0.3 * devicePerMm / devicePerPixel;
+    pen.setWidthF(widthPixels);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double inset = kSurfaceFrameUnits - widthPixels / 2;
+    painter.drawRect(QRectF(inset, inset, outerWidth - 2 * inset, outerHeight - 2 * inset));
+    painter.restore();
+}
+
+} // namespace zorvel

@@ -1,0 +1,85 @@
+#pragma once
+
+// The plotting surface as paper shows it best, on a painter active on any device (a PDF page, a
+// printer, an SVG file, an image): the same operations as the window's, drawn for a
+// black-and-white printer. The curve is a continuous stroke through its points, wide and dark,
+// broken wherever two consecutive points are not neighbours on the curve (one of them outside
+// the picture, or a jump across half of it, as at an asymptote of the tangent); axes and tick
+// marks are black and at least kPrintLineMm wide; tick labels are set with digits at least
+// kPrintDigitMm high, and where two would touch, the later one of lesser rank is left out (the
+// ends of each axis and 0 first), every tick mark kept. Sizes are on the device, whatever the
+// painter's scale: a picture shrunk into a small cell keeps readable labels.
+
+#include "paint/painter_surface.h"
+
+#include <QPolygonF>
+#include <QRectF>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zorvel
+{
+
+// The digit height of a tick label, the width of an axis and of the curve on paper, in mm.
+inline constexpr double kPrintDigitMm = 1.6;
+inline constexpr double kPrintLineMm = 0.25;
+inline constexpr double kPrintCurveMm = 0.6;
+// The curve's colour on paper: a dark red, about 78 % black in grayscale.
+inline constexpr QRgb kPrintCurveRgb = 0xFFB00000;
+
+class PrintSurface final : public PainterSurface
+{
+public:
+    // With `showsCurve` false, the curve's points are not drawn: the axes, ticks and labels of a
+    // task where the pupil draws the graph.
+    PrintSurface(QPainter &painter, int widthPixels, int heightPixels, QColor back, QColor fore,
+                 QFont labelFont, bool showsCurve = true);
+    ~PrintSurface() override;
+
+    void Cls() override;
+    void Line(float x1, float y1, float x2, float y2) override;
+
+    // Draws light squared paper under everything that follows, lines `stepPixels` apart and one
+    // through (originX, originY), now and after every Cls.
+    void setGrid(double originX, double originY, double stepPixels);
+
+protected:
+    QPainter &painter() override;
+    void fillBack() override;
+    void setPoints(std::span<const CurvePoint> points, QRgb rgb) override;
+    void placeLabel(double left, double top, const QString &label) override;
+
+private:
+    struct Label {
+        QString text;
+        QPointF baseline; // where the text is drawn
+        QRectF box;       // its ink, with room around it
+        int axis;         // 0: under a vertical tick mark (the x axis), 1: beside a horizontal one
+    };
+
+    // Pixels of the drawing area in `mm` millimetres on the device.
+    double pixelsOf(double mm) const;
+    void drawCurve();
+    void drawLabels();
+
+    QPainter &m_painter;
+    bool m_showsCurve;
+    double m_devicePerPixel;
+    // The curve: each stroke a polygon through its points, in pixels of the drawing area.
+    std::vector<QPolygonF> m_strokes;
+    bool m_strokeOpen = false;
+    QPointF m_lastPoint;
+    bool m_lastInside = false;
+    bool m_havePoint = false;
+    int m_lastLineAxis = 0;
+    std::vector<Label> m_labels;
+    std::optional<std::array<double, 3>> m_grid; // origin x, origin y, step
+};
+
+// The frame of a picture on paper: one black line at the drawing area's edge, `outerWidth` x
+// `outerHeight` being the whole control's size in pixels, as the sunken border's.
+void paintPrintFrame(QPainter &painter, int outerWidth, int outerHeight);
+
+} // namespace zorvel
