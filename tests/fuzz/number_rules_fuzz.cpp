@@ -5,6 +5,7 @@
 
 #include "numbers/locale_facts.h"
 #include "numbers/number_rules.h"
+#include "numbers/reading.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <bit>
@@ -74,10 +75,22 @@ void checkParseVal(std::string_view text)
     check(sameBits(parseVal("Z" + std::string(text)), 0.0),
           "parseVal read a number from a text that begins with a letter", text);
 
-    // A minus sign before a number that begins with a digit or a point negates it.
+    // A minus sign before a number that begins with a digit or a point negates it, the
+    // typographic one as the hyphen-minus.
     if (!stripped.empty() && (isDigit(stripped.front()) || stripped.front() == '.')) {
         check(parseVal("-" + std::string(text)) == -value, "parseVal: a minus sign does not negate",
               text);
+        check(sameBits(parseVal("\u2212" + std::string(text)), parseVal("-" + std::string(text))),
+              "parseVal reads the minus sign U+2212 otherwise than '-'", text);
+    }
+
+    // The reading with its reason gives the rule's value, and a text it calls whole is a number
+    // from its first character to its last.
+    const ValReading reading = readVal(text);
+    check(sameBits(reading.value, value), "readVal gave another value than parseVal", text);
+    if (reading.note == ReadingNote::Whole) {
+        check(sameBits(parseVal(stripped + "Z"), value),
+              "readVal calls a text whole that a following letter changes", text);
     }
 
     // Small whole numbers are read alike by both rules.
@@ -99,6 +112,11 @@ void checkParseVal(std::string_view text)
 void checkParseSingle(std::string_view text, const LocaleFacts &locale)
 {
     const std::optional<float> value = parseSingle(text, locale);
+    const SingleReading reading = readSingle(text, locale);
+    check(sameValue(reading.value, value), "readSingle gave another value than parseSingle", text);
+    check(reading.value.has_value() == (reading.note == ReadingNote::Whole ||
+                                        reading.note == ReadingNote::GroupSeparatorRead),
+          "readSingle gave a reason that does not match its value", text);
 
     // Blanks and tabs around the number change nothing.
     check(sameValue(parseSingle(" \t" + std::string(text) + "\t ", locale), value),

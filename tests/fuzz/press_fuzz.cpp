@@ -81,7 +81,7 @@ std::vector<std::string> linesOf(std::string_view input)
 std::vector<int> buttonIndicesOf(const PlotterForm &form)
 {
     std::vector<int> buttonIndices;
-    for (const ControlForm &control : form.controls) {
+    for (const ControlSpec &control : form.controls) {
         if (control.kind == ControlKind::BuildButton) {
             buttonIndices.push_back(control.buttonIndex);
         }

@@ -1,8 +1,10 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
 #include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace zorvel::test
@@ -12,58 +14,38 @@ namespace
 
 TEST(RenderContract, RefusalAboveTheRangeIsTheMessageAlone)
 {
-    const RenderRun run = runRender({"--window", "Constanta", "--text1", "50", "--trace"});
+    const ProcessRun run = runRender({"--window", "Constanta", "--text1", "50", "--trace"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Message \"Введите число от -38 до 39!\"\n");
 }
 
 TEST(RenderContract, RefusalBelowTheRangeClearsFirst)
 {
-    const RenderRun run = runRender({"--window", "Constanta", "--text1", "-50", "--trace"});
+    const ProcessRun run = runRender({"--window", "Constanta", "--text1", "-50", "--trace"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Cls\nMessage \"Введите число от -38 до 39!\"\n");
-}
-
-// The whole trace of a press of each band, written out from the band's rule.
-std::string bandTrace(int top, int bottom, bool xAxis)
-{
-    std::string t =
-        "Cls\nScale -13 " + std::to_string(top) + " 13 " + std::to_string(bottom) + "\n";
-    if (xAxis) {
-        t += "Line -13 0 13 0\n";
-        for (int i = -13; i <= 12; ++i) {
-            if (i != 0) {
-                t += "Line " + std::to_string(i) + " -0.1 " + std::to_string(i) + " 0\n" +
-                     printLine(i);
-            }
-        }
-    }
-    t += "Line 0 " + std::to_string(top) + " 0 " + std::to_string(bottom) + "\n";
-    for (int i = top; i >= bottom; --i) {
-        t += "Line -0.1 " + std::to_string(i) + " 0.1 " + std::to_string(i) + "\n" + printLine(i);
-    }
-    return t;
 }
 
 struct BandRun {
     const char *name;
     const char *text;
-    int top;
-    int bottom;
-    bool xAxis;
+    int band; // 1 the upper, 2 the middle, 3 the lower
     const char *ordinate;
 };
 
-class ConstantaRender : public ::testing::TestWithParam<BandRun>
+void PrintTo(const BandRun &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"text", "band", "ordinate"}, row.text, row.band, row.ordinate);
+}
+
+using ConstantaRender = ::testing::TestWithParam<BandRun>;
 
 TEST_P(ConstantaRender, TraceIsTheBandsPictureWhole)
 {
     const BandRun &c = GetParam();
-    const RenderRun run = runRender({"--window", "Constanta", "--text1", c.text, "--trace"});
+    const ProcessRun run = runRender({"--window", "Constanta", "--text1", c.text, "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string picture = bandTrace(c.top, c.bottom, c.xAxis);
+    const std::string picture = constantaPicture(c.band);
     ASSERT_EQ(run.out.substr(0, picture.size()), picture);
     const std::string points = run.out.substr(picture.size());
     // 2601 points; the first at -13, the last at 13, every one at the band's ordinate.
@@ -73,9 +55,9 @@ TEST_P(ConstantaRender, TraceIsTheBandsPictureWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ConstantaRender,
-                         ::testing::Values(BandRun{"upper", "20", 39, 13, false, "20"},
-                                           BandRun{"middle", "-2.5", 13, -13, true, "-2.5"},
-                                           BandRun{"lower", "-38", -13, -39, false, "-38"}),
+                         ::testing::Values(BandRun{"upper", "20", 1, "20"},
+                                           BandRun{"middle", "-2.5", 2, "-2.5"},
+                                           BandRun{"lower", "-38", 3, "-38"}),
                          RowName());
 
 TEST(RenderContract, MisuseExitsWithStatusTwoAndOneLine)
@@ -86,29 +68,74 @@ TEST(RenderContract, MisuseExitsWithStatusTwoAndOneLine)
              {"--window", "Constanta", "--colour", "red"},
              {"--text1", "5"},
              {"--window", "Constanta", "--png", "/nonexistent-folder/picture.png"}}) {
-        const RenderRun run = runRender(arguments);
+        const ProcessRun run = runRender(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back();
         EXPECT_TRUE(run.out.empty());
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
 
+// A --locale name that names no locale is refused, as a call, for a whole batch and on a line,
+// where Qt alone would read the numbers as C does; the forms the system writes names in are taken.
+TEST(RenderContract, UnknownLocaleIsRefused)
+{
+    const std::vector<std::string> press{"--window", "Linia", "--text1", "1", "--text2", "2"};
+    const auto refusal = [](const std::string &name) {
+        return "unknown locale \"" + name +
+               "\": --locale takes a name such as ru_RU, en_US, de_DE.UTF-8, or C\n";
+    };
+    for (const std::string name : {"xx_YY", "", "zz", "english"}) {
+        std::vector<std::string> arguments = press;
+        arguments.insert(arguments.end(), {"--locale", name, "--trace"});
+        const ProcessRun call = runRender(arguments);
+        EXPECT_EQ(call.status, 2) << name;
+        EXPECT_EQ(call.err, "zorvel-render: " + refusal(name));
+        EXPECT_TRUE(call.out.empty());
+    }
+    for (const std::string name :
+         {"ru_RU", "ru_RU.UTF-8", "de-CH", "en_US@euro", "C", "C.UTF-8", "POSIX"}) {
+        std::vector<std::string> arguments = press;
+        arguments.insert(arguments.end(), {"--locale", name, "--trace"});
+        const ProcessRun call = runRender(arguments);
+        EXPECT_EQ(call.status, 0) << name << ": " << call.err;
+    }
+
+    ProcessPlace lines;
+    lines.standardInput = "--window Linia --text1 1 --text2 2 --trace --locale zz\n"
+                          "--window Linia --text1 1 --text2 2 --trace\n";
+    const ProcessRun batch = runRender({"--batch", "-", "--locale", "xx_YY"}, lines);
+    EXPECT_EQ(batch.status, 2);
+    EXPECT_EQ(batch.err, "zorvel-render: " + refusal("xx_YY"));
+    const ProcessRun line = runRender({"--batch", "-", "--locale", "C"}, lines);
+    EXPECT_EQ(line.status, 1);
+    EXPECT_EQ(line.err, "zorvel-render: standard input:1: " + refusal("zz"));
+    EXPECT_FALSE(line.out.empty());
+}
+
 // What the tool echoes of its arguments cannot drive the terminal it is read on: control
-// characters (an escape sequence, a carriage return) are shown as '?', on the one line.
+// characters (an escape sequence, a carriage return, the C1 control sequence introducer U+009B)
+// are shown as '?', on the one line, and every other character as it was typed.
 TEST(RenderContract, EchoedArgumentsCarryNoControlCharacters)
 {
-    for (const auto &arguments : std::vector<std::vector<std::string>>{
-             {"--window", "Constanta", "--\x1b]0;title\x07"},
-             {"--window", "Nowhere\x1b[2J"},
-             {"--window", "Constanta", "--button", "Command\r9"}}) {
-        const RenderRun run = runRender(arguments);
+    const std::string kWindowList =
+        ": the windows are Constanta, Linia, Stepen, Kvadrat, Pokazatel, Logarifm, Trigonometr, or "
+        "as the menu names them (\"Квадратичная функция\")";
+    for (const auto &[arguments, said] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--window", "Constanta", "--\x1b]0;title\x07"}, "unknown option --?]0;title?"},
+             {{"--window", "Nowhere\x1b[2J"}, "unknown window Nowhere?[2J" + kWindowList},
+             {{"--window", "Constanta", "--button", "Command\r9"},
+              "Constanta has no build button Command?9"},
+             {{"--window", "Nowhere\xc2\x9b"
+                           "2J\xc2\x85"},
+              "unknown window Nowhere?2J?" + kWindowList},
+             {{"--window", "\xd0\x93\xd1\x80\xd0\xb0\xd1\x84\xc2\x80"},
+              "unknown window \xd0\x93\xd1\x80\xd0\xb0\xd1\x84?" + kWindowList}}) {
+        std::vector<std::string> withTrace = arguments;
+        withTrace.push_back("--trace");
+        const ProcessRun run = runRender(withTrace);
         EXPECT_EQ(run.status, 2);
-        ASSERT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_EQ(std::count_if(run.err.begin(), run.err.end() - 1,
-                                [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
-                  0)
-            << run.err;
-        EXPECT_NE(run.err.find('?'), std::string::npos) << run.err;
+        EXPECT_EQ(run.err, "zorvel-render: " + said + "\n");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
 #include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@ namespace zorvel::test
 namespace
 {
 
-std::string mark(const std::string &x1, const std::string &y1, const std::string &x2,
-                 const std::string &y2)
-{
-    return "Line " + x1 + " " + y1 + " " + x2 + " " + y2 + "\n";
-}
-
 // The exponential window's picture before its points, written out from its rule: M as the
 // shortest single-precision form, the half-length of the x marks, and the label of M.
 std::string pokazatelPicture(const std::string &top, const std::string &halfMark,
@@ -26,25 +21,22 @@ std::string pokazatelPicture(const std::string &top, const std::string &halfMark
 {
     std::string t = "Cls\nScale -5 " + top + " 5 -" + top + "\nLine -5 0 5 0\n";
     for (int i = -5; i <= 4; ++i) {
-        t += mark(std::to_string(i), halfMark, std::to_string(i), "-" + halfMark) + printLine(i);
+        t += lineOp(std::to_string(i), halfMark, std::to_string(i), "-" + halfMark) + printLine(i);
     }
-    t += mark("0", top, "0", "-" + top) + mark("-0.1", top, "0.1", top);
-    return t + "Print \"" + label + "\"\n";
+    t += lineOp("0", top, "0", "-" + top) + lineOp("-0.1", top, "0.1", top);
+    return t + printOp(label);
 }
 
+// The logarithm's fixed window: x marks (i, 0.1)-(i, -0.1) from -1 to 12, y marks
+// (-0.05, i)-(0.05, i) from 13 to -12 but 0.
 std::string logarifmPicture()
 {
-    std::string t = "Cls\nScale -1 13 12 -13\nLine -1 0 12 0\n";
-    for (int i = -1; i <= 12; ++i) {
-        t += mark(std::to_string(i), "0.1", std::to_string(i), "-0.1") + printLine(i);
-    }
-    t += "Line 0 13 0 -13\n";
-    for (int i = 13; i >= -12; --i) {
-        if (i != 0) {
-            t += mark("-0.05", std::to_string(i), "0.05", std::to_string(i)) + printLine(i);
-        }
-    }
-    return t;
+    return traceOf({{-1, 13, 12, -13},
+                    true,
+                    {{-1, 12}},
+                    {0.1f, -0.1f},
+                    {{13, 1}, {-1, -12}},
+                    {-0.05f, 0.05f}});
 }
 
 // The x marks at the real counter's five values, labelled in the locale's notation.
@@ -62,11 +54,11 @@ std::string trigonometrPicture(const std::string &separator)
                   {"3.14", " 3" + separator + "14 "}};
 
     for (const auto &x : xMarks) {
-        t += mark(x.at, "0.05", x.at, "-0.05") + "Print \"" + x.label + "\"\n";
+        t += lineOp(x.at, "0.05", x.at, "-0.05") + printOp(x.label);
     }
     t += "Line 0 2 0 -2\n";
     for (int i : {2, 1, -1}) {
-        t += mark("-0.05", std::to_string(i), "0.05", std::to_string(i)) + printLine(i);
+        t += lineOp("-0.05", std::to_string(i), "0.05", std::to_string(i)) + printLine(i);
     }
     return t;
 }
@@ -82,19 +74,18 @@ struct RenderCase {
 
 void PrintTo(const RenderCase &row, std::ostream *out)
 {
-    *out << row.name;
+    printRow(out, row.name, {"arguments", "picture", "points", "firstPoint", "lastPoint"},
+             row.arguments, row.picture, row.points, row.firstPoint, row.lastPoint);
 }
 
-class ExpLogTrigRender : public ::testing::TestWithParam<RenderCase>
-{
-};
+using ExpLogTrigRender = ::testing::TestWithParam<RenderCase>;
 
 TEST_P(ExpLogTrigRender, TraceIsThePressWhole)
 {
     const RenderCase &c = GetParam();
     std::vector<std::string> arguments = c.arguments;
     arguments.push_back("--trace");
-    const RenderRun run = runRender(arguments);
+    const ProcessRun run = runRender(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     if (c.points == 0) {
         EXPECT_EQ(run.out, c.picture);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,7 +142,7 @@ std::vector<Outcome> carryOut(const std::vector<GoldenPress> &presses)
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < presses.size(); i = next++) {
-            const RenderRun run = runRender(argumentsOf(presses[i]));
+            const ProcessRun run = runRender(argumentsOf(presses[i]));
             outcomes[i] = Outcome{run.status, sha256Hex(run.out), run.err};
         }
     };

@@ -4,8 +4,10 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
 #include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,39 +15,6 @@ namespace zorvel::test
 {
 namespace
 {
-
-std::string lineOf(float x1, float y1, float x2, float y2)
-{
-    return "Line " + numberText(x1) + ' ' + numberText(y1) + ' ' + numberText(x2) + ' ' +
-           numberText(y2) + '\n';
-}
-
-struct Run {
-    int from;
-    int to;
-};
-
-// Cls, Scale, the x-axis and its runs (counting up), the y-axis and its runs (counting down):
-// the drawing sequence up to the curve. The axes run from edge to edge of the window.
-std::string pictureOf(float x1, float y1, float x2, float y2, const std::vector<Run> &xRuns,
-                      const std::vector<Run> &yRuns)
-{
-    std::string t = "Cls\nScale " + numberText(x1) + ' ' + numberText(y1) + ' ' + numberText(x2) +
-                    ' ' + numberText(y2) + '\n';
-    t += lineOf(x1, 0, x2, 0);
-    for (const Run &run : xRuns) {
-        for (int i = run.from; i <= run.to; ++i) {
-            t += lineOf(static_cast<float>(i), -0.1f, static_cast<float>(i), 0) + printLine(i);
-        }
-    }
-    t += lineOf(0, y1, 0, y2);
-    for (const Run &run : yRuns) {
-        for (int i = run.from; i >= run.to; --i) {
-            t += lineOf(-0.1f, static_cast<float>(i), 0.1f, static_cast<float>(i)) + printLine(i);
-        }
-    }
-    return t;
-}
 
 // The curve rule written out: x from A by repeated addition of 0.01 in double
 // precision while x <= B; y = ((a·x²) + (b·x)) + c in double precision; both rounded to single
@@ -55,15 +24,9 @@ std::string curveOf(double a, double b, double c, float from, float to)
     std::string t;
     for (double x = from; x <= to; x += 0.01) {
         const double y = ((a * (x * x)) + (b * x)) + c;
-        t += "PSet " + numberText(static_cast<float>(x)) + ' ' + numberText(static_cast<float>(y)) +
-             " 255\n";
+        t += psetOp(static_cast<float>(x), static_cast<float>(y));
     }
     return t;
-}
-
-std::string messageOf(const char *text)
-{
-    return std::string("Message \"") + text + "\"\n";
 }
 
 struct RenderPress {
@@ -76,14 +39,13 @@ struct RenderPress {
     std::string lastPoint = {};
 };
 
-void PrintTo(const RenderPress &c, std::ostream *out)
+void PrintTo(const RenderPress &row, std::ostream *out)
 {
-    *out << c.name;
+    printRow(out, row.name, {"texts", "trace", "firstPoint", "lastPoint"}, row.texts, row.trace,
+             row.firstPoint, row.lastPoint);
 }
 
-class KvadratRender : public ::testing::TestWithParam<RenderPress>
-{
-};
+using KvadratRender = ::testing::TestWithParam<RenderPress>;
 
 TEST_P(KvadratRender, TraceIsThePressWhole)
 {
@@ -96,7 +58,7 @@ TEST_P(KvadratRender, TraceIsThePressWhole)
             arguments.push_back(c.texts[i]);
         }
     }
-    const RenderRun run = runRender(arguments);
+    const ProcessRun run = runRender(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     EXPECT_EQ(run.out, c.trace);
@@ -111,69 +73,71 @@ TEST_P(KvadratRender, TraceIsThePressWhole)
     }
 }
 
-const std::vector<Run> kCentreX{{-13, -1}, {1, 12}};
-const std::vector<Run> kMiddleOtherY{{13, 1}, {-1, -12}};
+const std::vector<MarkRun> kCentreX{{-13, -1}, {1, 12}};
+const std::vector<MarkRun> kMiddleOtherY{{13, 1}, {-1, -12}};
 
 const RenderPress kRenderPresses[] = {
     // U1: vertex (-0, 0). The curve -13 -> 13 plots both its ends, y = 169.
     {"U1_origin",
      {"1", "0", "0"},
-     pictureOf(-13, 13, 13, -13, kCentreX, {{13, -13}}) + curveOf(1, 0, 0, -13, 13),
+     kvadratPicture({-13, 13, 13, -13}, kCentreX, {{13, -13}}) + curveOf(1, 0, 0, -13, 13),
      "PSet -13 169 255\n",
      "PSet 13 169 255\n"},
     // U6: vertex (-7.5, 3.75); x ticks nearest(-20.5) = -20 up to nearest(4.5) = 4.
     // y(-20.5) = 420.25 - 307.5 + 60 = 172.75.
     {"U6_halves_to_even",
      {"1", "15", "60"},
-     pictureOf(-20.5f, 13, 5.5f, -13, {{-20, 4}}, kMiddleOtherY) + curveOf(1, 15, 60, -20.5f, 5.5f),
+     kvadratPicture({-20.5f, 13, 5.5f, -13}, {{-20, 4}}, kMiddleOtherY) +
+         curveOf(1, 15, 60, -20.5f, 5.5f),
      "PSet -20.5 172.75 255\n"},
     // U3 with yv = 25: drawn, cleared, Q1. y(-13) = 169 + 25 = 194.
     {"U3_drawn_cleared_Q1",
      {"1", "0", "25"},
-     pictureOf(-13, 25, 13, -1, kCentreX, {{25, -1}}) + curveOf(1, 0, 25, -13, 13) + "Cls\n" +
-         messageOf("График лежит за пределами экрана!"),
+     kvadratPicture({-13, 25, 13, -1}, kCentreX, {{25, -1}}) + curveOf(1, 0, 25, -13, 13) +
+         "Cls\n" + messageOp("График лежит за пределами экрана!"),
      "PSet -13 194 255\n",
      "PSet 13 194 255\n"},
     // D2 with yv = 6.5: window (-13, 19.5)-(13, -6.5), y ticks nearest(19.5) = 20 down to
     // nearest(-6.5) = -6. y(-13) = -169 + 6.5.
     {"D2_yv_6_5",
      {"-1", "0", "6,5"},
-     pictureOf(-13, 19.5f, 13, -6.5f, kCentreX, {{20, -6}}) + curveOf(-1, 0, 6.5, -13, 13),
+     kvadratPicture({-13, 19.5f, 13, -6.5f}, kCentreX, {{20, -6}}) + curveOf(-1, 0, 6.5, -13, 13),
      "PSet -13 -162.5 255\n",
      "PSet 13 -162.5 255\n"},
     // D4 with yv = 26: the picture of D3, then Q2 over it.
     {"D4_Q2_over_picture",
      {"-1", "0", "26"},
-     pictureOf(-13, 25, 13, -1, kCentreX, {{25, -1}}) + curveOf(-1, 0, 26, -13, 13) +
-         messageOf("Вершина параболы лежит за пределами экрана!"),
+     kvadratPicture({-13, 25, 13, -1}, kCentreX, {{25, -1}}) + curveOf(-1, 0, 26, -13, 13) +
+         messageOp("Вершина параболы лежит за пределами экрана!"),
      "PSet -13 -143 255\n",
      "PSet 13 -143 255\n"},
     // D8: vertex (-10, 12); the lower y run -1 -> nearest(0) draws nothing.
     // y(-23) = -529 + 460 - 88 = -157.
     {"D8_empty_lower_run",
      {"-1", "-20", "-88"},
-     pictureOf(-23, 25, 3, -1, {{-23, 2}}, {{25, 1}, {-1, 0}}) + curveOf(-1, -20, -88, -23, 3),
+     kvadratPicture({-23, 25, 3, -1}, {{-23, 2}}, {{25, 1}, {-1, 0}}) +
+         curveOf(-1, -20, -88, -23, 3),
      "PSet -23 -157 255\n"},
     // D17: vertex (-13, 26), window (-25, 25)-(1, -1); the curve -25 -> 1 stops one step short.
     // y(-25) = -625 + 650 - 143 = -118.
     {"D17_Q5_over_picture",
      {"-1", "-26", "-143"},
-     pictureOf(-25, 25, 1, -1, {{-25, 1}}, {{25, 1}}) + curveOf(-1, -26, -143, -25, 1) +
-         messageOf("Вершина параболы лежит за областью экрана!"),
+     kvadratPicture({-25, 25, 1, -1}, {{-25, 1}}, {{25, 1}}) + curveOf(-1, -26, -143, -25, 1) +
+         messageOp("Вершина параболы лежит за областью экрана!"),
      "PSet -25 -118 255\n",
      "PSet 0.99"},
     // D13: vertex (-10, -25): blank and Q6.
     {"D13_blank_Q6",
      {"-1", "-20", "-125"},
-     "Cls\n" + messageOf("Парабола лежит за областью экрана!")},
+     "Cls\n" + messageOp("Парабола лежит за областью экрана!")},
     // U19: vertex (-15, -35): blank and Q3.
-    {"U19_blank_Q3", {"1", "30", "190"}, "Cls\n" + messageOf("График лежит за областью экрана!")},
-    {"a_zero", {"0", "4", "1"}, "Cls\n" + messageOf("Коэффициент a не должен быть равен нулю!")},
+    {"U19_blank_Q3", {"1", "30", "190"}, "Cls\n" + messageOp("График лежит за областью экрана!")},
+    {"a_zero", {"0", "4", "1"}, "Cls\n" + messageOp("Коэффициент a не должен быть равен нулю!")},
     {"vertex_beyond_single_range",
      {"1e-30", "1e30", "0"},
-     "Cls\n" + messageOf("Вершина параболы лежит слишком далеко, её нельзя вычислить!")},
+     "Cls\n" + messageOp("Вершина параболы лежит слишком далеко, её нельзя вычислить!")},
     // The texts are read before anything is cleared: an empty Text2 leaves the surface alone.
-    {"b_empty", {"1", "", "0"}, messageOf("Введите число в поле b, например 1,5")},
+    {"b_empty", {"1", "", "0"}, messageOp("Введите число в поле b, например 1,5")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Presses, KvadratRender, ::testing::ValuesIn(kRenderPresses), RowName());

@@ -1,8 +1,9 @@
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
-#include "tests/support/trace_text.h"
+#include "tests/support/window_pictures.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,40 +12,8 @@ namespace zorvel::test
 namespace
 {
 
-// A tick run with constant bounds, both included: x marks (i, 0.1)-(i, -0.2), y marks
-// (-0.1, i)-(0.2, i), each followed by its label.
-std::string xRun(int from, int to)
-{
-    std::string t;
-    for (int i = from; i <= to; ++i) {
-        t += "Line " + std::to_string(i) + " 0.1 " + std::to_string(i) + " -0.2\n" + printLine(i);
-    }
-    return t;
-}
-
-std::string yRun(int from, int to)
-{
-    std::string t;
-    for (int i = from; i >= to; --i) {
-        t += "Line -0.1 " + std::to_string(i) + " 0.2 " + std::to_string(i) + "\n" + printLine(i);
-    }
-    return t;
-}
-
-std::string scaleOf(int top, int bottom)
-{
-    return "Cls\nScale -13 " + std::to_string(top) + " 13 " + std::to_string(bottom) + "\n";
-}
-
-std::string yAxisOf(int top, int bottom)
-{
-    return "Line 0 " + std::to_string(top) + " 0 " + std::to_string(bottom) + "\n";
-}
-
-const std::string kXAxis = "Line -13 0 13 0\n";
-
 // The trace's lines after `picture`, which must open it.
-std::vector<std::string> pointsAfter(const RenderRun &run, const std::string &picture)
+std::vector<std::string> pointsAfter(const ProcessRun &run, const std::string &picture)
 {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, picture.size()), picture);
@@ -67,14 +36,18 @@ struct LiniaRun {
     const char *lastPoint;
 };
 
-class LiniaRender : public ::testing::TestWithParam<LiniaRun>
+void PrintTo(const LiniaRun &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"k", "b", "picture", "firstPoint", "lastPoint"}, row.k, row.b,
+             row.picture, row.firstPoint, row.lastPoint);
+}
+
+using LiniaRender = ::testing::TestWithParam<LiniaRun>;
 
 TEST_P(LiniaRender, TraceIsTheBandsPictureAndItsLine)
 {
     const LiniaRun &c = GetParam();
-    const RenderRun run = runRender(
+    const ProcessRun run = runRender(
         {"--window", "Linia", "--locale", "ru_RU", "--text1", c.k, "--text2", c.b, "--trace"});
     const std::vector<std::string> points = pointsAfter(run, c.picture);
     ASSERT_EQ(points.size(), 26001u);
@@ -84,28 +57,17 @@ TEST_P(LiniaRender, TraceIsTheBandsPictureAndItsLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, LiniaRender,
-    ::testing::Values(LiniaRun{"band1", "2", "30", scaleOf(46, 20) + yAxisOf(46, 20) + yRun(46, 20),
-                               "PSet -13 4 255", "PSet 13 56 255"},
-                      LiniaRun{"band2", "-1", "8",
-                               scaleOf(25, -1) + kXAxis + xRun(-13, -1) + xRun(1, 12) +
-                                   yAxisOf(25, -1) + yRun(25, -1),
-                               "PSet -13 21 255", "PSet 13 -5 255"},
-                      LiniaRun{"band3", "0,5", "-7,5",
-                               scaleOf(13, -13) + kXAxis + xRun(-13, 12) + yAxisOf(13, -13) +
-                                   yRun(13, 1) + yRun(-1, -12),
-                               "PSet -13 -14 255", "PSet 13 -1 255"},
-                      LiniaRun{"band4", "3", "-21",
-                               scaleOf(1, -25) + kXAxis + xRun(-13, -1) + xRun(1, 12) +
-                                   yAxisOf(1, -25) + yRun(1, -25),
-                               "PSet -13 -60 255", "PSet 13 18 255"},
-                      LiniaRun{"band5", "0", "-45",
-                               scaleOf(-20, -46) + yAxisOf(-20, -46) + yRun(-20, -46),
-                               "PSet -13 -45 255", "PSet 13 -45 255"}),
+    ::testing::Values(
+        LiniaRun{"band1", "2", "30", liniaPicture(1), "PSet -13 4 255", "PSet 13 56 255"},
+        LiniaRun{"band2", "-1", "8", liniaPicture(2), "PSet -13 21 255", "PSet 13 -5 255"},
+        LiniaRun{"band3", "0,5", "-7,5", liniaPicture(3), "PSet -13 -14 255", "PSet 13 -1 255"},
+        LiniaRun{"band4", "3", "-21", liniaPicture(4), "PSet -13 -60 255", "PSet 13 18 255"},
+        LiniaRun{"band5", "0", "-45", liniaPicture(5), "PSet -13 -45 255", "PSet 13 -45 255"}),
     RowName());
 
 TEST(LiniaRenderMessages, RefusedBIsClearedThenTold)
 {
-    const RenderRun run = runRender(
+    const ProcessRun run = runRender(
         {"--window", "Linia", "--locale", "ru_RU", "--text1", "1", "--text2", "46,5", "--trace"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Cls\nMessage \"Введите число от -45 до 46!\"\n");
@@ -113,15 +75,16 @@ TEST(LiniaRenderMessages, RefusedBIsClearedThenTold)
 
 TEST(LiniaRenderMessages, UnreadKIsTheMessageAlone)
 {
-    const RenderRun run = runRender(
+    const ProcessRun run = runRender(
         {"--window", "Linia", "--locale", "ru_RU", "--text1", "1.5", "--text2", "0", "--trace"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Message \"Введите число в поле k, например 1,5\"\n");
 }
 
-// The fixed window, axes and tick runs of the power window, the same for every n.
-const std::string kStepenPicture =
-    scaleOf(13, -13) + kXAxis + xRun(-13, 12) + yAxisOf(13, -13) + yRun(13, 1) + yRun(-1, -12);
+// The fixed window, axes and tick runs of the power window, the same for every n: x marks
+// (i, 0.1)-(i, -0.2) from -13 to 12, y marks (-0.1, i)-(0.2, i) from 13 to -12 but 0.
+const std::string kStepenPicture = traceOf(
+    {{-13, 13, 13, -13}, true, {{-13, 12}}, {0.1f, -0.2f}, {{13, 1}, {-1, -12}}, {-0.1f, 0.2f}});
 
 struct StepenRun {
     const char *name;
@@ -131,14 +94,17 @@ struct StepenRun {
     std::vector<std::string> ends;
 };
 
-class StepenRender : public ::testing::TestWithParam<StepenRun>
+void PrintTo(const StepenRun &row, std::ostream *out)
 {
-};
+    printRow(out, row.name, {"n", "runLengths", "ends"}, row.n, row.runLengths, row.ends);
+}
+
+using StepenRender = ::testing::TestWithParam<StepenRun>;
 
 TEST_P(StepenRender, TraceIsTheFixedPictureAndTheBandsRuns)
 {
     const StepenRun &c = GetParam();
-    const RenderRun run = runRender({"--window", "Stepen", "--text1", c.n, "--trace"});
+    const ProcessRun run = runRender({"--window", "Stepen", "--text1", c.n, "--trace"});
     const std::vector<std::string> points = pointsAfter(run, kStepenPicture);
     std::size_t total = 0;
     for (const std::size_t length : c.runLengths) {

@@ -1,7 +1,9 @@
 // zorvel-render's pictures at --scale N, read back from the PNG files, and its --help.
 
 #include "tests/render/run_render.h"
+#include "tests/support/paint/pixels.h"
 #include "tests/support/param_name.h"
+#include "tests/support/scratch_test.h"
 
 #include <QColor>
 #include <QImage>
@@ -22,25 +24,9 @@ namespace zorvel::test
 namespace
 {
 
-const QRgb kRedPixel = qRgb(255, 0, 0);
-const QRgb kBlackPixel = qRgb(0, 0, 0);
-const QRgb kWhitePixel = qRgb(255, 255, 255);
-
-// A scratch folder of this test process, removed with the fixture.
-class RenderPicture : public ::testing::Test
+class RenderPicture : public ScratchTest
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("zorvel-render-picture-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_folder);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string path(const std::string &name) const { return (m_folder / name).string(); }
-
     // The picture of one press at the given scale, read back; a failed run gives a null image.
     QImage render(std::vector<std::string> press, int scale, const std::string &name)
     {
@@ -49,12 +35,10 @@ protected:
         if (scale != 1) {
             press.insert(press.end(), {"--scale", std::to_string(scale)});
         }
-        const RenderRun run = runRender(press);
+        const ProcessRun run = runRender(press);
         EXPECT_EQ(run.status, 0) << run.err;
         return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
     }
-
-    std::filesystem::path m_folder;
 };
 
 // Rows (or columns) at least 90 per cent of whose pixels are pure black: the axes.
@@ -109,9 +93,10 @@ struct ScaledPress {
     QSize sizeAtOne; // the control's size in pixels: its twips / 15
 };
 
-void PrintTo(const ScaledPress &press, std::ostream *out)
+void PrintTo(const ScaledPress &row, std::ostream *out)
 {
-    *out << press.name;
+    printRow(out, row.name, {"press", "scale", "widthAtOne", "heightAtOne"}, row.press, row.scale,
+             row.sizeAtOne.width(), row.sizeAtOne.height());
 }
 
 class ScaledPicture : public RenderPicture, public ::testing::WithParamInterface<ScaledPress>
@@ -193,10 +178,10 @@ TEST_F(RenderPicture, ScaleLeavesThePressAlone)
 {
     const std::vector<std::string> press{"--window", "Linia",   "--locale", "ru_RU",  "--text1",
                                          "0,5",      "--text2", "3",        "--trace"};
-    const RenderRun plain = runRender(press);
+    const ProcessRun plain = runRender(press);
     std::vector<std::string> scaled = press;
     scaled.insert(scaled.end(), {"--png", path("linia.png"), "--scale", "6"});
-    const RenderRun big = runRender(scaled);
+    const ProcessRun big = runRender(scaled);
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_EQ(big.status, 0) << big.err;
     EXPECT_GT(plain.out.size(), 1000u);
@@ -208,7 +193,7 @@ TEST_F(RenderPicture, ScaleOutsideOneToEightIsMisuse)
     for (const char *value :
          {"0", "9", "-2", "2.5", "x", "", "+3", "3x", " 3", "08", "99999999999"}) {
         const std::string file = path("refused.png");
-        const RenderRun run =
+        const ProcessRun run =
             runRender({"--window", "Constanta", "--png", file, "--scale", value, "--trace"});
         EXPECT_EQ(run.status, 2) << value;
         EXPECT_TRUE(run.out.empty()) << value;
@@ -221,7 +206,7 @@ TEST_F(RenderPicture, ScaleOutsideOneToEightIsMisuse)
              {"--window", "Constanta", "--scale"},
              {"--window", "Constanta", "--scale", "2"},
              {"--window", "Constanta", "--scale", "2", "--trace"}}) {
-        const RenderRun run = runRender(arguments);
+        const ProcessRun run = runRender(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back();
         EXPECT_TRUE(run.out.empty()) << arguments.back();
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -232,7 +217,7 @@ TEST_F(RenderPicture, ScaleOutsideOneToEightIsMisuse)
 TEST_F(RenderPicture, HelpListsEveryOptionInRussianAndEnglish)
 {
     const std::string file = path("not-written.png");
-    const RenderRun help = runRender({"--help"});
+    const ProcessRun help = runRender({"--help"});
     ASSERT_EQ(help.status, 0);
     EXPECT_TRUE(help.err.empty()) << help.err;
     const std::size_t english = help.out.find("Usage: zorvel-render");
@@ -254,7 +239,7 @@ TEST_F(RenderPicture, HelpListsEveryOptionInRussianAndEnglish)
              {"-h"},
              {"--window", "Nowhere", "--help"},
              {"--window", "Constanta", "--text1", "7", "--png", file, "--trace", "--help"}}) {
-        const RenderRun run = runRender(arguments);
+        const ProcessRun run = runRender(arguments);
         EXPECT_EQ(run.status, 0) << arguments.back();
         EXPECT_EQ(run.out, help.out);
         EXPECT_TRUE(run.err.empty()) << run.err;

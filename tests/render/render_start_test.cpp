@@ -3,6 +3,7 @@
 
 #include "tests/render/run_render.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/scratch_test.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,7 +23,7 @@ namespace
 
 // The environment of a desktop session whose window system cannot be reached: a platform that
 // does not exist, and no display.
-class RenderStart : public ::testing::Test
+class RenderStart : public ScratchTest
 {
 protected:
     void SetUp() override
@@ -33,9 +35,6 @@ protected:
         setenv("QT_QPA_PLATFORM", "zorvel-no-such-platform", 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("zorvel-render-start-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_folder);
     }
 
     void TearDown() override
@@ -47,11 +46,7 @@ protected:
                 unsetenv(name.c_str());
             }
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
-
-    std::filesystem::path m_folder;
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
@@ -65,7 +60,7 @@ TEST_F(RenderStart, NeedsNoWindowSystem)
          {std::vector<std::string>{"--trace"}, {"--png", png}, {"--png", png, "--trace"}}) {
         std::vector<std::string> arguments = power;
         arguments.insert(arguments.end(), output.begin(), output.end());
-        const RenderRun run = runRender(arguments);
+        const ProcessRun run = runRender(arguments);
         EXPECT_EQ(run.status, 0) << output.front() << ": " << run.err;
     }
     EXPECT_EQ(contentsOf(png).substr(1, 3), "PNG");
@@ -87,6 +82,52 @@ TEST_F(RenderStart, PictureIsTheSameWithAndWithoutTheTrace)
     const std::string picture = contentsOf(alone);
     EXPECT_GT(picture.size(), 1000u);
     EXPECT_EQ(picture, contentsOf(traced));
+}
+
+// A font configuration that finds no face draws every label as an empty box: the tool says so and
+// fails, the picture it drew notwithstanding. A trace needs no font and is not troubled.
+TEST_F(RenderStart, NoFontFaceIsSaidAndFails)
+{
+    const std::filesystem::path configuration = m_folder / "fonts.conf";
+    std::ofstream(configuration) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>"
+                                 << (m_folder / "cache").string() << "</cachedir></fontconfig>\n";
+    const std::string png = (m_folder / "boxes.png").string();
+    const std::vector<std::string> picture{"--window", "Stepen", "--text1", "2", "--png", png};
+    const ProcessRun withFonts = runRender(picture);
+    EXPECT_EQ(withFonts.status, 0);
+    EXPECT_EQ(withFonts.err, "");
+
+    ProcessPlace noFonts;
+    noFonts.environment = {{"FONTCONFIG_FILE", configuration.string()}};
+    const ProcessRun boxes = runRender(picture, noFonts);
+    const ProcessRun trace = runRender({"--window", "Stepen", "--text1", "2", "--trace"}, noFonts);
+    EXPECT_EQ(boxes.status, 2);
+    EXPECT_EQ(boxes.err, "zorvel-render: note: no font is found for the labels: they are drawn as "
+                         "empty boxes\n");
+    EXPECT_EQ(trace.status, 0);
+    EXPECT_EQ(trace.err, "");
+    EXPECT_FALSE(trace.out.empty());
+}
+
+// The desktop says the same over its main menu (a message box) and on standard error.
+TEST_F(RenderStart, TheDesktopWithoutAFontFaceSaysSo)
+{
+    const std::filesystem::path configuration = m_folder / "fonts.conf";
+    std::ofstream(configuration) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>"
+                                 << (m_folder / "cache").string() << "</cachedir></fontconfig>\n";
+    ProcessPlace place;
+    place.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"ZORVEL_EXIT_AFTER_FIRST_PAINT", "1"}};
+    const ProcessRun withFonts = runProcess({ZORVEL_PROGRAM_PATH}, place);
+    EXPECT_EQ(withFonts.status, 0);
+    EXPECT_EQ(withFonts.err.find("note:"), std::string::npos) << withFonts.err;
+
+    place.environment.push_back({"FONTCONFIG_FILE", configuration.string()});
+    const ProcessRun noFonts = runProcess({ZORVEL_PROGRAM_PATH}, place);
+    EXPECT_EQ(noFonts.status, 0);
+    EXPECT_NE(noFonts.err.find("zorvel: note: no font is found for the labels: they are drawn as "
+                               "empty boxes\n"),
+              std::string::npos)
+        << noFonts.err;
 }
 
 } // namespace

@@ -2,25 +2,33 @@
 // screen, reported as traces and pictures (PNG, SVG, PDF), one press per call or a batch file of
 // them, optionally laid out on the pages of a worksheet. A trace alone starts no GUI.
 
-#include "app/system_locale.h"
+#include "command_line/printable_name.h"
+#include "command_line/render_options.h"
+#include "command_line/tool_words.h"
+#include "files/output_file.h"
+#include "files/standard_streams.h"
+#include "locale/system_locale.h"
+#include "paint/image_surface.h"
+#include "paint/paper.h"
+#include "paint/qt_text.h"
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
-#include "surface/image_surface.h"
-#include "surface/output_file.h"
-#include "surface/paper.h"
+#include "surface/picture_record.h"
 #include "surface/plot_surface.h"
-#include "surface/qt_text.h"
-#include "tools/render/render_options.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QString>
 
 #include <cerrno>
+#include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +47,21 @@ namespace zorvel
 {
 namespace
 {
+
+// The language of everything the tool says: the session's.
+Language g_language = Language::English;
+
+std::string said(Said what, std::initializer_list<std::string_view> parts = {})
+{
+    return wordsOf(g_language, what, parts);
+}
+
+// An output file that says its failures in the session's language.
+OutputWords outputWords()
+{
+    return OutputWords{said(Said::CannotWrite), said(Said::EmptyFileName), said(Said::DanglingLink),
+                       said(Said::FileNotOpen)};
+}
 
 int fail(const std::string &line)
 {
@@ -59,7 +82,7 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &mess
 std::optional<std::string> writeStandardOutput(std::string_view bytes)
 {
     if (std::optional<std::string> failed = writeWhole(STDOUT_FILENO, bytes)) {
-        return "cannot write to standard output: " + *failed;
+        return said(Said::CannotWriteStandardOutput, {*failed});
     }
     return std::nullopt;
 }
@@ -85,7 +108,14 @@ public:
         }
         qInstallMessageHandler(keepQtQuiet);
         m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+        if (!labelFontHasFace()) {
+            std::cerr << "zorvel-render: " << said(Said::Note) << said(Said::NoLabelFont) << '\n';
+            m_faceMissing = true;
+        }
     }
+
+    // No face was found for the labels: the pictures do not say what they should.
+    bool faceMissing() const { return m_faceMissing; }
 
 private:
     char *m_programName;
@@ -94,6 +124,7 @@ private:
     char *m_argv[4] = {m_programName, m_platformOption, m_platform, nullptr};
     int m_argc = 3;
     std::unique_ptr<QGuiApplication> m_application;
+    bool m_faceMissing = false;
 };
 
 // One press, resolved: the window, the button, the texts and the locale they are read in.
@@ -107,86 +138,69 @@ struct PressPlan {
 // The plan of a press, or the reason the options name none.
 std::optional<PressPlan> planOf(const RenderOptions &options, std::string &error)
 {
-    const std::optional<PressTarget> target = pressTargetOf(options, error);
+    const std::optional<PressTarget> target = pressTargetOf(options, error, g_language);
     if (!target) {
         return std::nullopt;
     }
     const PlotterForm &form = formOf(target->window);
-    const LocaleFacts locale =
-        options.locale ? localeFactsOf(QLocale(qtText(*options.locale))) : systemLocaleFacts();
+    const std::optional<LocaleFacts> locale =
+        options.locale ? namedLocaleFacts(*options.locale) : systemLocaleFacts();
+    if (!locale) {
+        error = unknownLocale(*options.locale, g_language);
+        return std::nullopt;
+    }
     return PressPlan{target->window, target->buttonIndex,
                      std::vector<std::string>(options.texts, options.texts + form.fields.size()),
-                     locale};
+                     *locale};
 }
 
-// The picture of a press for paper: each drawing is a press of its own on fresh rules, as a
-// window just opened would carry it out. The default colour scheme: the back colour white, the
-// fore colour black. Each drawing leaves the message its press ended with in `message`, if given.
-PaperPicture paperOf(const PressPlan &plan,
-                     std::shared_ptr<std::optional<std::string>> message = nullptr)
+// The picture of a press for paper, drawn again from the record of the one press: every output
+// of a press (PNG, SVG, PDF, a sheet's cell) is a replay of it. The default colour scheme: the
+// back colour white, the fore colour black.
+PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord> record,
+                     const PressReport &report, const std::optional<std::string> &caption)
 {
     const PlotterForm &form = formOf(plan.window);
     return PaperPicture{drawingWidthPixels(form),
                         drawingHeightPixels(form),
                         QColor(Qt::white),
                         QColor(Qt::black),
-                        [plan, message](PlotSurface &surface) {
-                            std::unique_ptr<PlotterRules> rules = makeRules(plan.window);
-                            const PressReport report =
-                                press(*rules, plan.buttonIndex, plan.texts, plan.locale, surface);
-                            if (message) {
-                                *message = report.message
-                                               ? std::optional<std::string>(report.messageText)
-                                               : std::nullopt;
-                            }
-                        },
-                        qtText(pictureCaption(form, plan.buttonIndex, plan.texts))};
+                        [record](PlotSurface &surface) { record->replay(surface); },
+                        qtText(caption.value_or(report.caption)),
+                        qtText(report.messageText)};
 }
 
-QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options)
+PaperStyle paperStyleOf(std::optional<PictureStyle> style, PaperStyle otherwise)
+{
+    return !style                          ? otherwise
+           : *style == PictureStyle::Print ? PaperStyle::Print
+                                           : PaperStyle::Window;
+}
+
+// A sheet's pages: the pictures fill their cells, each caption after its task number, the page
+// numbers at the foot.
+QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
+                        std::optional<PictureStyle> style)
 {
     SheetLayout layout{options.columns, options.rows, std::nullopt};
+    layout.fitCells = true;
+    layout.style = paperStyleOf(style, PaperStyle::Print);
+    layout.numbered = true;
+    layout.pageNumbers = true;
+    layout.nameLine = options.nameLine;
+    layout.exercise = options.exercise;
     if (options.title) {
         layout.title = qtText(*options.title);
     }
     return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
-// A surface that keeps nothing: the press is run on it only for the message it ends with.
-class UnseenSurface final : public PlotSurface
-{
-public:
-    void Cls() override {}
-
-    void Scale(float, float, float, float) override {}
-
-    void Line(float, float, float, float) override {}
-
-    void PSet(float, float, ColourValue) override {}
-
-    void Print(std::string_view) override {}
-
-    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
-};
-
-// The message box text a press ends with, or nothing when it ends without one.
-std::optional<std::string> messageOf(const PressPlan &plan)
-{
-    UnseenSurface unseen;
-    const PressReport report =
-        press(*makeRules(plan.window), plan.buttonIndex, plan.texts, plan.locale, unseen);
-    if (!report.message) {
-        return std::nullopt;
-    }
-    return report.messageText;
-}
-
 // The outputs of one press, each made before the press, so that an unwritable place fails before
 // anything is drawn, and each put in place whole once it is complete.
 struct Outputs {
-    OutputFile png;
-    OutputFile svg;
-    OutputFile pdf;
+    OutputFile png{outputWords()};
+    OutputFile svg{outputWords()};
+    OutputFile pdf{outputWords()};
 };
 
 std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &outputs)
@@ -205,13 +219,19 @@ std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &ou
     return std::nullopt;
 }
 
+// What a press said beside its outputs, for the notes on standard error: the sentence on each box
+// it did not read whole, and the message it ended with where it drew a picture (a picture on paper
+// shows no message box; a trace holds the message in its last line).
+struct PressNotes {
+    std::vector<std::string> readingNotes;
+    std::optional<std::string> message;
+};
+
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
 // too. Returns the reason, one line, when the press names nothing to press or an output cannot be
-// written. When `message` is given and the press draws a picture, it receives the message the
-// press ended with, if any: a picture on paper shows no message box.
+// written; `notes` receives what the press said beside its outputs.
 std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
-                                       std::vector<PaperPicture> *sheet,
-                                       std::optional<std::string> *message = nullptr)
+                                       std::vector<PaperPicture> *sheet, PressNotes &notes)
 {
     std::string error;
     const std::optional<PressPlan> plan = planOf(options, error);
@@ -222,55 +242,100 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
     if (std::optional<std::string> failed = openOutputs(options, outputs)) {
         return failed;
     }
+    // The one press of the call or line: into the record of its picture, which every output
+    // replays, and into the trace when asked.
+    const bool drawsPicture = options.drawsPicture() || sheet != nullptr;
+    const auto record = std::make_shared<PictureRecord>();
+    const std::unique_ptr<PlotterRules> rules = makeRules(plan->window);
+    PressReport report;
     if (options.trace) {
         // Written as it is formed, a piece at a time. The first write that fails is the press's
         // failure: nothing more is written after it, so what stands on standard output is the
         // trace's beginning, never a trace with a gap.
         std::optional<std::string> failed;
-        pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale,
-                   [&failed](std::string_view piece) {
-                       if (!failed) {
-                           failed = writeStandardOutput(piece);
-                       }
-                   });
+        report = pressTrace(
+            *rules, plan->buttonIndex, plan->texts, plan->locale,
+            [&failed](std::string_view piece) {
+                if (!failed) {
+                    failed = writeStandardOutput(piece);
+                }
+            },
+            drawsPicture ? record.get() : nullptr);
         if (failed) {
             return failed;
         }
+    } else {
+        report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, *record);
     }
-    if (!options.drawsPicture() && sheet == nullptr) {
+    notes.readingNotes = report.readingNotes;
+    if (!drawsPicture) {
         return std::nullopt;
     }
+    if (report.message) {
+        notes.message = report.messageText;
+    }
     gui.start();
-    // The message of the press, known once its picture is drawn for a file.
-    const auto drawnMessage = std::make_shared<std::optional<std::string>>();
-    const PaperPicture picture = paperOf(*plan, drawnMessage);
+    const PaperPicture picture = paperOf(*plan, record, report, options.caption);
+    const PaperStyle style = paperStyleOf(options.style, PaperStyle::Window);
     if (options.pngPath) {
-        ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back, picture.fore,
-                           defaultLabelFont(), options.scale);
-        picture.draw(image);
-        const std::optional<QByteArray> bytes = pngFile(image.framed());
+        std::optional<QByteArray> bytes;
+        if (style == PaperStyle::Print) {
+            // The print style at 96 dots per inch times the scale, on white.
+            QImage printed(framedWidth(picture) * options.scale,
+                           framedHeight(picture) * options.scale, QImage::Format_RGB32);
+            printed.fill(Qt::white);
+            const int dotsPerMeter = static_cast<int>(std::lround(96 * options.scale / 0.0254));
+            printed.setDotsPerMeterX(dotsPerMeter);
+            printed.setDotsPerMeterY(dotsPerMeter);
+            QPainter painter(&printed);
+            painter.scale(options.scale, options.scale);
+            paintFramedPicture(painter, picture, PaperStyle::Print);
+            painter.end();
+            bytes = pngFile(printed);
+        } else {
+            ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back,
+                               picture.fore, defaultLabelFont(), options.scale);
+            picture.draw(image);
+            bytes = pngFile(image.framed());
+        }
         if (!bytes) {
-            return "cannot encode the picture for " + printableName(*options.pngPath);
+            return said(Said::CannotEncode, {printableName(*options.pngPath)});
         }
         if (std::optional<std::string> failed = outputs.png.commit(bytesOf(*bytes))) {
             return failed;
         }
     }
     if (options.svgPath) {
-        if (std::optional<std::string> failed = outputs.svg.commit(bytesOf(svgFile(picture)))) {
+        if (std::optional<std::string> failed =
+                outputs.svg.commit(bytesOf(svgFile(picture, style)))) {
             return failed;
         }
     }
     if (options.pdfPath) {
-        if (std::optional<std::string> failed = outputs.pdf.commit(bytesOf(pdfFile(picture)))) {
+        // The school's squared paper: one unit of the x axis --unit millimetres, and its 5 mm
+        // squares through the origin; else the true size, 96 pixels to the inch.
+        double mmPerPixel = 25.4 / 96.0;
+        std::optional<PaperGrid> grid;
+        if (const std::optional<CoordinateWindow> &window = report.coordinates) {
+            const double x1 = window->x1;
+            const double x2 = window->x2;
+            const double y1 = window->y1;
+            const double y2 = window->y2;
+            if (options.unitMm && x2 != x1) {
+                mmPerPixel = *options.unitMm * std::abs(x2 - x1) / picture.widthPixels;
+            }
+            if (options.grid && x2 != x1 && y2 != y1) {
+                grid = PaperGrid{-x1 / (x2 - x1) * picture.widthPixels,
+                                 -y1 / (y2 - y1) * picture.heightPixels, 5.0 / mmPerPixel};
+            }
+        }
+        if (std::optional<std::string> failed =
+                outputs.pdf.commit(bytesOf(pdfFile(picture, style, mmPerPixel, grid)))) {
             return failed;
         }
     }
     if (sheet != nullptr) {
-        sheet->push_back(paperOf(*plan));
-    }
-    if (message != nullptr) {
-        *message = options.drawsPicture() ? *drawnMessage : messageOf(*plan);
+        sheet->push_back(picture);
     }
     return std::nullopt;
 }
@@ -293,19 +358,18 @@ std::optional<std::string> outputOnBatch(const std::optional<struct stat> &batch
     for (const std::optional<std::string> *path :
          {&options.pngPath, &options.svgPath, &options.pdfPath}) {
         if (*path && isBatchFile(batch, **path)) {
-            return "cannot write " + printableName(**path) + ": it is the batch file itself";
+            return said(Said::OutputIsWorksheet, {printableName(**path)});
         }
     }
     return std::nullopt;
 }
 
-// The whole text of the batch file, or of standard input for "-".
+// The whole text of the batch file.
 std::optional<std::string> readBatch(const std::string &path, std::string &error)
 {
-    const bool standardInput = path == "-";
-    FILE *file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = "cannot read " + printableName(path) + ": " + std::strerror(errno);
+        error = said(Said::CannotRead, {printableName(path), std::strerror(errno)});
         return std::nullopt;
     }
     std::string text;
@@ -316,83 +380,167 @@ std::optional<std::string> readBatch(const std::string &path, std::string &error
     }
     const bool failed = std::ferror(file) != 0;
     const int readError = errno;
-    if (!standardInput) {
-        std::fclose(file);
-    }
+    std::fclose(file);
     if (failed) {
-        error = "cannot read " + printableName(path) + ": " + std::strerror(readError);
+        error = said(Said::CannotRead, {printableName(path), std::strerror(readError)});
         return std::nullopt;
     }
     return text;
 }
 
+// Standard input read as it comes, each line handed to `runLine` as soon as it is whole; the
+// reason, one line, when it cannot be read (the lines read before it have been carried out).
+template <typename RunLine> std::optional<std::string> streamStandardInput(RunLine &runLine)
+{
+    std::string pending;
+    bool startOfFile = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return said(Said::CannotRead, {said(Said::StandardInput), std::strerror(errno)});
+        }
+        if (got == 0) {
+            for (const std::string_view line : batchLines(pending, startOfFile)) {
+                runLine(line);
+            }
+            return std::nullopt;
+        }
+        pending.append(buffer, static_cast<std::size_t>(got));
+        if (const std::size_t whole = wholeLinesLength(pending); whole > 0) {
+            const std::string ready = pending.substr(0, whole);
+            pending.erase(0, whole);
+            for (const std::string_view line : batchLines(ready, startOfFile)) {
+                runLine(line);
+            }
+            startOfFile = false;
+        }
+    }
+}
+
+// The notes of a press on standard error, each line starting with `where` ("zorvel-render: " or
+// "zorvel-render: lesson.txt:3: ").
+void writeNotes(const std::string &where, const PressNotes &notes)
+{
+    for (const std::string &note : notes.readingNotes) {
+        std::cerr << where << said(Said::Note) << note << '\n';
+    }
+    if (notes.message) {
+        std::cerr << where << said(Said::Note) << said(Said::EndsWithMessage, {*notes.message})
+                  << '\n';
+    }
+}
+
+// The line numbers as a summary names them: "3", "3 and 7", "3, 5 and 7".
+std::string lineList(const std::vector<int> &lines)
+{
+    std::string list;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == lines.size() ? said(Said::And) : std::string(", ");
+        }
+        list += std::to_string(lines[i]);
+    }
+    return list;
+}
+
 // Every line of the batch, in order: a bad one is reported with its number and the rest are still
-// carried out. A good line whose press ends with a message draws its picture all the same, and a
-// note names the line and the message; a press never fails the batch. 0 when every line was good, 1
-// when one was not, 2 when the batch itself could not be read or its sheet not written.
+// carried out. A good line whose press ends with a message draws its picture all the same (a
+// sheet's cell shows the message inside its frame) and a note names the line and the message;
+// one summary line at the end names every such line. 0 when every line was good and drew its
+// picture without a message, 1 when one was bad or ended with a message, 2 when the batch itself
+// could not be read or its sheet not written.
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
-    std::string error;
-    const std::optional<std::string> text = readBatch(batch.path, error);
-    if (!text) {
-        return fail("zorvel-render: " + error);
+    if (batch.locale && !namedLocaleFacts(*batch.locale)) {
+        return fail("zorvel-render: " + unknownLocale(*batch.locale, g_language));
     }
-    // The batch file as it was read, when it is a file: no output may replace it.
+    // A named file is read whole first; standard input is read as it comes, each line carried out
+    // as soon as it is whole, so that a batch fed by another program draws as it goes.
+    std::string error;
+    std::optional<std::string> text;
+    if (batch.path != "-") {
+        text = readBatch(batch.path, error);
+        if (!text) {
+            return fail("zorvel-render: " + error);
+        }
+    }
+    // The batch file as it was read, when it is a file (standard input too, when it reads one): no
+    // output may replace it.
     std::optional<struct stat> batchFile;
-    if (struct stat read{};
-        batch.path != "-" && ::stat(batch.path.c_str(), &read) == 0 && S_ISREG(read.st_mode)) {
+    if (struct stat read{}; (batch.path == "-" ? ::fstat(STDIN_FILENO, &read)
+                                               : ::stat(batch.path.c_str(), &read)) == 0 &&
+                            S_ISREG(read.st_mode)) {
         batchFile = read;
     }
-    OutputFile sheetFile;
+    OutputFile sheetFile(outputWords());
     if (batch.sheet && isBatchFile(batchFile, batch.sheet->path)) {
-        return fail("zorvel-render: cannot write " + printableName(batch.sheet->path) +
-                    ": it is the batch file itself");
+        return fail("zorvel-render: " +
+                    said(Said::OutputIsWorksheet, {printableName(batch.sheet->path)}));
     }
     if (batch.sheet) {
         if (std::optional<std::string> failed = sheetFile.open(batch.sheet->path)) {
             return fail("zorvel-render: " + *failed);
         }
     }
-    const std::string name = batch.path == "-" ? "standard input" : printableName(batch.path);
+    const std::string name =
+        batch.path == "-" ? said(Said::StandardInput) : printableName(batch.path);
     std::vector<PaperPicture> pictures;
     bool lineFailed = false;
+    std::vector<int> messageLines;
     int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) {
-            end = text->size();
-        }
-        const std::string_view line(text->data() + start, end - start);
-        start = end + 1;
+    const auto runLine = [&](std::string_view line) {
         ++lineNumber;
         const ParsedLine parsed = parseBatchLine(line, batch);
         if (parsed.blank) {
-            continue;
+            return;
         }
-        std::optional<std::string> message;
+        PressNotes notes;
         std::optional<std::string> failed =
             !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
         if (!failed) {
-            failed = renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, &message);
+            failed = renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, notes);
         }
+        const std::string where =
+            "zorvel-render: " + name + ':' + std::to_string(lineNumber) + ": ";
         if (failed) {
-            std::cerr << "zorvel-render: " << name << ':' << lineNumber << ": " << *failed << '\n';
+            std::cerr << where << *failed << '\n';
             lineFailed = true;
-        } else if (message) {
-            std::cerr << "zorvel-render: " << name << ':' << lineNumber
-                      << ": note: the press ends with the message «" << *message << "»\n";
+            return;
         }
+        writeNotes(where, notes);
+        if (notes.message) {
+            messageLines.push_back(lineNumber);
+        }
+    };
+    if (text) {
+        for (const std::string_view line : batchLines(*text)) {
+            runLine(line);
+        }
+    } else if (std::optional<std::string> failed = streamStandardInput(runLine)) {
+        return fail("zorvel-render: " + *failed);
+    }
+    if (!messageLines.empty()) {
+        std::cerr << "zorvel-render: " << name << ": "
+                  << said(messageLines.size() > 1 ? Said::LinesEndWithMessage
+                                                  : Said::LineEndsWithMessage,
+                          {lineList(messageLines)})
+                  << '\n';
+        lineFailed = true;
     }
     if (batch.sheet) {
         if (pictures.empty()) {
-            std::cerr << "zorvel-render: " << name << " gives no picture for the sheet "
-                      << printableName(batch.sheet->path) << '\n';
+            std::cerr << "zorvel-render: "
+                      << said(Said::NoPictureForSheet, {name, printableName(batch.sheet->path)})
+                      << '\n';
             return lineFailed ? 1 : 2;
         }
         gui.start();
         if (std::optional<std::string> failed =
-                sheetFile.commit(bytesOf(sheetOfBatch(pictures, *batch.sheet)))) {
+                sheetFile.commit(bytesOf(sheetOfBatch(pictures, *batch.sheet, batch.style)))) {
             return fail("zorvel-render: " + *failed);
         }
     }
@@ -420,7 +568,15 @@ int endNow(int status)
 
 int run(int argc, char **argv)
 {
-    const ParsedCall call = parseRenderCall(std::vector<std::string>(argv + 1, argv + argc));
+    g_language =
+        sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    // The system's reasons (a full disk, a missing folder) in Russian too, where the system has
+    // the Russian locale; only the messages' category, so that numbers are written as before.
+    if (g_language == Language::Russian) {
+        std::setlocale(LC_MESSAGES, "");
+    }
+    const ParsedCall call =
+        parseRenderCall(std::vector<std::string>(argv + 1, argv + argc), g_language);
     if (!call.error.empty()) {
         return fail(call.error);
     }
@@ -430,13 +586,28 @@ int run(int argc, char **argv)
         }
         return 0;
     }
+    if (call.version) {
+        if (std::optional<std::string> failed =
+                writeStandardOutput("zorvel-render " ZORVEL_VERSION "\n")) {
+            return fail("zorvel-render: " + *failed);
+        }
+        return 0;
+    }
     removeTemporariesOnInterrupt();
     PictureGui gui(argv[0]);
     int status = 0;
     if (call.batch) {
         status = runBatch(*call.batch, gui);
-    } else if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr)) {
-        status = fail("zorvel-render: " + *failed);
+    } else {
+        PressNotes notes;
+        if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr, notes)) {
+            status = fail("zorvel-render: " + *failed);
+        } else {
+            writeNotes("zorvel-render: ", notes);
+        }
+    }
+    if (gui.faceMissing()) {
+        status = 2;
     }
     return endNow(status);
 }
@@ -446,6 +617,9 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    if (!zorvel::holdClosedStandardStreams()) {
+        return 2;
+    }
     // The images of a picture are a few hundred kilobytes each: kept on the heap when freed, so
     // that the next picture of a batch reuses their pages instead of faulting in new ones.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);

@@ -1,0 +1,717 @@
+#include "command_line/render_options.h"
+
+#include "command_line/printable_name.h"
+#include "command_line/window_name.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace zorvel
+{
+namespace
+{
+
+// A whole number from 1 to `largest`, written in decimal digits only, without a leading zero.
+std::optional<int> countOf(const std::string &text, int largest)
+{
+    int count = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (text.empty() || text.front() == '-' || text.front() == '0' || error != std::errc() ||
+        stop != end || count < 1 || count > largest) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// Where the options of a call stand: on the command line or on a line of a batch.
+enum class Place { CommandLine, BatchLine };
+
+struct Read {
+    bool help = false;
+    bool version = false;
+    RenderOptions press;
+    bool haveWindow = false;
+    bool haveScale = false;
+    bool haveLocale = false;
+    // Options of the press other than --locale, which with --batch belong on its lines.
+    std::optional<std::string> pressOption;
+    std::optional<std::string> batchPath;
+    std::optional<std::string> sheetPath;
+    std::optional<int> columns;
+    std::optional<int> rows;
+    std::optional<std::string> title;
+    bool exercise = false;
+    bool nameLine = false;
+    std::string error;
+};
+
+// An option written with its value, "--text1=2": the option and the value; else nothing.
+std::optional<std::pair<std::string, std::string>> optionWithValue(const std::string &word)
+{
+    const std::size_t equals = word.find('=');
+    if (word.rfind("--", 0) != 0 || equals == std::string::npos || equals < 3) {
+        return std::nullopt;
+    }
+    return std::pair(word.substr(0, equals), word.substr(equals + 1));
+}
+
+// Options written "--option=value" split into "--option" and "value": only where an option stands,
+// never in a value ("--title --a=b" keeps its title).
+std::vector<std::string> splitOptionValues(const std::vector<std::string> &arguments)
+{
+    static const std::set<std::string, std::less<>> kFlags = {
+        "--trace", "--help", "-h", "--exercise", "--name-line", "--version", "--grid"};
+    std::vector<std::string> split;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &word = arguments[i];
+        if (const auto pair = optionWithValue(word); pair && !kFlags.contains(pair->first)) {
+            split.push_back(pair->first);
+            split.push_back(pair->second);
+            continue;
+        }
+        split.push_back(word);
+        if (!kFlags.contains(word) && word.rfind("--", 0) == 0 && i + 1 < arguments.size()) {
+            split.push_back(arguments[++i]);
+        }
+    }
+    return split;
+}
+
+Read readOptions(const std::vector<std::string> &written, Place place, Language language)
+{
+    const std::vector<std::string> arguments = splitOptionValues(written);
+    Read read;
+    RenderOptions &options = read.press;
+    // Each option once: a second one would silently override the first.
+    std::set<std::string> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &option = arguments[i];
+        if (!given.insert(option == "-h" ? "--help" : option).second) {
+            read.error = wordsOf(language, Said::GivenTwice, {printableName(option)});
+            return read;
+        }
+        const bool batchOption = option == "--batch" || option == "--sheet" ||
+                                 option == "--columns" || option == "--rows" ||
+                                 option == "--title" || option == "--exercise" ||
+                                 option == "--name-line";
+        if (batchOption && place == Place::BatchLine) {
+            read.error = wordsOf(language, Said::BelongsOnCommandLine, {option});
+            return read;
+        }
+        const bool answered = option == "--help" || option == "-h" || option == "--version";
+        if (option != "--locale" && option != "--style" && !batchOption && !answered &&
+            !read.pressOption) {
+            read.pressOption = option;
+        }
+        if (option == "--trace") {
+            options.trace = true;
+            continue;
+        }
+        if (option == "--grid") {
+            options.grid = true;
+            continue;
+        }
+        if (option == "--unit") {
+            const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+            if (value != "5mm" && value != "1cm") {
+                read.error = wordsOf(language, Said::UnitValue);
+                return read;
+            }
+            options.unitMm = value == "5mm" ? 5 : 10;
+            ++i;
+            continue;
+        }
+        if (option == "--exercise" || option == "--name-line") {
+            (option == "--exercise" ? read.exercise : read.nameLine) = true;
+            continue;
+        }
+        if (option == "--style") {
+            const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+            if (value != "print" && value != "window") {
+                read.error = wordsOf(language, Said::StyleValue);
+                return read;
+            }
+            options.style = value == "print" ? PictureStyle::Print : PictureStyle::Window;
+            ++i;
+            continue;
+        }
+        if (answered) {
+            if (place == Place::BatchLine) {
+                read.error = wordsOf(language, Said::BelongsOnCommandLine, {option});
+                return read;
+            }
+            read.help = option != "--version";
+            read.version = option == "--version";
+            return read;
+        }
+        if (option == "--scale" || option == "--columns" || option == "--rows") {
+            const int largest = option == "--scale" ? kMaxRenderScale : kMaxSheetCells;
+            const std::optional<int> count =
+                i + 1 < arguments.size() ? countOf(arguments[i + 1], largest) : std::nullopt;
+            if (!count) {
+                read.error =
+                    wordsOf(language, Said::NeedsWholeNumber, {option, std::to_string(largest)});
+                return read;
+            }
+            if (option == "--scale") {
+                options.scale = *count;
+                read.haveScale = true;
+            } else {
+                (option == "--columns" ? read.columns : read.rows) = *count;
+            }
+            ++i;
+            continue;
+        }
+        std::string *target = nullptr;
+        if (option == "--window") {
+            target = &options.window;
+            read.haveWindow = true;
+        } else if (option == "--button") {
+            target = &options.button;
+        } else if (option == "--text1") {
+            target = &options.texts[0];
+        } else if (option == "--text2") {
+            target = &options.texts[1];
+        } else if (option == "--text3") {
+            target = &options.texts[2];
+        } else if (option == "--locale") {
+            options.locale.emplace();
+            target = &*options.locale;
+            read.haveLocale = true;
+        } else if (option == "--png") {
+            target = &options.pngPath.emplace();
+        } else if (option == "--svg") {
+            target = &options.svgPath.emplace();
+        } else if (option == "--pdf") {
+            target = &options.pdfPath.emplace();
+        } else if (option == "--batch") {
+            target = &read.batchPath.emplace();
+        } else if (option == "--sheet") {
+            target = &read.sheetPath.emplace();
+        } else if (option == "--title") {
+            target = &read.title.emplace();
+        } else if (option == "--caption") {
+            if (place == Place::CommandLine) {
+                read.error = wordsOf(language, Said::CaptionOnLines);
+                return read;
+            }
+            target = &options.caption.emplace();
+        } else {
+            read.error = wordsOf(language, Said::UnknownOption, {printableName(option)});
+            return read;
+        }
+        if (i + 1 >= arguments.size()) {
+            read.error = wordsOf(language, Said::NeedsValue, {option});
+            return read;
+        }
+        *target = arguments[++i];
+    }
+    return read;
+}
+
+// Whether two output paths name one file: spelt alike once made absolute and normal, or the same
+// existing regular file by another name (a link, "./" or ".." in one of them).
+bool sameFile(const std::string &first, const std::string &second)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(first, second, error) && fs::is_regular_file(first, error)) {
+        return true;
+    }
+    const fs::path firstPath = fs::absolute(first, error);
+    const fs::path secondPath = error ? fs::path() : fs::absolute(second, error);
+    return error ? fs::path(first).lexically_normal() == fs::path(second).lexically_normal()
+                 : firstPath.lexically_normal() == secondPath.lexically_normal();
+}
+
+// What is wrong with the options of one press, if anything. The outputs of a press (and the sheet
+// of its batch, if given) must be different files: one written after another would replace it.
+std::optional<std::string> pressFault(const Read &read, Language language,
+                                      const std::optional<std::string> &sheetPath = std::nullopt)
+{
+    if (!read.haveWindow) {
+        return wordsOf(language, Said::WindowRequired);
+    }
+    if (read.haveScale && !read.press.pngPath) {
+        return wordsOf(language, Said::ScaleNeedsPng);
+    }
+    if ((read.press.unitMm || read.press.grid) && !read.press.pdfPath) {
+        return wordsOf(language, Said::UnitNeedsPdf);
+    }
+    const std::pair<const char *, const std::optional<std::string> *> outputs[] = {
+        {"--png", &read.press.pngPath},
+        {"--svg", &read.press.svgPath},
+        {"--pdf", &read.press.pdfPath},
+        {"--sheet", &sheetPath}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const auto &[firstOption, first] = outputs[i];
+            const auto &[secondOption, second] = outputs[j];
+            if (*first && *second && sameFile(**first, **second)) {
+                return wordsOf(language, Said::SameFile,
+                               {firstOption, secondOption, printableName(**second)});
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Whether a sheet's name ends in ".pdf", in any case.
+bool namesPdf(const std::string &path)
+{
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string end = path.substr(path.size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return end == ".pdf";
+}
+
+ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language language)
+{
+    ParsedCall call;
+    const Read read = readOptions(arguments, Place::CommandLine, language);
+    if (!read.error.empty()) {
+        call.error = "zorvel-render: " + read.error;
+        return call;
+    }
+    if (read.help || read.version) {
+        call.help = read.help;
+        call.version = read.version;
+        return call;
+    }
+    if (!read.batchPath) {
+        if (read.sheetPath || read.columns || read.rows || read.title || read.exercise ||
+            read.nameLine) {
+            call.error = "zorvel-render: " + wordsOf(language, Said::SheetNeedsBatch);
+        } else if (const std::optional<std::string> fault = pressFault(read, language)) {
+            call.error = "zorvel-render: " + *fault;
+        } else if (!read.press.drawsPicture() && !read.press.trace) {
+            call.error = "zorvel-render: " + wordsOf(language, Said::CallWithoutOutput);
+        } else {
+            call.press = read.press;
+        }
+        return call;
+    }
+    if (read.pressOption) {
+        call.error =
+            "zorvel-render: " + wordsOf(language, Said::BelongsOnLines, {*read.pressOption});
+        return call;
+    }
+    if ((read.columns || read.rows || read.title || read.exercise || read.nameLine) &&
+        !read.sheetPath) {
+        call.error = "zorvel-render: " + wordsOf(language, Said::LayoutNeedsSheet);
+        return call;
+    }
+    if (read.sheetPath && !namesPdf(*read.sheetPath)) {
+        call.error = "zorvel-render: " +
+                     wordsOf(language, Said::SheetNotPdf, {printableName(*read.sheetPath)});
+        return call;
+    }
+    BatchOptions &batch = call.batch.emplace();
+    batch.path = *read.batchPath;
+    batch.locale = read.press.locale;
+    batch.language = language;
+    batch.style = read.press.style;
+    if (read.sheetPath) {
+        SheetOptions &sheet = batch.sheet.emplace();
+        sheet.path = *read.sheetPath;
+        sheet.columns = read.columns.value_or(sheet.columns);
+        sheet.rows = read.rows.value_or(sheet.rows);
+        sheet.title = read.title;
+        sheet.exercise = read.exercise;
+        sheet.nameLine = read.nameLine;
+    }
+    return call;
+}
+
+namespace
+{
+
+// The words of a batch line, or the reason it cannot be split.
+std::optional<std::vector<std::string>> wordsOfLine(std::string_view line, Language language,
+                                                    std::string &error)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (true) {
+        while (i < line.size() && blank(line[i])) {
+            ++i;
+        }
+        // A # where a word would start (after a blank, outside quotes) begins a comment.
+        if (i == line.size() || line[i] == '#') {
+            return words;
+        }
+        std::string word;
+        while (i < line.size() && !blank(line[i])) {
+            const char c = line[i++];
+            if (c == '\\') {
+                if (i == line.size()) {
+                    error = wordsOf(language, Said::BackslashEndsLine);
+                    return std::nullopt;
+                }
+                word += line[i++];
+            } else if (c == '\'' || c == '"') {
+                const std::size_t close = [&] {
+                    std::size_t j = i;
+                    while (j < line.size() && line[j] != c) {
+                        j += c == '"' && line[j] == '\\' && j + 1 < line.size() ? 2 : 1;
+                    }
+                    return j;
+                }();
+                if (close >= line.size()) {
+                    error = wordsOf(language, Said::QuoteNotClosed, {std::string(1, c)});
+                    return std::nullopt;
+                }
+                for (std::size_t j = i; j < close; ++j) {
+                    if (c == '"' && line[j] == '\\' &&
+                        (line[j + 1] == '"' || line[j + 1] == '\\')) {
+                        ++j;
+                    }
+                    word += line[j];
+                }
+                i = close + 1;
+            } else {
+                word += c;
+            }
+        }
+        words.push_back(std::move(word));
+    }
+}
+
+// The name to give the file converted to UTF-8: "lesson.txt" becomes "lesson.utf8.txt".
+std::string utf8NameOf(const std::string &name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? name.substr(0, dot) + ".utf8" + name.substr(dot) : name + ".utf8";
+}
+
+// An output path of a worksheet line: a relative one is taken from the worksheet file's folder,
+// as the file's author sees it, wherever the tool is called from; standard input has no folder.
+std::string besideWorksheet(const std::string &worksheetPath, const std::string &output)
+{
+    namespace fs = std::filesystem;
+    if (worksheetPath == "-" || output.empty() || fs::path(output).is_absolute()) {
+        return output;
+    }
+    const fs::path folder = fs::path(worksheetPath).parent_path();
+    return folder.empty() ? output : (folder / output).string();
+}
+
+} // namespace
+
+bool isUtf8(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t point = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            point = byte & 0x1F;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            point = byte & 0x0F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            point = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::vector<std::string_view> batchLines(std::string_view text, bool startOfFile)
+{
+    std::vector<std::string_view> lines;
+    // A byte order mark, as Windows' Notepad starts a UTF-8 file, is no part of the first line.
+    std::size_t start = startOfFile && text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::size_t wholeLinesLength(std::string_view text)
+{
+    std::size_t end = text.find_last_of("\r\n");
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    if (text[end] == '\r' && end + 1 == text.size()) {
+        // A CR LF may be cut between its two bytes: the CR waits for what follows it.
+        if (end == 0) {
+            return 0;
+        }
+        const std::size_t before = text.find_last_of("\r\n", end - 1);
+        return before == std::string_view::npos ? 0 : before + 1;
+    }
+    return end + 1;
+}
+
+ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
+{
+    ParsedLine parsed;
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') {
+        parsed.blank = true;
+        return parsed;
+    }
+    const std::optional<std::vector<std::string>> words =
+        wordsOfLine(line, batch.language, parsed.error);
+    if (!words) {
+        return parsed;
+    }
+    // Each word as it is read: a backslash may stand between the bytes of a character.
+    if (!std::all_of(words->begin(), words->end(), isUtf8)) {
+        const std::string name = batch.path == "-" ? "lesson.txt" : printableName(batch.path);
+        parsed.error = wordsOf(batch.language, Said::LineNotUtf8, {name, utf8NameOf(name)});
+        return parsed;
+    }
+    Read read = readOptions(*words, Place::BatchLine, batch.language);
+    if (!read.error.empty()) {
+        parsed.error = read.error;
+        return parsed;
+    }
+    for (std::optional<std::string> *output :
+         {&read.press.pngPath, &read.press.svgPath, &read.press.pdfPath}) {
+        if (*output) {
+            **output = besideWorksheet(batch.path, **output);
+        }
+    }
+    if (const std::optional<std::string> fault = pressFault(
+            read, batch.language,
+            batch.sheet ? std::optional<std::string>(batch.sheet->path) : std::nullopt)) {
+        parsed.error = *fault;
+        return parsed;
+    }
+    if (!batch.sheet && !read.press.drawsPicture() && !read.press.trace) {
+        parsed.error = wordsOf(batch.language, Said::LineWithoutOutput);
+        return parsed;
+    }
+    parsed.press = read.press;
+    if (!read.haveLocale) {
+        parsed.press->locale = batch.locale;
+    }
+    if (!read.press.style) {
+        parsed.press->style = batch.style;
+    }
+    return parsed;
+}
+
+std::string_view renderUsage()
+{
+    return R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
+                     [--text1 ТЕКСТ] [--text2 ТЕКСТ] [--text3 ТЕКСТ] [--trace]
+                     [--png ФАЙЛ [--scale N]] [--svg ФАЙЛ] [--pdf ФАЙЛ]
+          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
+                     [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]]
+Выполняет нажатие кнопки построения в окне Зорвеля, без оконной системы, по тем же
+правилам, что и программа, и записывает рисунок поля графика в файлы PNG, SVG
+и PDF или трассу, а рисунки файла заданий (по нажатию на строку) — на листы A4.
+
+  --window ОКНО     окно: Constanta, Linia, Stepen, Kvadrat, Pokazatel, Logarifm,
+                    Trigonometr (обязательно)
+                    в любом регистре или как в меню: "Квадратичная функция"
+  --button КНОПКА   нажатая кнопка: Command1; в окне Trigonometr также Command2
+                    (косинус) и Command3 (тангенс); по умолчанию Command1
+  --locale ЛОКАЛЬ   локаль для чтения чисел и для дробных подписей: ru_RU, en_US,
+                    de_DE, C и т. п.; по умолчанию локаль системы
+  --text1 ТЕКСТ     что введено в поле Text1 (так же --text2 и --text3);
+                    по умолчанию поле пустое
+  --trace           вывести на стандартный вывод трассу: по строке на операцию
+  --png ФАЙЛ        записать рисунок в файл PNG (с палитрой, если цветов мало)
+  --scale N         рисунок PNG в N раз крупнее, от 1 до 8, для печати: каждая
+                    точка становится квадратом N x N, линии и подписи крупнее
+                    в N раз; разрешение в файле 96*N точек на дюйм
+  --svg ФАЙЛ        записать рисунок в векторном виде, в файл SVG
+  --pdf ФАЙЛ        записать рисунок в файл PDF: страница размером с рисунок
+  --unit 5mm|1cm    в PDF одна единица оси x — 5 мм или 1 см, как в тетради
+  --grid            в PDF светлая сетка клеток по 5 мм за рисунком («в клетку»)
+  --batch ФАЙЛ      выполнить по нажатию на каждую строку файла (- читает
+                    стандартный ввод): в строке те же параметры, что и в вызове
+                    для одного нажатия, слова через пробел, '...' и "..." —
+                    кавычки; пустые строки и строки с # пропускаются
+                    (# после пробела вне кавычек начинает комментарий);
+                    файл в UTF-8; файлы строк без полного пути пишутся в
+                    папку этого файла
+  --sheet ФАЙЛ.pdf  разложить рисунки всех строк на листы A4 с подписью под
+                    каждым (функция и коэффициенты, как они введены); строке
+                    тогда не нужен свой файл
+  --columns N       рисунков в ряд на листе, от 1 до 8; по умолчанию 2
+  --rows N          рядов на листе, от 1 до 8; по умолчанию 3
+  --title ТЕКСТ     заголовок вверху каждого листа
+  --name-line       строка «Фамилия, имя ___ Класс ___ Дата ___» под заголовком
+  --exercise        сначала листы для учеников (оси и деления без графиков, номер
+                    задания и функция), затем те же листы с графиками — ответы
+  --style СТИЛЬ     print — для печати на чёрно-белом принтере (толстая тёмная
+                    линия графика, крупные подписи; так на листе по умолчанию),
+                    window — точно как в окне (так по умолчанию для --png,
+                    --svg и --pdf)
+  --caption ТЕКСТ   в строке файла заданий: своя подпись рисунка на листе
+                    (--caption "" — без функции, для задания «найдите формулу»)
+  -h, --help        показать эту справку
+      --version     показать версию программы
+
+Код выхода 0, если нажатие выполнено, что бы оно ни нарисовало или ни сообщило;
+2 и одна строка в стандартный поток ошибок, если вызов выполнить нельзя или вывод
+не записан. Файл записывается целиком или никак: прежний файл с тем же именем
+остаётся как был. В файле заданий плохая строка сообщается с её номером,
+остальные строки выполняются, и код выхода 1. Если нажатие строки кончилось
+сообщением, рисунок всё равно рисуется (на листе сообщение стоит в рамке
+графика), сообщение и номер строки выводятся в стандартный поток ошибок как
+замечание (note), а в конце одна строка называет все такие строки; код выхода
+тогда 1.
+Поле, прочитанное не целиком, тоже даёт замечание: как оно прочитано и почему.
+Лист или рисунок строки не записывается на место самого файла заданий.
+Вызов без файла и без --trace не выполняется (код 2). Параметр можно записать
+и как --параметр=значение. Ошибки и замечания пишутся на языке сеанса
+(LC_ALL, LC_MESSAGES, LANG): по-русски в русском сеансе, иначе по-английски.
+
+Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
+            --png linia.png --scale 4
+
+Пример листа: в файле lesson.txt строки
+    --window Kvadrat --text1 1 --text2 -2 --text3 -3
+    --window Trigonometr --button Command2 --text1 2
+и вызов zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Урок 5"
+
+Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
+                     [--text1 TEXT] [--text2 TEXT] [--text3 TEXT] [--trace]
+                     [--png FILE [--scale N]] [--svg FILE] [--pdf FILE]
+   or: zorvel-render --batch FILE [--locale LOCALE]
+                     [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]]
+Carries out a press of a build button in a Zorvel window, without a window
+system, by the same rules as the program, and writes the picture of the plotting
+surface to PNG, SVG and PDF files, the pictures of a batch of presses on A4
+sheets, or the trace.
+
+  --window WINDOW   the window: Constanta, Linia, Stepen, Kvadrat, Pokazatel,
+                    Logarifm, Trigonometr (required)
+                    in any case, or as the menu names it: "Квадратичная функция"
+  --button BUTTON   the button pressed: Command1; in Trigonometr also Command2
+                    (cosine) and Command3 (tangent); Command1 by default
+  --locale LOCALE   the locale for reading numbers and for fractional labels:
+                    ru_RU, en_US, de_DE, C, ...; the system's locale by default
+  --text1 TEXT      what was typed into the box Text1 (likewise --text2 and
+                    --text3); an empty box by default
+  --trace           write the trace to standard output, one line per operation
+  --png FILE        write the picture to a PNG file (with a palette when it has
+                    few colours)
+  --scale N         the PNG picture N times larger, 1 to 8, for printing: every
+                    pixel becomes an N x N square, lines and labels grow N times;
+                    the file says 96*N dots per inch
+  --svg FILE        write the picture as vectors, to an SVG file
+  --pdf FILE        write the picture to a PDF file: a page the picture's size
+  --unit 5mm|1cm    in the PDF one unit of the x axis is 5 mm or 1 cm
+  --grid            a light grid of 5 mm squares behind the PDF's picture
+  --batch FILE      carry out one press per line of the file (- reads standard
+                    input): a line holds the options of a call for one press,
+                    words split at blanks, '...' and "..." quote; empty lines and
+                    lines starting with # are skipped
+                    (# after a blank outside quotes starts a comment); the file
+                    is UTF-8; a line's files without a full path are written
+                    in the file's folder
+  --sheet FILE.pdf  lay the pictures of every line out on A4 pages, each with a
+                    caption (the function and its coefficients as typed); a line
+                    then needs no file of its own
+  --columns N       pictures side by side on a page, 1 to 8; 2 by default
+  --rows N          rows of pictures on a page, 1 to 8; 3 by default
+  --title TEXT      a title at the top of every page
+  --name-line       the line «Фамилия, имя ___ Класс ___ Дата ___» under the title
+  --exercise        the pupils' pages first (axes and ticks without the graphs,
+                    the task number and the function), then the same pages with
+                    the graphs as the key
+  --style STYLE     print: for a black-and-white printer (a wide dark curve,
+                    large labels; a sheet's default), window: exactly as in the
+                    window (the default for --png, --svg and --pdf)
+  --caption TEXT    on a line of the batch: the picture's own caption on a sheet
+                    (--caption "" for none, a "find the formula" task)
+  -h, --help        show this help
+      --version     show the program's version
+
+Exit status 0 when the press was carried out, whatever it drew or said; 2 and one
+line on standard error for a call that cannot be carried out or an output that
+could not be written. A file is written whole or not at all: a previous file of
+the same name stays as it was. In a batch a bad line is reported with its
+number, the other lines are still carried out, and the exit status is 1. When
+a line's press ends with a message, its picture is drawn all the same (a sheet
+shows the message in the picture's frame), a note on standard error names the
+line and the message, one summary line at the end names every such line, and
+the exit status is 1. A box read but not whole gets a note too: what it was
+read as, and why.
+Neither the sheet nor a line's picture is written over the batch file itself.
+A call with no file and no --trace is refused (status 2). An option may be
+written as --option=value too. Errors and notes are in the session's language
+(LC_ALL, LC_MESSAGES, LANG): Russian in a Russian session, English otherwise.
+
+Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
+             --png linia.png --scale 4
+
+Example sheet: with lesson.txt holding the lines
+    --window Kvadrat --text1 1 --text2 -2 --text3 -3
+    --window Trigonometr --button Command2 --text1 2
+the call zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Lesson 5"
+)";
+}
+
+std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::string &error,
+                                         Language language)
+{
+    const std::optional<WindowId> window = windowOfName(options.window);
+    if (!window) {
+        const std::optional<std::string> nearest = nearestWindowName(options.window);
+        error = nearest ? wordsOf(language, Said::UnknownWindowNearest,
+                                  {printableName(options.window), *nearest})
+                        : wordsOf(language, Said::UnknownWindowList,
+                                  {printableName(options.window), windowNames()});
+        return std::nullopt;
+    }
+    const ControlSpec *control = findControl(formOf(*window), options.button);
+    if (control == nullptr || control->kind != ControlKind::BuildButton) {
+        error = wordsOf(language, Said::NoBuildButton,
+                        {std::string(formOf(*window).className), printableName(options.button)});
+        return std::nullopt;
+    }
+    return PressTarget{*window, control->buttonIndex};
+}
+
+std::string unknownLocale(const std::string &name, Language language)
+{
+    return wordsOf(language, Said::UnknownLocale, {printableName(name)});
+}
+
+} // namespace zorvel

@@ -1,0 +1,133 @@
+#pragma once
+
+// The command line of zorvel-render, read without any Qt: one press of one window, or a batch
+// file of presses, one a line, optionally laid out on the pages of a sheet.
+
+#include "command_line/tool_words.h"
+#include "plotters/registry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvel
+{
+
+// How a picture is drawn on paper and in a PNG: as the window shows it, or for a black-and-white
+// printer.
+enum class PictureStyle { Window, Print };
+
+// One press and its outputs.
+struct RenderOptions {
+    std::string window;
+    std::string button = "Command1";
+    std::optional<std::string> locale; // absent: the system's locale
+    std::string texts[3];
+    bool trace = false;
+    std::optional<std::string> pngPath;
+    std::optional<std::string> svgPath;
+    std::optional<std::string> pdfPath;
+    // Device pixels per pixel of the PNG picture (--scale): every pixel of the drawing becomes a
+    // scale x scale block, lines and labels grow with it.
+    int scale = 1;
+    // --style: absent, the window's look for a picture of its own and the print style on a sheet.
+    std::optional<PictureStyle> style;
+    // --caption: the caption of the line's picture on a sheet in place of the function (empty for
+    // a "find the formula" task).
+    std::optional<std::string> caption;
+    // --unit: the PDF at the school's squared paper's scale, one unit of the x axis this many
+    // millimetres (5 or 10); --grid: a light grid of 5 mm squares behind the PDF's picture.
+    std::optional<int> unitMm;
+    bool grid = false;
+
+    bool drawsPicture() const { return pngPath || svgPath || pdfPath; }
+};
+
+inline constexpr int kMaxRenderScale = 8;
+inline constexpr int kMaxSheetCells = 8; // columns or rows of a sheet, at most
+
+// The pictures of a batch laid out on A4 pages.
+struct SheetOptions {
+    std::string path;
+    int columns = 2;
+    int rows = 3;
+    std::optional<std::string> title; // a line at the top of every page
+    // --exercise: the pupils' pages first (axes and ticks, no curve), then the same pages with
+    // the graphs as the key.
+    bool exercise = false;
+    // --name-line: the line "Фамилия, имя ______ Класс ____ Дата ______" under the title.
+    bool nameLine = false;
+};
+
+// A batch file (or "-" for standard input) of presses, one a line.
+struct BatchOptions {
+    std::string path;
+    std::optional<SheetOptions> sheet;
+    std::optional<std::string> locale;     // for every line that names none
+    Language language = Language::English; // of the tool's words about its lines
+    std::optional<PictureStyle> style;     // for the sheet and every line that names none
+};
+
+struct ParsedCall {
+    bool help = false;    // --help: print the usage and do nothing else
+    bool version = false; // --version: print the version and do nothing else
+    std::optional<RenderOptions> press;
+    std::optional<BatchOptions> batch;
+    std::string error; // one line, when the call is misuse
+};
+
+// The call's arguments: an option given twice is misuse, and so are two outputs that name one file,
+// a sheet whose name does not end in .pdf and a press with no output. "--option=value" reads as
+// "--option value". The reason is in `language`.
+ParsedCall parseRenderCall(const std::vector<std::string> &arguments,
+                           Language language = Language::English);
+
+struct ParsedLine {
+    bool blank = false; // an empty line or a # comment: nothing to do
+    std::optional<RenderOptions> press;
+    std::string error; // one line, when the line is bad
+};
+
+// The lines of a batch's text, each without its end: a line ends at LF, at CR LF, or at a CR
+// alone (as an old editor saves it), and the last one may have no end. A UTF-8 byte order mark
+// at the start of the file (`startOfFile`) is skipped.
+std::vector<std::string_view> batchLines(std::string_view text, bool startOfFile = true);
+
+// Whether `text` is well-formed UTF-8: no stray continuation byte, no sequence cut short, no
+// overlong form, no surrogate, nothing beyond U+10FFFF. A worksheet's words must be.
+bool isUtf8(const std::string &text);
+
+// How much of `text`, the start of a batch's text still arriving, holds whole lines: up to and
+// with its last line end, but for a CR at its very end, which may be the start of a CR LF.
+std::size_t wholeLinesLength(std::string_view text);
+
+// One line of a batch: the options of one press, as they would stand on the command line, split
+// into words at blanks; '…' and "…" quote (inside "…" a backslash keeps the next " or \), a
+// backslash outside quotes keeps the next character; a # where a word would start begins a
+// comment. "--option=value" reads as "--option value". A line that is not UTF-8 is refused, with
+// the fix. A relative output path is taken from the batch file's folder. A line without a picture
+// of its own is good only when the batch makes a sheet. An option given twice is refused, and so
+// are two outputs that name one file (the batch's sheet among them). Reasons are in the batch's
+// language.
+ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch);
+
+// The window and the build button that options name.
+struct PressTarget {
+    WindowId window;
+    int buttonIndex;
+};
+
+// The press the options name, or nothing and the reason in `error`, in `language` (an unknown
+// window, with the nearest name, or a button that is not one of its build buttons). The window is
+// named as windowOfName reads it.
+std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::string &error,
+                                         Language language = Language::English);
+
+// The text of --help: every option, in Russian and then in English (UTF-8).
+std::string_view renderUsage();
+
+// The reason a --locale name that names no locale is refused, in `language`.
+std::string unknownLocale(const std::string &name, Language language = Language::English);
+
+} // namespace zorvel

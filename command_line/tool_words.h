@@ -1,0 +1,69 @@
+#pragma once
+
+// The words zorvel-render says (its errors, notes and summaries) in both of its languages: Russian
+// in a Russian session, English in any other. One table; each text may hold "{}" marks, filled in
+// order by the parts given.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace zorvel
+{
+
+enum class Language { English, Russian };
+
+// The language of a session whose locale variables are these (null or empty: not set): the first
+// set of LC_ALL, LC_MESSAGES and LANG names the locale of messages, as the C library and the
+// desktop read it; Russian when its language is ru ("ru_RU.UTF-8", "ru").
+Language sessionLanguage(const char *lcAll, const char *lcMessages, const char *lang);
+
+enum class Said {
+    GivenTwice,
+    BelongsOnCommandLine,
+    NeedsWholeNumber,
+    UnknownOption,
+    NeedsValue,
+    WindowRequired,
+    ScaleNeedsPng,
+    SameFile,
+    SheetNeedsBatch,
+    BelongsOnLines,
+    LayoutNeedsSheet,
+    SheetNotPdf,
+    CallWithoutOutput,
+    BackslashEndsLine,
+    QuoteNotClosed,
+    LineWithoutOutput,
+    LineNotUtf8,
+    UnknownWindowNearest,
+    UnknownWindowList,
+    NoBuildButton,
+    NoLabelFont,
+    UnknownLocale,
+    CannotEncode,
+    OutputIsWorksheet,
+    CannotRead,
+    StandardInput,
+    CannotWriteStandardOutput,
+    Note,
+    EndsWithMessage,
+    LineEndsWithMessage,
+    LinesEndWithMessage,
+    And,
+    NoPictureForSheet,
+    StyleValue,
+    CaptionOnLines,
+    UnitValue,
+    UnitNeedsPdf,
+    CannotWrite,
+    EmptyFileName,
+    DanglingLink,
+    FileNotOpen,
+};
+
+// The text `said` in `language`, each "{}" replaced by the next of `parts`.
+std::string wordsOf(Language language, Said said,
+                    std::initializer_list<std::string_view> parts = {});
+
+} // namespace zorvel

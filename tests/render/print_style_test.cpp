@@ -1,0 +1,398 @@
+// Sheets as a black-and-white printer prints them: tick labels read from the PDF (their size and
+// whether two touch), the curve's darkness and width in a grayscale rendering against the axes',
+// and the pupils' pages of an exercise without the curve.
+
+#include "tests/render/run_render.h"
+#include "tests/support/scratch_test.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zorvel::test
+{
+namespace
+{
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+// A word on a page as pdftotext -bbox places it, in points from the page's top-left corner.
+struct PageWord {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+std::vector<PageWord> wordsOf(const std::string &pdf)
+{
+    const ProcessRun run = runProcess({"pdftotext", "-bbox", pdf, "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<PageWord> words;
+    int page = 0;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>|<page "));
+    auto matches = word.globalMatch(QString::fromStdString(run.out));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        const double left = m.captured(1).toDouble();
+        const double top = m.captured(2).toDouble();
+        words.push_back(PageWord{
+            page, m.captured(5),
+            QRectF(left, top, m.captured(3).toDouble() - left, m.captured(4).toDouble() - top)});
+    }
+    return words;
+}
+
+// The tick labels of the pictures: the words that are numbers, above the pages' foot (where the
+// page number stands). The captions of the sheets below hold no number of their own.
+std::vector<PageWord> tickLabelsOf(const std::string &pdf)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+([,.][0-9]+)?$"));
+    const double footTop = (297.0 - 25.0) / kMmPerPoint;
+    std::vector<PageWord> labels;
+    for (const PageWord &word : wordsOf(pdf)) {
+        if (number.match(word.text).hasMatch() && word.box.top() < footTop) {
+            labels.push_back(word);
+        }
+    }
+    return labels;
+}
+
+// Twelve pictures whose captions hold no standalone number ("y = x⁻³", "y = sin 2x", …).
+const char *const kLesson = "--window Stepen --text1 -3\n"
+                            "--window Stepen --text1 2\n"
+                            "--window Pokazatel --text1 2\n"
+                            "--window Logarifm --text1 2\n"
+                            "--window Trigonometr --text1 2\n"
+                            "--window Trigonometr --button Command3 --text1 1\n"
+                            "--window Kvadrat --text1 1 --text2 0 --text3 0\n"
+                            "--window Kvadrat --text1 -1 --text2 0 --text3 0\n"
+                            "--window Linia --text1 2 --text2 0\n"
+                            "--window Stepen --text1 3\n"
+                            "--window Pokazatel --text1 0.5\n"
+                            "--window Trigonometr --button Command2 --text1 1\n";
+
+using PrintStyle = ScratchTest;
+
+// In the print style a tick label's digits stand at least 1.5 mm high (a word's box is at least
+// the font's em, and a digit at most 0.72 of it), even twelve to a page, and no two labels touch;
+// the window's look keeps the screen's small labels, which is what the print style mends.
+TEST_F(PrintStyle, TickLabelsAreReadableAndApart)
+{
+    std::ofstream(path("lesson.txt")) << kLesson;
+    for (const char *style : {"print", "window"}) {
+        const std::string sheet = path(std::string(style) + ".pdf");
+        const ProcessRun run =
+            runRender({"--batch", path("lesson.txt"), "--locale", "ru_RU", "--sheet", sheet,
+                       "--columns", "3", "--rows", "4", "--style", style});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<PageWord> labels = tickLabelsOf(sheet);
+        ASSERT_GT(labels.size(), 12u * 4) << style;
+        const double smallest = std::min_element(labels.begin(), labels.end(),
+                                                 [](const auto &a, const auto &b) {
+                                                     return a.box.height() < b.box.height();
+                                                 })
+                                    ->box.height() *
+                                kMmPerPoint;
+        if (std::string(style) == "window") {
+            EXPECT_LT(smallest, 1.5 / 0.72) << "the window's look at 3 x 4";
+            continue;
+        }
+        EXPECT_GE(smallest, 1.5 / 0.72);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(labels[i].page == labels[j].page &&
+                             labels[i].box.intersects(labels[j].box))
+                    << labels[i].text.toStdString() << " and " << labels[j].text.toStdString();
+            }
+        }
+    }
+}
+
+// A PDF's pages rendered by pdftoppm at 300 dots per inch, in grayscale or in colour.
+std::vector<QImage> pagesOf(const std::string &pdf, const std::string &stem, bool gray)
+{
+    std::vector<std::string> arguments{"pdftoppm", "-png", "-r", "300"};
+    if (gray) {
+        arguments.push_back("-gray");
+    }
+    arguments.insert(arguments.end(), {pdf, stem});
+    const ProcessRun run = runProcess(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<QImage> pages;
+    for (int page = 1;; ++page) {
+        QImage image(QString::fromStdString(stem + "-" + std::to_string(page) + ".png"));
+        if (image.isNull()) {
+            return pages;
+        }
+        pages.push_back(image.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// The dark runs (gray below 128) down one column between rows `top` and `bottom`: each its first
+// row, its length and its darkest gray.
+struct DarkRun {
+    int row;
+    int length;
+    int darkest;
+};
+
+std::vector<DarkRun> darkRunsOf(const QImage &page, int column, int top, int bottom)
+{
+    std::vector<DarkRun> runs;
+    for (int row = top; row < bottom; ++row) {
+        const int gray = qGray(page.pixel(column, row));
+        if (gray >= 128) {
+            continue;
+        }
+        if (runs.empty() || runs.back().row + runs.back().length != row) {
+            runs.push_back(DarkRun{row, 0, 255});
+        }
+        ++runs.back().length;
+        runs.back().darkest = std::min(runs.back().darkest, gray);
+    }
+    return runs;
+}
+
+// The line y = 0.5x + 3 in the first cell of a 2 x 3 sheet, in grayscale at 300 dpi: down two
+// columns to the right of the y axis, the frame's top and bottom, the x axis (at one row in both)
+// and the curve (lower in the column further left). The curve stays dark (gray at most 90) and at
+// least twice as wide (the window's look draws it one pixel wide, as the axis).
+TEST_F(PrintStyle, TheCurveIsDarkAndWideInGray)
+{
+    std::ofstream(path("line.txt")) << "--window Linia --text1 0.5 --text2 3\n";
+    int left = 0;
+    int width = 0;
+    for (const char *style : {"print"}) {
+        const std::string sheet = path(std::string(style) + ".pdf");
+        const ProcessRun run = runRender(
+            {"--batch", path("line.txt"), "--locale", "C", "--sheet", sheet, "--style", style});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<QImage> pages = pagesOf(sheet, path(style), true);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage &page = pages[0];
+        // The frame's left edge, and its right one left of the gap between the two columns, on
+        // the row through the middle of the first cell.
+        const int middle = page.height() / 6;
+        {
+            left = 0;
+            while (left < page.width() / 2 && qGray(page.pixel(left, middle)) >= 128) {
+                ++left;
+            }
+            int right = page.width() / 2;
+            while (right > left && qGray(page.pixel(right, middle)) >= 128) {
+                --right;
+            }
+            width = right - left;
+        }
+        ASSERT_GT(width, page.width() / 4) << style;
+        const auto runsAt = [&](double share) {
+            const int column = left + static_cast<int>(width * share);
+            std::vector<DarkRun> runs = darkRunsOf(page, column, 0, page.height() / 3);
+            // Inside the frame: its top and bottom edges left out.
+            EXPECT_GE(runs.size(), 4u) << style << " at " << share;
+            return std::vector<DarkRun>(runs.begin() + 1, runs.end() - 1);
+        };
+        const std::vector<DarkRun> near = runsAt(0.60);
+        const std::vector<DarkRun> far = runsAt(0.85);
+        // The x axis: the run at one row in both columns; the curve: the other.
+        const DarkRun axis = [&] {
+            for (const DarkRun &here : near) {
+                for (const DarkRun &there : far) {
+                    if (std::abs(here.row - there.row) <= 1) {
+                        return here;
+                    }
+                }
+            }
+            ADD_FAILURE() << style << ": no axis";
+            return DarkRun{0, 0, 255};
+        }();
+        // Above the axis, where the line is (the labels stand under it).
+        const auto curve = std::find_if(near.begin(), near.end(), [&](const DarkRun &line) {
+            return line.row + line.length < axis.row - 1;
+        });
+        ASSERT_NE(curve, near.end()) << style;
+        EXPECT_LE(curve->darkest, 90);
+        EXPECT_GE(curve->length, 2 * axis.length);
+    }
+}
+
+// An exercise's pupils' pages hold no curve pixel (the print curve is the only colour on the
+// page); the key's pages, after them, hold the same pictures with their curves.
+TEST_F(PrintStyle, ExercisePagesHaveNoCurveAndTheKeyHasIt)
+{
+    std::ofstream(path("lesson.txt")) << kLesson;
+    const ProcessRun run =
+        runRender({"--batch", path("lesson.txt"), "--locale", "ru_RU", "--sheet",
+                   path("exercise.pdf"), "--exercise", "--name-line", "--title", "Урок 5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<QImage> pages = pagesOf(path("exercise.pdf"), path("exercise"), false);
+    ASSERT_EQ(pages.size(), 4u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        long coloured = 0;
+        for (int y = 0; y < pages[i].height(); y += 2) {
+            for (int x = 0; x < pages[i].width(); x += 2) {
+                const QRgb pixel = pages[i].pixel(x, y);
+                coloured += qRed(pixel) - qGreen(pixel) > 60 ? 1 : 0;
+            }
+        }
+        if (i < 2) {
+            EXPECT_EQ(coloured, 0) << "pupils' page " << i + 1;
+        } else {
+            EXPECT_GT(coloured, 1000) << "key page " << i + 1;
+        }
+    }
+    const std::vector<PageWord> words = wordsOf(path("exercise.pdf"));
+    // Page numbers and the name line on every page, the same task numbers on both halves.
+    for (int page = 1; page <= 4; ++page) {
+        QStringList text;
+        for (const PageWord &word : words) {
+            if (word.page == page) {
+                text << word.text;
+            }
+        }
+        const QString joined = text.join(u' ');
+        EXPECT_TRUE(joined.contains(QStringLiteral("стр. %1 из 4").arg(page)))
+            << joined.toStdString();
+        EXPECT_TRUE(joined.contains(QStringLiteral("Фамилия, имя"))) << page;
+        EXPECT_TRUE(joined.contains(QStringLiteral("Класс"))) << page;
+        EXPECT_TRUE(joined.contains(page % 2 == 1 ? QStringLiteral("1. y = x⁻³")
+                                                  : QStringLiteral("7. y = x²")))
+            << joined.toStdString();
+    }
+}
+
+} // namespace
+} // namespace zorvel::test
+
+namespace zorvel::test
+{
+namespace
+{
+
+std::string contentsOfFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The guide's sample lesson, as the guide shows it, renders as the guide says: the pupils' page
+// and the key, without a word on standard error; the sixth task has no function named.
+TEST_F(PrintStyle, TheGuidesSampleLessonRenders)
+{
+    const std::string lesson = contentsOfFile(ZORVEL_LESSON);
+    const std::string guide = contentsOfFile(ZORVEL_GUIDE);
+    std::size_t start = 0;
+    while (start < lesson.size()) {
+        const std::size_t end = lesson.find('\n', start);
+        const std::string line = lesson.substr(start, end - start);
+        EXPECT_NE(guide.find("    " + line + "\n"), std::string::npos) << line;
+        start = end == std::string::npos ? lesson.size() : end + 1;
+    }
+    const ProcessRun run =
+        runRender({"--batch", ZORVEL_LESSON, "--locale", "ru_RU", "--sheet", path("урок.pdf"),
+                   "--exercise", "--name-line", "--title", "Графики элементарных функций"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<PageWord> words = wordsOf(path("урок.pdf"));
+    QStringList text;
+    for (const PageWord &word : words) {
+        text << word.text;
+    }
+    const QString joined = text.join(u' ');
+    for (const char *expected : {"1. y = x² − 2x − 3", "2. y = 0,5x + 3", "3. y = x⁻³", "4. y = 2ˣ",
+                                 "5. y = log₂ x", "стр. 1 из 2", "стр. 2 из 2", "Фамилия, имя"}) {
+        EXPECT_EQ(joined.count(QString::fromUtf8(expected)),
+                  std::string(expected).rfind("стр.", 0) == 0 ? 1 : 2)
+            << expected << ": " << joined.toStdString();
+    }
+    EXPECT_FALSE(joined.contains(QStringLiteral("sin"))) << joined.toStdString();
+    EXPECT_EQ(joined.count(QStringLiteral(" 6. ")) + joined.endsWith(QStringLiteral(" 6.")), 2)
+        << joined.toStdString();
+}
+
+} // namespace
+} // namespace zorvel::test
+
+namespace zorvel::test
+{
+namespace
+{
+
+// The page size pdfinfo reads, in millimetres.
+QSizeF pageSizeOf(const std::string &pdf)
+{
+    const ProcessRun run = runProcess({"pdfinfo", pdf});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts"))
+            .match(QString::fromStdString(run.out));
+    EXPECT_TRUE(size.hasMatch()) << run.out;
+    return QSizeF(size.captured(1).toDouble() * kMmPerPoint,
+                  size.captured(2).toDouble() * kMmPerPoint);
+}
+
+// One unit of the x axis 5 mm or 1 cm, as on the school's squared paper: the 26 units of the
+// parabola's window are 13 or 26 cm (and the frame); the grid of 5 mm squares is light grey
+// behind the picture, and only where asked.
+TEST_F(PrintStyle, TrueScaleAndSquaredPaper)
+{
+    const std::vector<std::string> parabola{"--window", "Kvadrat", "--text1", "1",
+                                            "--text2",  "-2",      "--text3", "-3"};
+    for (const auto &[unit, millimetres] :
+         std::vector<std::pair<std::string, double>>{{"5mm", 130.0}, {"1cm", 260.0}}) {
+        std::vector<std::string> arguments = parabola;
+        arguments.insert(arguments.end(), {"--pdf", path(unit + ".pdf"), "--unit", unit});
+        const ProcessRun run = runRender(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QSizeF size = pageSizeOf(path(unit + ".pdf"));
+        // The frame adds 4 pixels across, under 1 %.
+        EXPECT_NEAR(size.width(), millimetres * 1.005, millimetres * 0.005) << unit;
+    }
+    const auto lightPixels = [&](bool grid) {
+        std::vector<std::string> arguments = parabola;
+        const std::string name = grid ? "grid" : "plain";
+        arguments.insert(arguments.end(), {"--pdf", path(name + ".pdf"), "--unit", "5mm"});
+        if (grid) {
+            arguments.push_back("--grid");
+        }
+        EXPECT_EQ(runRender(arguments).status, 0);
+        const std::vector<QImage> pages = pagesOf(path(name + ".pdf"), path(name), true);
+        long light = 0;
+        if (!pages.empty()) {
+            // A row a fifth of the way down, clear of the axis and the labels.
+            const QImage &page = pages[0];
+            for (int x = 0; x < page.width(); ++x) {
+                const int gray = qGray(page.pixel(x, page.height() / 5));
+                light += gray > 150 && gray < 250 ? 1 : 0;
+            }
+        }
+        return light;
+    };
+    // 26 squares across, each line a pixel or more at 300 dpi, over the curve's soft edges.
+    const long plain = lightPixels(false);
+    EXPECT_GE(lightPixels(true), plain + 20);
+
+    const ProcessRun misuse =
+        runRender({"--window", "Stepen", "--text1", "2", "--trace", "--unit", "5mm"},
+                  ProcessPlace{{}, {}, {}, {}, {{"LC_ALL", "C"}}});
+    EXPECT_EQ(misuse.status, 2);
+    EXPECT_EQ(misuse.err,
+              "zorvel-render: --unit and --grid size a PDF picture and need --pdf FILE\n");
+}
+
+} // namespace
+} // namespace zorvel::test
