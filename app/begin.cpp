@@ -1,12 +1,16 @@
 #include "app/begin.h"
 
+#include "app/help_window.h"
 #include "app/look.h"
 #include "app/message_box.h"
 #include "app/windows.h"
+#include "app/zoom.h"
+#include "paint/qt_text.h"
 #include "plotters/menu_form.h"
 #include "plotters/plotter_form.h"
-#include "surface/qt_text.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPushButton>
 
 namespace zorvel
@@ -20,17 +24,12 @@ Begin::Begin()
     const MenuForm &form = menuForm();
     setObjectName(QStringLiteral("Begin"));
     setWindowTitle(programTitle());
-    setFixedSize(pixelsOf(form.clientWidthTwips), pixelsOf(form.clientHeightTwips));
     setBackColour(*this, kWindowBack);
 
-    const QFont font = comicFont(form.fontPoints);
     QWidget *previous = nullptr;
     for (const MenuButton &item : form.buttons) {
         auto *button = new QPushButton(qtText(item.caption), this);
         button->setObjectName(qtText(item.name));
-        button->setGeometry(pixelsOf(item.leftTwips), pixelsOf(item.topTwips),
-                            pixelsOf(item.widthTwips), pixelsOf(item.heightTwips));
-        button->setFont(font);
         button->setAutoDefault(false);
         setButtonColour(*button, kMenuButtonBack);
         const WindowId opens = item.opens;
@@ -41,7 +40,34 @@ Begin::Begin()
             button->setFocus();
         }
         previous = button;
+        m_buttons.emplace_back(button, &item);
     }
+    setZoom(sessionZoom());
+    addZoomKeys(
+        *this, [this] { return m_zoom; }, [this](double zoom) { setZoom(zoom); });
+    // F1 opens the guide at the main menu's section.
+    auto *help = new QAction(QStringLiteral("Справка"), this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { openHelp(*this); });
+    addAction(help);
+}
+
+void Begin::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    markZoom(*this, zoom);
+    const MenuForm &form = menuForm();
+    const QFont font = comicFont(form.fontPoints * zoom);
+    for (const auto &[button, item] : m_buttons) {
+        button->setGeometry(
+            zoomedRect(QRect(pixelsOf(item->leftTwips), pixelsOf(item->topTwips),
+                             pixelsOf(item->widthTwips), pixelsOf(item->heightTwips)),
+                       zoom));
+        button->setFont(font);
+    }
+    setFixedSize(zoomedPixels(pixelsOf(form.clientWidthTwips), zoom),
+                 zoomedPixels(pixelsOf(form.clientHeightTwips), zoom));
 }
 
 } // namespace zorvel

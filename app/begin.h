@@ -1,11 +1,19 @@
 #pragma once
 
-// The main menu: seven buttons, each opening one plotter window.
+// The main menu: seven buttons, each opening one plotter window; F1 opens the guide, and the
+// zoom's keys enlarge and reduce it as they do a plotter window.
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
+class QPushButton;
+
 namespace zorvel
 {
+
+struct MenuButton;
 
 class Begin final : public QWidget
 {
@@ -13,6 +21,15 @@ class Begin final : public QWidget
 
 public:
     Begin();
+
+    // The menu at this step of the zoom (zoom.h).
+    void setZoom(double zoom);
+
+    double zoom() const { return m_zoom; }
+
+private:
+    std::vector<std::pair<QPushButton *, const MenuButton *>> m_buttons;
+    double m_zoom = 1.0;
 };
 
 } // namespace zorvel

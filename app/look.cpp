@@ -1,6 +1,8 @@
 #include "app/look.h"
 
-#include "surface/image_surface.h"
+#include "app/zoom.h"
+#include "paint/image_surface.h"
+#include "paint/painter_surface.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,7 +35,7 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton && (option->state & State_HasFocus) != 0) {
             painter->save();
-            drawFocusMark(*painter, option->rect);
+            drawFocusMark(*painter, option->rect, zoomOf(widget));
             painter->restore();
         }
     }
@@ -96,28 +98,30 @@ QString laidOutCaption(const QString &caption)
     return text.replace(kLineHint, QStringLiteral("\n"));
 }
 
-void setBackColour(QWidget &widget, const QColor &colour)
+void setBackColour(QWidget &widget, ColourValue colour)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, colourOf(colour));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
 
-void setButtonColour(QWidget &button, const QColor &colour)
+void setButtonColour(QWidget &button, ColourValue colour)
 {
     QPalette palette = button.palette();
-    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Button, colourOf(colour));
     button.setPalette(palette);
 }
 
-void drawFocusMark(QPainter &painter, const QRect &rect)
+void drawFocusMark(QPainter &painter, const QRect &rect, double zoom)
 {
-    const int w = std::min(kFocusMarkPixels, std::min(rect.width(), rect.height()) / 2);
-    painter.fillRect(rect.left(), rect.top(), rect.width(), w, kFocusMark);
-    painter.fillRect(rect.left(), rect.bottom() - w + 1, rect.width(), w, kFocusMark);
-    painter.fillRect(rect.left(), rect.top() + w, w, rect.height() - 2 * w, kFocusMark);
-    painter.fillRect(rect.right() - w + 1, rect.top() + w, w, rect.height() - 2 * w, kFocusMark);
+    const int w =
+        std::min(zoomedPixels(kFocusMarkPixels, zoom), std::min(rect.width(), rect.height()) / 2);
+    const QColor mark = colourOf(kFocusMark);
+    painter.fillRect(rect.left(), rect.top(), rect.width(), w, mark);
+    painter.fillRect(rect.left(), rect.bottom() - w + 1, rect.width(), w, mark);
+    painter.fillRect(rect.left(), rect.top() + w, w, rect.height() - 2 * w, mark);
+    painter.fillRect(rect.right() - w + 1, rect.top() + w, w, rect.height() - 2 * w, mark);
 }
 
 void setUpApplicationLook()

@@ -4,7 +4,8 @@
 // that buttons are drawn in their own background colour on every desktop and the control with
 // the keyboard focus is plainly marked.
 
-#include <QColor>
+#include "plotters/look_colours.h"
+
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -16,12 +17,7 @@ class QWidget;
 namespace zorvel
 {
 
-inline const QColor kWindowBack{255, 255, 128};
-inline const QColor kMenuButtonBack{255, 192, 255};
-inline const QColor kPlotterButtonBack{255, 192, 128};
-// The focus mark: a dark blue whose contrast is above 3:1 (13:1 and more) against the windows'
-// yellow, the buttons' colours, the white surface and the frames it covers.
-inline const QColor kFocusMark{0, 0, 160};
+// The colours are the core's (plotters/look_colours.h); the focus mark's width is the desktop's.
 inline constexpr int kFocusMarkPixels = 2;
 
 // "Comic Sans MS" where it is installed, else the program's fallback face (fallbackFamilies()).
@@ -37,13 +33,13 @@ QFont fittedFont(const QFont &font, const QString &text, QSize size);
 QString laidOutCaption(const QString &caption);
 
 // Sets the colour a widget fills its background with (Window role, auto-filled).
-void setBackColour(QWidget &widget, const QColor &colour);
+void setBackColour(QWidget &widget, ColourValue colour);
 
 // A push button drawn in its own background colour.
-void setButtonColour(QWidget &button, const QColor &colour);
+void setButtonColour(QWidget &button, ColourValue colour);
 
-// The focus mark along the inside of `rect`, kFocusMarkPixels wide.
-void drawFocusMark(QPainter &painter, const QRect &rect);
+// The focus mark along the inside of `rect`, kFocusMarkPixels wide at 1 ×, wider at a zoom.
+void drawFocusMark(QPainter &painter, const QRect &rect, double zoom = 1.0);
 
 // Once, before the first window: the style under which the colours above are honoured and
 // every push button with the focus carries the focus mark.

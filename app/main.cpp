@@ -1,28 +1,36 @@
 // Zorvel: start-up. The main menu is created and shown; everything else starts from a click.
-// The command line has --help and --version; Qt takes the rest.
+// The command line has -h, --help, --version and --zoom; Qt takes the rest.
 
 #include "app/accessible_roles.h"
 #include "app/begin.h"
 #include "app/exit_after_first_paint.h"
 #include "app/look.h"
+#include "app/message_box.h"
 #include "app/qt_translation.h"
 #include "app/windows.h"
+#include "app/zoom.h"
+#include "files/output_file.h"
+#include "files/standard_streams.h"
+#include "paint/painter_surface.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace
 {
 
-// The program's icon in every size rendered at build time, for the windows' title bars; the
-// desktop's menu takes the installed one named by the application id.
+// The program's icon in the sizes compiled in, those a window manager draws a window with; the
+// desktop's menu and the larger sizes take the installed one named by the application id.
 QIcon windowIcon()
 {
     QIcon icon;
@@ -42,14 +50,33 @@ constexpr std::string_view kUsage =
 логарифмической и тригонометрических. В главном меню выбирается семейство функций;
 в его окне вводятся коэффициенты и нажимается кнопка «Строить»: окно проводит оси
 с пронумерованными делениями и строит график или объясняет в сообщении, почему
-не может этого сделать. Ctrl+C копирует график в буфер обмена. Программа не читает
-и не пишет ни файлов, ни настроек; её окна и сообщения на русском языке.
+не может этого сделать.
+
+В контекстном меню графика (правая кнопка мыши или клавиша меню) три команды, у каждой
+своя клавиша в окне графика: «Копировать график» (Ctrl+C) кладёт график в буфер
+обмена, «Сохранить график…» (Ctrl+S) записывает его в файл PNG, SVG или PDF,
+выбранный в диалоге, «Печать…» (Ctrl+P) показывает страницу с графиком и подписью
+под ним и печатает её. Пустой график не копируется, не сохраняется и не печатается.
+Четвёртая команда, «Справка» (F1), открывает руководство пользователя в окне
+программы на разделе того окна, из которого её вызвали; клавиша F1 действует
+и в главном меню. Кнопка «О программе» в окне справки показывает версию, лицензию
+и где найти версию для браузера. Файлы программа пишет только по команде
+«Сохранить график…» и своих настроек не хранит; её окна и сообщения на русском
+языке.
+
+Клавиши Ctrl+«+» и Ctrl+«−» увеличивают и уменьшают окно целиком — поля, надписи,
+кнопки, график и его меню — шагами 1,25, 1,5, 1,75, 2, 2,5 и 3 раза, Ctrl+0
+возвращает обычный размер; выбранный размер действует до конца работы программы
+и для окон, открытых позже.
 
   -h, --help        показать эту справку
       --version     показать версию программы
+      --zoom N      открывать окна сразу в N раз крупнее (N: 1, 1.25, 1.5, 1.75,
+                    2, 2.5 или 3); пункт меню «Зорвель (крупно)» запускает
+                    программу с --zoom 2
 
 Прочие параметры принимает Qt, например -platform ИМЯ или -display ДИСПЛЕЙ.
-Рисунки для рабочих листов рисует команда zorvel-render.
+Рисунки и листы для уроков без окон рисует команда zorvel-render.
 
 Usage: zorvel [QT OPTION]...
 Zorvel is a teaching program that draws the graphs of the elementary functions of
@@ -57,22 +84,46 @@ a school algebra course: constant, linear, power, quadratic, exponential,
 logarithmic and trigonometric. Pick a family of functions in the main menu, type
 the coefficients into its window and press the build button «Строить»: the window
 draws the axes with numbered ticks and plots the graph, or says in a message why it
-will not. Ctrl+C copies the graph to the clipboard. The program reads and writes no
-file and no setting; its windows and messages are in Russian.
+will not.
+
+The graph's context menu (the right mouse button or the menu key) has three
+commands, each with its key in the plotter window: «Копировать график» (Ctrl+C)
+puts the graph on the clipboard, «Сохранить график…» (Ctrl+S) writes it to a PNG,
+SVG or PDF file chosen in a dialog, and «Печать…» (Ctrl+P) shows a page with the
+graph and a caption under it and prints it. An empty graph is not copied, saved
+or printed. A fourth command, «Справка» (F1), opens the user's guide in a window of
+the program at the section of the window it was called from; F1 works in the main
+menu too. The «О программе» button there shows the version, the licence and where
+the browser edition is found. The program writes a file only when told to save one and keeps no settings
+of its own; its windows and messages are in Russian.
+
+Ctrl+«+» and Ctrl+«−» enlarge and reduce a whole window (its boxes, texts,
+buttons, graph and menu) in steps of 1.25, 1.5, 1.75, 2, 2.5 and 3 times, and
+Ctrl+0 brings back the usual size; the size chosen holds until the program ends,
+for windows opened later too.
 
   -h, --help        show this help
       --version     show the program's version
+      --zoom N      open the windows N times larger at once (N: 1, 1.25, 1.5,
+                    1.75, 2, 2.5 or 3); the menu item «Зорвель (крупно)» starts
+                    the program with --zoom 2
 
 Other options are Qt's, such as -platform NAME or -display DISPLAY.
-The zorvel-render command draws pictures for worksheets.
+The zorvel-render command draws pictures and worksheets without a window.
 )";
 
-// --help and --version are answered before any window system is asked for; every other
-// argument is left to Qt.
-std::optional<int> answerCommandLine(int argc, char **argv)
+// --help and --version are answered before any window system is asked for, and a --zoom that
+// names no step is refused there; --zoom N (or --zoom=N) sets the session's first zoom and is
+// taken out of `arguments`; every other argument is left to Qt.
+std::optional<int> answerCommandLine(std::vector<char *> &arguments)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    std::vector<char *> left;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (i == 0) {
+            left.push_back(arguments[i]);
+            continue;
+        }
         if (argument == "-h" || argument == "--help") {
             std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
             return 0;
@@ -81,7 +132,27 @@ std::optional<int> answerCommandLine(int argc, char **argv)
             std::puts("zorvel " ZORVEL_VERSION);
             return 0;
         }
+        std::optional<std::string_view> zoom;
+        if (argument == "--zoom") {
+            zoom = i + 1 < arguments.size() ? std::string_view(arguments[++i]) : "";
+        } else if (argument.starts_with("--zoom=")) {
+            zoom = argument.substr(std::string_view("--zoom=").size());
+        }
+        if (!zoom) {
+            left.push_back(arguments[i]);
+            continue;
+        }
+        const std::optional<double> step = zorvel::zoomStepOf(*zoom);
+        if (!step) {
+            std::fprintf(stderr,
+                         "zorvel: --zoom takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not '%.*s'\n",
+                         static_cast<int>(zoom->size()), zoom->data());
+            return 2;
+        }
+        zorvel::setSessionZoom(*step);
     }
+    left.push_back(nullptr);
+    arguments = std::move(left);
     return std::nullopt;
 }
 
@@ -89,10 +160,19 @@ std::optional<int> answerCommandLine(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (const std::optional<int> status = answerCommandLine(argc, argv)) {
+    // Before any file is opened: a picture saved later must not take the place of standard error,
+    // where Qt writes its warnings.
+    if (!zorvel::holdClosedStandardStreams()) {
+        return EXIT_FAILURE;
+    }
+    // A picture being saved when the program is ended leaves no temporary file behind.
+    zorvel::removeTemporariesOnInterrupt();
+    std::vector<char *> arguments(argv, argv + argc);
+    if (const std::optional<int> status = answerCommandLine(arguments)) {
         return *status;
     }
-    QApplication application(argc, argv);
+    int left = static_cast<int>(arguments.size()) - 1;
+    QApplication application(left, arguments.data());
     // Ties the windows to the desktop entry of the same name, and so to its icon and menu item.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     QApplication::setWindowIcon(windowIcon());
@@ -100,8 +180,20 @@ int main(int argc, char **argv)
     zorvel::installAccessibleRoles();
     // The session's locale: the program sets no other default.
     const std::unique_ptr<QTranslator> qtTexts = zorvel::installQtTranslation(QLocale());
-    const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::begin());
-    zorvel::begin().show();
+    const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::mainMenu());
+    zorvel::mainMenu().show();
+    // Without a face for the labels every number of every picture would be an empty box: the
+    // pupil is told so over the menu, and standard error says it for whoever started the program.
+    if (!zorvel::labelFontHasFace()) {
+        std::fputs("zorvel: note: no font is found for the labels: they are drawn as empty boxes\n",
+                   stderr);
+        QTimer::singleShot(0, &zorvel::mainMenu(), [] {
+            zorvel::showMessage(&zorvel::mainMenu(),
+                                QStringLiteral("Не найден шрифт для подписей: числа на графиках "
+                                               "будут пустыми квадратами. Установите шрифты "
+                                               "(пакет fonts-paratype)."));
+        });
+    }
     const int status = QApplication::exec();
     zorvel::destroyAllWindows();
     return status;

@@ -1,7 +1,8 @@
 #include "app/message_box.h"
 
+#include "app/zoom.h"
+#include "paint/qt_text.h"
 #include "plotters/menu_form.h"
-#include "surface/qt_text.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -22,13 +23,17 @@ const QIcon &okIcon(const QStyle &style)
     return icon;
 }
 
-// Every box of the program: its title, no icon, the text exactly as given.
+// Every box of the program: its title, no icon, the text exactly as given, at the zoom.
 void setUpBox(QMessageBox &box, const QString &text)
 {
     box.setWindowTitle(qtText(kProgramTitle));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    // As large as the program's windows are at the session's zoom.
+    QFont font = box.font();
+    font.setPointSizeF(font.pointSizeF() * sessionZoom());
+    box.setFont(font);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "app/plotter_window.h"
 
+#include "app/announcer.h"
 #include "app/look.h"
 #include "app/message_box.h"
 #include "app/surface_widget.h"
-#include "app/system_locale.h"
+#include "app/zoom.h"
+#include "locale/system_locale.h"
+#include "paint/qt_text.h"
 #include "plotters/number_hint.h"
-#include "plotters/picture_caption.h"
-#include "surface/qt_text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,11 +25,32 @@ namespace
 {
 
 constexpr double kPlotterFontPoints = 11.25;
+constexpr double kNoteFontPoints = 9.75;
 
-QRect pixelRect(const ControlForm &control)
+QRect pixelRect(const ControlSpec &control)
 {
     return {pixelsOf(control.leftTwips), pixelsOf(control.topTwips), pixelsOf(control.widthTwips),
             pixelsOf(control.heightTwips)};
+}
+
+// The free part of the form under the controls beside the picture, where the notes on the boxes
+// stand: from the picture's right edge to the window's, below the lowest control there, with a
+// margin of 120 twips all round.
+QRect noteRect(const PlotterForm &form)
+{
+    constexpr int kMarginTwips = 120;
+    const ControlSpec &surface = surfaceControl(form);
+    const int leftTwips = surface.leftTwips + surface.widthTwips + kMarginTwips;
+    int topTwips = 0;
+    for (const ControlSpec &control : form.controls) {
+        if (control.kind != ControlKind::Surface) {
+            topTwips = std::max(topTwips, control.topTwips + control.heightTwips);
+        }
+    }
+    topTwips += kMarginTwips;
+    return {pixelsOf(leftTwips), pixelsOf(topTwips),
+            pixelsOf(form.clientWidthTwips - kMarginTwips - leftTwips),
+            pixelsOf(form.clientHeightTwips - kMarginTwips - topTwips)};
 }
 
 bool anyWindowShown()
@@ -43,17 +65,17 @@ bool anyWindowShown()
 
 } // namespace
 
-PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std::move(rules))
+PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
 {
     const PlotterForm &f = form();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(qtText(f.className));
     setWindowTitle(qtText(f.caption));
-    resize(pixelsOf(f.clientWidthTwips), pixelsOf(f.clientHeightTwips));
+    // The caption shows the formula in signs, which a screen reader reads letter by letter.
+    setAccessibleName(qtText(spokenCaption(f)));
     setBackColour(*this, kWindowBack);
 
-    const QFont font = comicFont(kPlotterFontPoints);
-    for (const ControlForm &control : f.controls) {
+    for (const ControlSpec &control : f.controls) {
         QWidget *widget = nullptr;
         switch (control.kind) {
         case ControlKind::Surface:
@@ -65,7 +87,6 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setFont(fittedFont(font, label->text(), pixelRect(control).size()));
             setBackColour(*label, kWindowBack);
             widget = label;
             break;
@@ -80,10 +101,10 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
             auto *button = new QPushButton(qtText(control.caption), this);
             button->setAutoDefault(false);
             button->setDefault(false);
-            button->setFont(font);
             setButtonColour(*button, kPlotterButtonBack);
             if (control.kind == ControlKind::BuildButton) {
                 const int buttonIndex = control.buttonIndex;
+                button->setAccessibleName(qtText(buildButtonName(f, buttonIndex)));
                 connect(button, &QPushButton::clicked, this,
                         [this, buttonIndex] { press(buttonIndex); });
             } else {
@@ -94,8 +115,18 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
         }
         }
         widget->setObjectName(qtText(control.name));
-        widget->setGeometry(pixelRect(control));
+        m_controls.emplace_back(widget, &control);
     }
+
+    // The notes on the boxes the last press did not read whole: shown only while there are any.
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("ReadingNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_note->setFocusPolicy(Qt::NoFocus);
+    m_note->hide();
+    m_announcer = new Announcer(this);
 
     for (const EntryField &field : f.fields) {
         m_fields.push_back(findChild<QLineEdit *>(qtText(field.textBox)));
@@ -106,7 +137,7 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
     // write a fraction there, and the labels that name no field, which state the admitted
     // values, describe every field as well.
     QStringList notes;
-    for (const ControlForm &control : f.controls) {
+    for (const ControlSpec &control : f.controls) {
         const auto namesField = [&](const EntryField &field) {
             return field.label == control.name;
         };
@@ -125,8 +156,7 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
         edit->setPlaceholderText(qtText(hint.example));
         edit->setToolTip(qtText(hint.advice));
     }
-    m_pictureWords = qtText(kEmptyPictureWords);
-    m_surface->setAccessibleDescription(m_pictureWords);
+    m_surface->setAccessibleDescription(qtText(m_session.description()));
 
     // Only the controls of the focus order take the focus, in that order.
     for (QWidget *child : findChildren<QWidget *>()) {
@@ -142,10 +172,39 @@ PlotterWindow::PlotterWindow(std::unique_ptr<PlotterRules> rules) : m_rules(std:
         }
         previous = next;
     }
+    setZoom(sessionZoom());
+    addZoomKeys(
+        *this, [this] { return m_zoom; }, [this](double zoom) { setZoom(zoom); });
     m_surface->setFocus();
 }
 
 PlotterWindow::~PlotterWindow() = default;
+
+void PlotterWindow::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    markZoom(*this, zoom);
+    const PlotterForm &f = form();
+    const QFont font = comicFont(kPlotterFontPoints * zoom);
+    QFont entryFont = QApplication::font("QLineEdit");
+    entryFont.setPointSizeF(entryFont.pointSizeF() * zoom);
+    for (const auto &[widget, control] : m_controls) {
+        const QRect place = zoomedRect(pixelRect(*control), zoom);
+        widget->setGeometry(place);
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            label->setFont(fittedFont(font, label->text(), place.size()));
+        } else if (qobject_cast<QPushButton *>(widget) != nullptr) {
+            widget->setFont(font);
+        } else if (qobject_cast<QLineEdit *>(widget) != nullptr) {
+            widget->setFont(entryFont);
+        }
+    }
+    m_surface->setZoom(zoom);
+    m_note->setGeometry(zoomedRect(noteRect(f), zoom));
+    fitNote();
+    resize(zoomedPixels(pixelsOf(f.clientWidthTwips), zoom),
+           zoomedPixels(pixelsOf(f.clientHeightTwips), zoom));
+}
 
 void PlotterWindow::open()
 {
@@ -175,15 +234,15 @@ void PlotterWindow::press(int buttonIndex)
     for (const QLineEdit *field : m_fields) {
         texts.push_back(utf8Text(field->text()));
     }
-    const PressReport report = zorvel::press(*m_rules, buttonIndex, texts, systemLocaleFacts(),
-                                             m_surface->drawingSurface());
-    m_surface->pressed(report.cleared, qtText(pictureCaption(form(), buttonIndex, texts)));
+    const PressReport report =
+        m_session.press(buttonIndex, texts, systemLocaleFacts(), m_surface->drawingSurface());
+    m_surface->pressed(m_session.showsPicture(), qtText(m_session.caption()));
     // The picture is brought up to date first, so that a message shown over it is seen over it.
     m_surface->update();
-    if (report.pictureWords) {
-        m_pictureWords = qtText(*report.pictureWords);
-    }
-    m_surface->setAccessibleDescription(qtText(pressDescription(utf8Text(m_pictureWords), report)));
+    m_surface->setAccessibleDescription(qtText(m_session.description()));
+    showReadingNotes(report.readingNotes);
+    // Spoken wherever the focus is; the message box that may follow is spoken as it opens.
+    m_announcer->announce(qtText(m_session.description()));
     if (!report.messageText.empty()) {
         showMessage(this, qtText(report.messageText));
     }
@@ -192,6 +251,23 @@ void PlotterWindow::press(int buttonIndex)
         field->setFocus();
         field->selectAll();
     }
+}
+
+void PlotterWindow::showReadingNotes(const std::vector<std::string> &notes)
+{
+    QStringList lines;
+    for (const std::string &note : notes) {
+        lines << qtText(note) + QLatin1Char('.');
+    }
+    m_note->setText(lines.join(QLatin1Char('\n')));
+    fitNote();
+    m_note->setVisible(!m_note->text().isEmpty());
+}
+
+void PlotterWindow::fitNote()
+{
+    m_note->setFont(
+        fittedFont(comicFont(kNoteFontPoints * m_zoom), m_note->text(), m_note->size()));
 }
 
 void PlotterWindow::returnToMenu()

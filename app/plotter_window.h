@@ -7,23 +7,29 @@
 //
 // For screen readers every entry field is named after its coefficient, and the surface carries
 // the description the press reports: what the picture shows and the message the press ended with.
+// Under the controls beside the picture, a note says how each box that the last press did not
+// read whole was read, until the next press; and the picture's new sentence is announced to
+// screen readers without moving the focus.
 
-#include "plotters/plotter_rules.h"
-#include "plotters/press.h"
+#include "plotters/plotter_session.h"
 
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace zorvel
 {
 
+class Announcer;
 class SurfaceWidget;
 
 class PlotterWindow : public QWidget
@@ -31,10 +37,10 @@ class PlotterWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit PlotterWindow(std::unique_ptr<PlotterRules> rules);
+    explicit PlotterWindow(WindowId window);
     ~PlotterWindow() override;
 
-    const PlotterForm &form() const { return m_rules->form(); }
+    const PlotterForm &form() const { return m_session.form(); }
 
     SurfaceWidget &surfaceWidget() { return *m_surface; }
 
@@ -45,15 +51,27 @@ public:
     // carried out on the surface, its picture and its message shown.
     void press(int buttonIndex);
 
+    // The window at this step of the zoom (zoom.h): its form, texts and picture, the picture
+    // drawn again from its record at the new size.
+    void setZoom(double zoom);
+
+    double zoom() const { return m_zoom; }
+
     // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
 
 private:
-    std::unique_ptr<PlotterRules> m_rules;
+    void showReadingNotes(const std::vector<std::string> &notes);
+    void fitNote();
+
+    PlotterSession m_session;
     SurfaceWidget *m_surface = nullptr;
+    QLabel *m_note = nullptr;
+    Announcer *m_announcer = nullptr;
     std::vector<QLineEdit *> m_fields; // in the form's field order
-    // What the picture on the surface shows, in words, as the last press that cleared it told.
-    QString m_pictureWords;
+    // Every control of the form with its place there.
+    std::vector<std::pair<QWidget *, const ControlSpec *>> m_controls;
+    double m_zoom = 1.0;
     // Where "Вернуться" found the window (its client area on the screen), until it is shown again.
     std::optional<QRect> m_placeWhenHidden;
 };

@@ -1,8 +1,12 @@
 #include "app/surface_widget.h"
 
+#include "app/help_window.h"
 #include "app/look.h"
 #include "app/message_box.h"
-#include "surface/output_file.h"
+#include "app/zoom.h"
+#include "files/output_file.h"
+#include "paint/qt_text.h"
+#include "plotters/picture_caption.h"
 #include "surface/tee_surface.h"
 
 #include <QAction>
@@ -15,11 +19,13 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -33,6 +39,48 @@ namespace
 const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
 const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+
+// What the session keeps of saving and printing: the folder last saved to, and whether the
+// preview fits the picture to the page.
+struct PaperSession {
+    QString folder;
+    bool fitPage = false;
+};
+
+PaperSession &paperSession()
+{
+    static PaperSession session;
+    return session;
+}
+
+// Where a picture is offered to be saved: the folder last saved to in this session, else the
+// user's pictures folder where it exists, else the home folder.
+QString pictureFolder()
+{
+    if (!paperSession().folder.isEmpty() && QFileInfo(paperSession().folder).isDir()) {
+        return paperSession().folder;
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+// Puts the bytes of a picture's file at `path` whole, through a temporary file beside it; a file
+// that could not be made or written is said in a message box, and the previous file stays.
+bool writePictureFile(QWidget *parent, const QString &path, const std::optional<QByteArray> &bytes)
+{
+    OutputFile file;
+    const std::string name = QFile::encodeName(path).toStdString();
+    const bool saved =
+        bytes && !file.open(name) &&
+        !file.commit(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    if (!saved) {
+        showMessage(parent, QStringLiteral("Не удалось сохранить график в файл «%1». Проверьте, "
+                                           "что папка существует, доступна для записи и на диске "
+                                           "есть место.")
+                                .arg(QDir::toNativeSeparators(path)));
+    }
+    return saved;
+}
 
 } // namespace
 
@@ -57,24 +105,21 @@ QColor systemColour(SystemColour colour)
 SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(kSurfaceBorderPixels);
     setFocusPolicy(Qt::StrongFocus);
-    // A high-density screen gets an image with as many device pixels, so labels stay crisp.
-    const int scale = std::max(1, static_cast<int>(std::ceil(qApp->devicePixelRatio())));
+    m_widthPixels = drawingWidthPixels(form);
+    m_heightPixels = drawingHeightPixels(form);
     m_back = systemColour(form.surfaceBack);
     m_fore = systemColour(SystemColour::ButtonText);
-    m_surface = std::make_unique<ImageSurface>(drawingWidthPixels(form), drawingHeightPixels(form),
-                                               m_back, m_fore, defaultLabelFont(), scale);
-    m_drawing = std::make_unique<TeeSurface>(*m_surface, m_record);
+    setZoom(1.0);
 
     setAccessibleName(QStringLiteral("График"));
     // In the window's scope, so that Ctrl+C after a click on "Строить" still copies the graph;
     // an entry field with the focus takes Ctrl+C for its own text first.
-    auto *copy = new QAction(QStringLiteral("Копировать график"), this);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, this, &SurfaceWidget::copyPicture);
-    addAction(copy);
+    m_copy = new QAction(QStringLiteral("Копировать график"), this);
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_copy->setShortcutContext(Qt::WindowShortcut);
+    connect(m_copy, &QAction::triggered, this, &SurfaceWidget::copyPicture);
+    addAction(m_copy);
     m_save = new QAction(QStringLiteral("Сохранить график…"), this);
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_save->setShortcutContext(Qt::WindowShortcut);
@@ -85,24 +130,48 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_print->setShortcutContext(Qt::WindowShortcut);
     connect(m_print, &QAction::triggered, this, &SurfaceWidget::printWithPreview);
     addAction(m_print);
+    // Offered whatever the picture shows: the guide at this window's section.
+    auto *help = new QAction(QStringLiteral("Справка"), this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { openHelp(*this); });
+    addAction(help);
     pressed(false, QString());
 }
 
 SurfaceWidget::~SurfaceWidget() = default;
+
+void SurfaceWidget::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    setLineWidth(zoomedPixels(kSurfaceBorderPixels, zoom));
+    // The image has as many device pixels as the drawing area has on the screen, so labels stay
+    // crisp: a high-density screen's and the zoom's, the next whole number where either is not.
+    const int scale = std::max(1, static_cast<int>(std::ceil(qApp->devicePixelRatio() * zoom)));
+    if (m_surface != nullptr && m_surface->scale() == scale) {
+        return;
+    }
+    m_surface = std::make_unique<ImageSurface>(m_widthPixels, m_heightPixels, m_back, m_fore,
+                                               defaultLabelFont(), scale);
+    m_record.replay(*m_surface);
+    m_drawing = std::make_unique<TeeSurface>(*m_surface, m_record);
+    update();
+}
 
 PlotSurface &SurfaceWidget::drawingSurface()
 {
     return *m_drawing;
 }
 
-void SurfaceWidget::pressed(bool cleared, const QString &caption)
+void SurfaceWidget::pressed(bool showsPicture, const QString &caption)
 {
-    if (cleared) {
-        m_caption = caption;
-    }
-    // An empty picture has nothing to save or print: neither is offered, nor do their keys act.
-    m_save->setVisible(!m_record.empty());
-    m_print->setVisible(!m_record.empty());
+    m_showsPicture = showsPicture;
+    m_caption = caption;
+    // An empty picture has nothing to copy, save or print: none is offered, nor do their keys
+    // act (a hidden action's shortcut is off).
+    m_copy->setVisible(m_showsPicture);
+    m_save->setVisible(m_showsPicture);
+    m_print->setVisible(m_showsPicture);
 }
 
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
@@ -113,6 +182,9 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
     // that loop still ran.)
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    QFont font = QApplication::font("QMenu");
+    font.setPointSizeF(font.pointSizeF() * m_zoom);
+    menu->setFont(font); // the menu goes with the window's zoom
     menu->addActions(actions());
     menu->popup(event->globalPos());
     event->accept();
@@ -136,13 +208,14 @@ PaperPicture SurfaceWidget::paperPicture() const
 
 void SurfaceWidget::savePictureAs()
 {
-    if (m_record.empty()) {
+    if (!m_showsPicture) {
         return;
     }
     QString filter = kPngFilter;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QString path = QFileDialog::getSaveFileName(
-        window(), QStringLiteral("Сохранить график"), folder + QStringLiteral("/график.png"),
+        window(), QStringLiteral("Сохранить график"),
+        pictureFolder() + QLatin1Char('/') + qtText(pictureFileName(utf8Text(m_caption))) +
+            QStringLiteral(".png"),
         kPngFilter + QStringLiteral(";;") + kSvgFilter + QStringLiteral(";;") + kPdfFilter,
         &filter);
     if (path.isEmpty()) {
@@ -178,31 +251,31 @@ bool SurfaceWidget::savePicture(const QString &path)
     } else {
         bytes = pngFile(m_surface->framed());
     }
-    // Written to a temporary file beside the target and put in its place only when complete.
-    OutputFile file;
-    const std::string name = QFile::encodeName(path).toStdString();
-    const bool saved =
-        bytes && !file.open(name) &&
-        !file.commit(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    if (!saved) {
-        showMessage(this, QStringLiteral("Не удалось сохранить график в файл «%1». Проверьте, "
-                                         "что папка существует, доступна для записи и на диске "
-                                         "есть место.")
-                              .arg(QDir::toNativeSeparators(path)));
+    const bool saved = writePictureFile(this, path, bytes);
+    if (saved) {
+        paperSession().folder = QFileInfo(path).absolutePath();
     }
     return saved;
 }
 
 void SurfaceWidget::printWithPreview()
 {
-    if (m_record.empty()) {
+    if (!m_showsPicture) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_caption);
+    // The print dialog names its file after the document, with the suffix the name has cut off.
+    const QString name = qtText(pictureFileName(utf8Text(m_caption)));
+    printer.setDocName(name + QStringLiteral(".pdf"));
+    // With no printer installed, printing is to a file only: it goes beside the saved pictures.
+    // (With a printer, a file name set here would send the printer's pages to the file.)
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFileName(pictureFolder() + QLatin1Char('/') + name +
+                                  QStringLiteral(".pdf"));
+    }
     QPrintPreviewDialog preview(&printer, window());
     preview.setWindowTitle(QStringLiteral("Печать графика"));
-    bool fitPage = false;
+    bool &fitPage = paperSession().fitPage;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this, &fitPage](QPrinter *target) { printPicture(*target, fitPage); });
     // The picture's true size unless the page is asked to be filled.
@@ -210,6 +283,7 @@ void SurfaceWidget::printWithPreview()
         QAction *fit = tools->addAction(QStringLiteral("Вписать в страницу"));
         fit->setObjectName(QStringLiteral("fitPage"));
         fit->setCheckable(true);
+        fit->setChecked(fitPage);
         auto *view = preview.findChild<QPrintPreviewWidget *>();
         connect(fit, &QAction::toggled, &preview, [&fitPage, view](bool on) {
             fitPage = on;
@@ -221,23 +295,39 @@ void SurfaceWidget::printWithPreview()
     preview.exec();
 }
 
-void SurfaceWidget::printPicture(QPrinter &printer, bool fitPage) const
+bool SurfaceWidget::printPicture(QPrinter &printer, bool fitPage)
 {
-    QPainter painter(&printer);
     const PaperPicture picture = paperPicture();
+    const std::span<const PaperPicture> pictures(&picture, 1);
     SheetLayout layout;
     layout.fitCells = fitPage;
-    paintSheet(painter, printer, std::span<const PaperPicture>(&picture, 1), layout);
+    // Qt's file printer (the only printer where none is installed) would write straight over the
+    // file chosen, and a full disk would leave it cut short: the page is made in memory with the
+    // printer's paper and margins instead, and put there whole, as a saved picture is. The
+    // preview paints on an engine of its own, which writes no file.
+    const QPaintEngine *engine = printer.paintEngine();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+        engine != nullptr && engine->type() == QPaintEngine::Pdf) {
+        return writePictureFile(this, printer.outputFileName(),
+                                sheetFile(pictures, layout, m_caption, printer.pageLayout()));
+    }
+    QPainter painter(&printer);
+    paintSheet(painter, printer, pictures, layout);
+    return true;
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), m_surface->image());
+    // At a whole step of the zoom the image fills the drawing area pixel for pixel; between
+    // steps it is drawn smoothly to the area's size.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage &image = m_surface->image();
+    painter.drawImage(QRectF(contentsRect()), image, QRectF(image.rect()));
     // With the focus the sunken border turns into the focus mark; the drawing area stays whole.
     if (hasFocus()) {
-        drawFocusMark(painter, rect());
+        drawFocusMark(painter, rect(), m_zoom);
     }
 }
 

@@ -9,11 +9,12 @@
 // The same picture is kept as its operations too, so that it can go on paper: "Сохранить
 // график…" (Ctrl+S) writes it to a PNG, SVG or PDF file, whole or not at all, and "Печать…"
 // (Ctrl+P) prints it after a preview, with its caption line under it. A surface that shows
-// nothing offers neither.
+// nothing offers none of the three, and their keys do nothing. "Справка" (F1) opens the guide at
+// the window's section whatever the picture shows.
 
+#include "paint/image_surface.h"
+#include "paint/paper.h"
 #include "plotters/plotter_form.h"
-#include "surface/image_surface.h"
-#include "surface/paper.h"
 #include "surface/picture_record.h"
 
 #include <QFrame>
@@ -35,6 +36,10 @@ public:
     SurfaceWidget(const PlotterForm &form, QWidget *parent);
     ~SurfaceWidget() override;
 
+    // The picture at this step of the window's zoom, drawn again from its record; the border and
+    // the context menu go with it.
+    void setZoom(double zoom);
+
     // The surface a press draws on: the image on screen and the record of its picture.
     PlotSurface &drawingSurface();
 
@@ -42,11 +47,11 @@ public:
 
     const ImageSurface &surface() const { return *m_surface; }
 
-    // After a press: the caption of the picture when the press cleared the surface (what it now
-    // shows is that press's), and the menu brought up to date.
-    void pressed(bool cleared, const QString &caption);
+    // After a press: whether the picture shows anything and the caption of the picture shown, as
+    // the window's session tells them; the menu is brought up to date.
+    void pressed(bool showsPicture, const QString &caption);
 
-    bool pictureEmpty() const { return m_record.empty(); }
+    bool pictureEmpty() const { return !m_showsPicture; }
 
     // The picture as the surface shows it, border included, on the clipboard as an image.
     void copyPicture() const;
@@ -54,7 +59,8 @@ public:
     // The picture as it goes on paper: drawn again from its record, with its caption.
     PaperPicture paperPicture() const;
 
-    // Asks for a file name and writes the picture there.
+    // Asks for a file name and writes the picture there: offered a name made from the caption,
+    // in the folder last saved to in the session (else the pictures folder, else the home).
     void savePictureAs();
 
     // Writes the picture to `path` as PNG, SVG or PDF by the name's suffix (the PDF an A4 page as
@@ -62,25 +68,31 @@ public:
     // previous file as it was.
     bool savePicture(const QString &path);
 
-    // The preview of the page, with «Вписать в страницу» among its tools, then the print dialog
-    // and the page on the printer chosen.
+    // The preview of the page, with «Вписать в страницу» among its tools (as last set in the
+    // session), then the print dialog and the page on the printer chosen.
     void printWithPreview();
 
     // The picture at the top of the printer's page, its caption under it: at its true size, or as
-    // large as the page allows when `fitPage`.
-    void printPicture(QPrinter &printer, bool fitPage = false) const;
+    // large as the page allows when `fitPage`. A printer that writes a PDF file writes it whole or
+    // not at all, as a saved picture is written; false, said in a message box, when it could not.
+    bool printPicture(QPrinter &printer, bool fitPage = false);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    int m_widthPixels = 0; // the drawing area at 1 ×
+    int m_heightPixels = 0;
+    double m_zoom = 1.0;
     QColor m_back;
     QColor m_fore;
     std::unique_ptr<ImageSurface> m_surface;
     PictureRecord m_record;
     std::unique_ptr<PlotSurface> m_drawing; // hands each operation to both
     QString m_caption;
+    bool m_showsPicture = false;
+    QAction *m_copy = nullptr;
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
 };

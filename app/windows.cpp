@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/begin.h"
+#include "app/help_window.h"
 
 #include <QPointer>
 
@@ -9,16 +10,17 @@ namespace zorvel
 namespace
 {
 
-// One slot per window class. A QPointer forgets a window that its close box has deleted.
-template <typename Window> QPointer<Window> &slot()
+// The one window of each class, if it exists. A QPointer forgets a window that its close box has
+// deleted.
+template <typename Window> QPointer<Window> &pointerTo()
 {
     static QPointer<Window> window;
     return window;
 }
 
-template <typename Window> Window &instance()
+template <typename Window> Window &windowOf()
 {
-    QPointer<Window> &window = slot<Window>();
+    QPointer<Window> &window = pointerTo<Window>();
     if (window.isNull()) {
         window = new Window();
     }
@@ -27,84 +29,49 @@ template <typename Window> Window &instance()
 
 template <typename Window> void destroy()
 {
-    delete slot<Window>().data();
+    delete pointerTo<Window>().data();
 }
 
 } // namespace
 
-Constanta::Constanta() : PlotterWindow(makeRules(WindowId::Constanta))
+Constanta::Constanta() : PlotterWindow(WindowId::Constanta)
 {
 }
 
-Linia::Linia() : PlotterWindow(makeRules(WindowId::Linia))
+Linia::Linia() : PlotterWindow(WindowId::Linia)
 {
 }
 
-Stepen::Stepen() : PlotterWindow(makeRules(WindowId::Stepen))
+Stepen::Stepen() : PlotterWindow(WindowId::Stepen)
 {
 }
 
-Kvadrat::Kvadrat() : PlotterWindow(makeRules(WindowId::Kvadrat))
+Kvadrat::Kvadrat() : PlotterWindow(WindowId::Kvadrat)
 {
 }
 
-Pokazatel::Pokazatel() : PlotterWindow(makeRules(WindowId::Pokazatel))
+Pokazatel::Pokazatel() : PlotterWindow(WindowId::Pokazatel)
 {
 }
 
-Logarifm::Logarifm() : PlotterWindow(makeRules(WindowId::Logarifm))
+Logarifm::Logarifm() : PlotterWindow(WindowId::Logarifm)
 {
 }
 
-Trigonometr::Trigonometr() : PlotterWindow(makeRules(WindowId::Trigonometr))
+Trigonometr::Trigonometr() : PlotterWindow(WindowId::Trigonometr)
 {
 }
 
-Begin &begin()
+Begin &mainMenu()
 {
-    return instance<Begin>();
-}
-
-Constanta &constanta()
-{
-    return instance<Constanta>();
-}
-
-Linia &linia()
-{
-    return instance<Linia>();
-}
-
-Stepen &stepen()
-{
-    return instance<Stepen>();
-}
-
-Kvadrat &kvadrat()
-{
-    return instance<Kvadrat>();
-}
-
-Pokazatel &pokazatel()
-{
-    return instance<Pokazatel>();
-}
-
-Logarifm &logarifm()
-{
-    return instance<Logarifm>();
-}
-
-Trigonometr &trigonometr()
-{
-    return instance<Trigonometr>();
+    return windowOf<Begin>();
 }
 
 namespace
 {
 
 // The accessor of each plotter window and the window it has now, in the order of WindowId.
-struct WindowSlot {
+struct WindowAccess {
     WindowId id;
     PlotterWindow &(*accessor)();
     PlotterWindow *(*existing)();
@@ -112,45 +79,45 @@ struct WindowSlot {
 
 template <typename Window> PlotterWindow &access()
 {
-    return instance<Window>();
+    return windowOf<Window>();
 }
 
 template <typename Window> PlotterWindow *existing()
 {
-    return slot<Window>().data();
+    return pointerTo<Window>().data();
 }
 
-template <typename Window> constexpr WindowSlot slotOf(WindowId id)
+template <typename Window> constexpr WindowAccess accessOf(WindowId id)
 {
     return {id, access<Window>, existing<Window>};
 }
 
-constexpr WindowSlot kSlots[] = {
-    slotOf<Constanta>(WindowId::Constanta),     slotOf<Linia>(WindowId::Linia),
-    slotOf<Stepen>(WindowId::Stepen),           slotOf<Kvadrat>(WindowId::Kvadrat),
-    slotOf<Pokazatel>(WindowId::Pokazatel),     slotOf<Logarifm>(WindowId::Logarifm),
-    slotOf<Trigonometr>(WindowId::Trigonometr),
+constexpr WindowAccess kAccess[] = {
+    accessOf<Constanta>(WindowId::Constanta),     accessOf<Linia>(WindowId::Linia),
+    accessOf<Stepen>(WindowId::Stepen),           accessOf<Kvadrat>(WindowId::Kvadrat),
+    accessOf<Pokazatel>(WindowId::Pokazatel),     accessOf<Logarifm>(WindowId::Logarifm),
+    accessOf<Trigonometr>(WindowId::Trigonometr),
 };
 
-const WindowSlot &slotOf(WindowId id)
+const WindowAccess &accessOf(WindowId id)
 {
     const auto index = static_cast<std::size_t>(id);
-    if (index >= std::size(kSlots) || kSlots[index].id != id) {
+    if (index >= std::size(kAccess) || kAccess[index].id != id) {
         qFatal("zorvel: no plotter window with id %zu", index);
     }
-    return kSlots[index];
+    return kAccess[index];
 }
 
 } // namespace
 
 PlotterWindow &plotterWindow(WindowId id)
 {
-    return slotOf(id).accessor();
+    return accessOf(id).accessor();
 }
 
 PlotterWindow *existingPlotterWindow(WindowId id)
 {
-    return slotOf(id).existing();
+    return accessOf(id).existing();
 }
 
 void destroyAllWindows()
@@ -163,6 +130,7 @@ void destroyAllWindows()
     destroy<Logarifm>();
     destroy<Trigonometr>();
     destroy<Begin>();
+    delete existingHelpWindow();
 }
 
 } // namespace zorvel

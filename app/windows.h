@@ -1,8 +1,8 @@
 #pragma once
 
-// The eight window classes and their one accessor each. The main menu exists from start to end;
-// a plotter window is created by its first Open, reused by every later one, and created anew
-// after its close box has discarded it.
+// The eight window classes and the one window of each. The main menu exists from start to end; a
+// plotter window is created by its first Open, reused by every later one, and created anew after
+// its close box has discarded it.
 
 #include "app/plotter_window.h"
 #include "plotters/registry.h"
@@ -54,14 +54,8 @@ public:
     Trigonometr();
 };
 
-Begin &begin();
-Constanta &constanta();
-Linia &linia();
-Stepen &stepen();
-Kvadrat &kvadrat();
-Pokazatel &pokazatel();
-Logarifm &logarifm();
-Trigonometr &trigonometr();
+// The main menu, created at the first call.
+Begin &mainMenu();
 
 // The accessor of the window with the given id.
 PlotterWindow &plotterWindow(WindowId id);

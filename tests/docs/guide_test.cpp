@@ -50,7 +50,7 @@ TEST(Guide, QuotesEveryButton)
         EXPECT_TRUE(quotes(text, button.caption)) << button.caption;
     }
     for (WindowId id : kAllWindows) {
-        for (const ControlForm &control : formOf(id).controls) {
+        for (const ControlSpec &control : formOf(id).controls) {
             if (control.kind == ControlKind::BuildButton ||
                 control.kind == ControlKind::ReturnButton) {
                 EXPECT_TRUE(quotes(text, control.caption)) << control.caption;

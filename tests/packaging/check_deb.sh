@@ -59,6 +59,7 @@ done
 for package in fonts-paratype qt6-translations-l10n; do
     [[ ", $depends," =~ ,\ "$package", ]] || fail "Depends lacks $package: '$depends'"
 done
+expect Recommends "$(field Recommends)" "qt6-wayland"
 # Every file belongs to root.
 owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 expect "owners" "$owners" "root/root"
@@ -133,13 +134,21 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
     fi
     appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
         { cat "$scratch/appstream.log" >&2; fail "appstreamcli refused the installed metadata"; }
-    key() { sed -n "s/^$1=//p" "$desktop"; }
+    # key KEY [GROUP]: the key's value in the group (the main one unless told).
+    key() {
+        local group="${2:-Desktop Entry}"
+        sed -n "/^\[$group\]\$/,/^\[/ s/^$1=//p" "$desktop"
+    }
     expect "desktop Icon" "$(key Icon)" "$id"
     expect "desktop Name" "$(key Name)" "Зорвель"
     # One main category, with Math as the additional one.
     expect "desktop Categories" "$(key Categories)" "Education;Math;"
     exec=$(key Exec)
     [ -x "$root/usr/bin/${exec%% *}" ] || fail "desktop Exec '$exec' is not an installed program"
+    # The action that starts the program at twice the size, for a class's projector.
+    expect "desktop Actions" "$(key Actions)" "large;"
+    expect "desktop action's Name" "$(key Name 'Desktop Action large')" "Зорвель (крупно)"
+    expect "desktop action's Exec" "$(key Exec 'Desktop Action large')" "zorvel --zoom 2"
     tag() { sed -n "s|.*<$1[^>]*>\([^<]*\)</$1>.*|\1|p" "$metainfo" | head -n 1; }
     expect "metainfo id" "$(tag id)" "$id"
     expect "metainfo launchable" "$(tag launchable)" "$id.desktop"
@@ -203,12 +212,16 @@ if [ -x "$render" ]; then
     "$render" --window Constanta --text1 7 --png "$scratch/seven.png" --scale 2 2>/dev/null ||
         fail "installed zorvel-render could not draw a picture"
     [ -s "$scratch/seven.png" ] || fail "installed zorvel-render wrote no picture"
-    "$render" --help | grep -q '^Usage: zorvel-render' || fail "installed zorvel-render --help"
+    help=$("$render" --help)
+    grep -q '^Usage: zorvel-render' <<<"$help" || fail "installed zorvel-render --help"
+    expect "installed zorvel-render --version" "$("$render" --version)" "zorvel-render $version"
 fi
 # zorvel answers --help and --version without a window system.
 if [ -x "$root/usr/bin/zorvel" ]; then
-    env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zorvel" --help |
-        grep -q '^Usage: zorvel' || fail "installed zorvel --help"
+    # Read whole before it is searched: grep -q ends at the first match, and a writer still
+    # writing then ends on a broken pipe.
+    help=$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zorvel" --help)
+    grep -q '^Usage: zorvel' <<<"$help" || fail "installed zorvel --help"
     expect "installed zorvel --version" \
         "$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zorvel" --version)" \
         "zorvel $version"

@@ -4,13 +4,20 @@
 // control and about each press. Run at the screen's own resolution and, with QT_SCALE_FACTOR=2,
 // at twice it.
 
+#include "app/announcer.h"
 #include "app/begin.h"
+#include "app/help_window.h"
 #include "app/look.h"
 #include "app/qt_translation.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
+#include "app/zoom.h"
+#include "paint/painter_surface.h"
+#include "tests/support/paint/pixels.h"
+#include "tests/support/ui/controls.h"
 #include "tests/support/ui/message_answerer.h"
 #include "tests/support/ui/program.h"
+#include "tests/support/ui/reference_press.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,9 +29,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTranslator>
 
@@ -37,8 +49,6 @@ namespace zorvel
 namespace
 {
 
-const QColor kRedPixel(255, 0, 0);
-
 PlotterWindow &shownWindow(WindowId id)
 {
     PlotterWindow &window = plotterWindow(id);
@@ -47,31 +57,10 @@ PlotterWindow &shownWindow(WindowId id)
     return window;
 }
 
-SurfaceWidget *surfaceOf(QWidget &window)
-{
-    return window.findChild<SurfaceWidget *>(QStringLiteral("Picture1"));
-}
-
-// One press of a build button as the user makes it: the texts typed, the button clicked.
-void press(PlotterWindow &window, const QStringList &texts, const QString &button)
-{
-    for (int i = 0; i < texts.size(); ++i) {
-        window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
-    }
-    test::MessageAnswerer dismisser;
-    QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
-}
-
-int countRed(const QImage &image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            n += image.pixelColor(x, y) == kRedPixel ? 1 : 0;
-        }
-    }
-    return n;
-}
+using test::countPixels;
+using test::kRedPixel;
+using test::press;
+using test::surfaceOf;
 
 // The clipboard holds the surface's picture: the control's size in pixels times the device
 // pixel ratio of the screen, pixel for pixel what the surface shows.
@@ -150,6 +139,14 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// An image's pixels alone, whatever its format and device pixel ratio.
+QImage pixelsOf(const QImage &image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
+}
+
 // The widget as it is painted now, in device pixels.
 QImage grabbed(QWidget &widget)
 {
@@ -182,13 +179,40 @@ void verifyFocusMark(const QImage &focused, const QImage &unfocused, int ringPix
             ++ring;
             const QString where = QStringLiteral(" at %1,%2").arg(x).arg(y);
             QVERIFY2(contrast(now, before) >= 3.0, qPrintable(QStringLiteral("state") + where));
-            QVERIFY2(contrast(now, kWindowBack) >= 3.0,
+            QVERIFY2(contrast(now, colourOf(kWindowBack)) >= 3.0,
                      qPrintable(QStringLiteral("outside") + where));
             QVERIFY2(contrast(now, inside) >= 3.0, qPrintable(QStringLiteral("inside") + where));
         }
     }
     QVERIFY(ring > 0);
 }
+
+// The sentence a notification holds at each of its showings.
+class ShowRecorder final : public QObject
+{
+public:
+    explicit ShowRecorder(Announcer &announcer) : m_announcer(announcer)
+    {
+        announcer.installEventFilter(this);
+    }
+
+    ~ShowRecorder() override { m_announcer.removeEventFilter(this); }
+
+    const QStringList &sentences() const { return m_sentences; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_announcer && event->type() == QEvent::Show) {
+            m_sentences << m_announcer.sentence();
+        }
+        return false;
+    }
+
+private:
+    Announcer &m_announcer;
+    QStringList m_sentences;
+};
 
 } // namespace
 
@@ -209,7 +233,12 @@ private slots:
 
     void init() { QGuiApplication::clipboard()->clear(); }
 
-    void cleanup() { test::discardPlotterWindows(); }
+    void cleanup()
+    {
+        test::discardPlotterWindows();
+        setSessionZoom(1.0);
+        mainMenu().setZoom(1.0);
+    }
 
     void ctrlCCopiesTheGraph_data()
     {
@@ -232,7 +261,8 @@ private slots:
         verifyClipboardHoldsThePicture(surface);
         // The red line of b = 7, not an empty surface: 469 points wide, scale pixels high.
         const int scale = surface.surface().scale();
-        QCOMPARE(countRed(QGuiApplication::clipboard()->image()), 469 * scale * scale);
+        QCOMPARE(countPixels(QGuiApplication::clipboard()->image(), kRedPixel),
+                 469 * scale * scale);
     }
 
     void ctrlCInAnEntryFieldCopiesItsText()
@@ -281,7 +311,7 @@ private slots:
         QCOMPARE(offered, surface.actions());
         QCOMPARE(offered.front()->text(), QStringLiteral("Копировать график"));
         verifyClipboardHoldsThePicture(surface);
-        QVERIFY(countRed(QGuiApplication::clipboard()->image()) > 400);
+        QVERIFY(countPixels(QGuiApplication::clipboard()->image(), kRedPixel) > 400);
         // A menu that has done its work is not left behind in the window.
         QTRY_VERIFY(menu.isNull());
         QCOMPARE(surface.findChildren<QMenu *>().size(), 0);
@@ -325,19 +355,42 @@ private slots:
         test::addWindowRows();
     }
 
+    // A window just opened has an empty picture: it offers none of the picture's three commands,
+    // and Ctrl+C there copies nothing; after a press each is offered with its key, and copying
+    // puts this window's picture on the clipboard.
     void everySurfaceCopiesItsOwnPicture()
     {
         QFETCH(int, window);
         PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         SurfaceWidget &surface = *surfaceOf(w);
-        // A window just opened has an empty picture: copying is all its menu offers.
-        QList<QAction *> actions = surface.actions();
-        actions.removeIf([](const QAction *action) { return !action->isVisible(); });
-        QCOMPARE(actions.size(), 1);
-        QCOMPARE(actions.front()->text(), QStringLiteral("Копировать график"));
-        QCOMPARE(actions.front()->shortcut(), QKeySequence(QKeySequence::Copy));
-        actions.front()->trigger();
+        const QStringList commands = {QStringLiteral("Копировать график"),
+                                      QStringLiteral("Сохранить график…"),
+                                      QStringLiteral("Печать…")};
+        const auto offered = [&surface, &commands] {
+            QStringList shown;
+            for (const QAction *action : surface.actions()) {
+                if (action->isVisible() && commands.contains(action->text())) {
+                    shown << action->text();
+                }
+            }
+            return shown;
+        };
+        QCOMPARE(offered(), QStringList());
+        QTest::keyClick(&surface, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+
+        // A number every window draws a picture for.
+        const QStringList texts(static_cast<qsizetype>(w.form().fields.size()),
+                                QStringLiteral("2"));
+        press(w, texts, QStringLiteral("Command1"));
+        QCOMPARE(offered(), commands);
+        QAction *copy = surface.actions().front();
+        QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+        surface.setFocus();
+        QTest::keyClick(&surface, Qt::Key_C, Qt::ControlModifier);
         verifyClipboardHoldsThePicture(surface);
+        QVERIFY(countPixels(QGuiApplication::clipboard()->image(), kRedPixel) > 0);
     }
 
     void everyControlHasAnAccessibleName_data()
@@ -350,13 +403,13 @@ private slots:
     void everyControlHasAnAccessibleName()
     {
         QFETCH(int, window);
-        QWidget &w = window < 0 ? static_cast<QWidget &>(begin())
+        QWidget &w = window < 0 ? static_cast<QWidget &>(mainMenu())
                                 : shownWindow(static_cast<WindowId>(window));
         QVERIFY(!accessibleText(&w, QAccessible::Name).isEmpty());
         int controls = 0;
         for (QWidget *child : w.findChildren<QWidget *>()) {
-            if (child->objectName().isEmpty()) {
-                continue; // the parts Qt builds inside a control
+            if (child->objectName().isEmpty() || !child->isVisible()) {
+                continue; // the parts Qt builds inside a control, and what is not shown now
             }
             ++controls;
             QVERIFY2(!accessibleText(child, QAccessible::Name).trimmed().isEmpty(),
@@ -437,7 +490,9 @@ private slots:
         row("constant, upper band", WindowId::Constanta, {{build, QStringLiteral("20")}},
             "График функции y = b, где b = 20. По оси x от -13 до 13, по оси y от 13 до 39.");
         row("constant reads 1,5 as 1", WindowId::Constanta, {{build, QStringLiteral("1,5")}},
-            "График функции y = b, где b = 1. По оси x от -13 до 13, по оси y от -13 до 13.");
+            "График функции y = b, где b = 1. По оси x от -13 до 13, по оси y от -13 до 13. "
+            "b прочитано как 1: после запятой число не читается; дробную часть отделяйте точкой "
+            "(1.5).");
         row("refusal on a blank surface", WindowId::Constanta, {{build, QStringLiteral("50")}},
             "Поле графика пусто. Сообщение: «Введите число от -38 до 39!»");
         row("refusal over the picture", WindowId::Constanta,
@@ -493,6 +548,410 @@ private slots:
             press(w, p.mid(1), p.front());
         }
         QCOMPARE(accessibleText(surface, QAccessible::Description), description);
+    }
+
+    void readingNotesShowBesideThePicture_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("message");
+        const auto row = [](const char *title, WindowId id, const QStringList &texts,
+                            const char *note, bool message) {
+            QTest::newRow(title) << static_cast<int>(id) << texts << QString::fromUtf8(note)
+                                 << message;
+        };
+        row("constant reads 1,5 as 1", WindowId::Constanta, {QStringLiteral("1,5")},
+            "b прочитано как 1: после запятой число не читается; дробную часть отделяйте точкой "
+            "(1.5).",
+            false);
+        row("trigonometric, a unit after the number", WindowId::Trigonometr,
+            {QStringLiteral("2 рад")}, "k прочитано как 2: знаки после числа не читаются.", false);
+        // The note stands beside the message the value read ends the press with.
+        row("exponential reads 0,5 as 0", WindowId::Pokazatel, {QStringLiteral("0,5")},
+            "a прочитано как 0: после запятой число не читается; дробную часть отделяйте точкой "
+            "(1.5).",
+            true);
+        row("logarithmic, empty box", WindowId::Logarifm, {QString()},
+            "a прочитано как 0: поле пустое.", true);
+    }
+
+    // After a press, each box not read whole is named in a note in the free part of the window,
+    // covering neither the picture nor any control; no box opens for it, and the next press whose
+    // boxes are read whole takes it away.
+    void readingNotesShowBesideThePicture()
+    {
+        QFETCH(int, window);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, note);
+        QFETCH(bool, message);
+        PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *shown = w.findChild<QLabel *>(QStringLiteral("ReadingNote"));
+        QVERIFY(shown != nullptr);
+        QVERIFY(!shown->isVisible());
+        {
+            for (int i = 0; i < texts.size(); ++i) {
+                w.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
+            }
+            test::MessageAnswerer answerer;
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+            QCOMPARE(answerer.seen().size(), message ? 1U : 0U);
+        }
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), note);
+        QVERIFY(w.rect().contains(shown->geometry()));
+        for (QWidget *control : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control != shown && control->isVisible()) {
+                QVERIFY2(!control->geometry().intersects(shown->geometry()),
+                         qPrintable(control->objectName()));
+            }
+        }
+        // The whole note fits in its place.
+        const QRect needed = QFontMetrics(shown->font())
+                                 .boundingRect(QRect(QPoint(), shown->size()),
+                                               Qt::TextWordWrap | Qt::AlignLeft, note);
+        QVERIFY(shown->rect().contains(needed));
+        QCOMPARE(accessibleText(shown, QAccessible::Name), note);
+
+        press(w, {QStringLiteral("2")}, QStringLiteral("Command1"));
+        QVERIFY(!shown->isVisible());
+    }
+
+    // After every press the window's notification is shown anew, holding the picture's new
+    // sentence, while the focus stays where the press was made: a screen reader speaks a
+    // notification as it is shown, wherever the focus is.
+    void eachPressIsAnnouncedWithoutMovingTheFocus()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Constanta);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *announcer = w.findChild<Announcer *>();
+        QVERIFY(announcer != nullptr);
+        QVERIFY(!announcer->isVisible());
+        // Qt tells assistive technology of every showing of a widget (ObjectShow, on AT-SPI the
+        // "showing" state set); offscreen there is none to tell, so the showings are counted.
+        ShowRecorder shows(*announcer);
+        auto *build = w.findChild<QPushButton *>(QStringLiteral("Command1"));
+        auto *box = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        box->setText(QStringLiteral("1,5"));
+        build->setFocus();
+        QTest::keyClick(build, Qt::Key_Space);
+        const QString words = QStringLiteral(
+            "График функции y = b, где b = 1. По оси x от -13 до 13, по оси y от -13 до 13.");
+        const QString first = words + QStringLiteral(" b прочитано как 1: после запятой число не "
+                                                     "читается; дробную часть отделяйте точкой "
+                                                     "(1.5).");
+        QCOMPARE(QApplication::focusWidget(), build);
+        // The same sentence again is announced again.
+        QTest::keyClick(build, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), build);
+        {
+            box->setText(QStringLiteral("50"));
+            test::MessageAnswerer answerer;
+            QTest::keyClick(build, Qt::Key_Space);
+        }
+        // 50 is read whole: the picture stays, and only the message is added to its words.
+        const QString refused = words + QStringLiteral(" Сообщение: «Введите число от -38 до 39!»");
+        QCOMPARE(shows.sentences(), QStringList({first, first, refused}));
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(face->role(), QAccessible::Notification);
+        QCOMPARE(face->parent()->object(), &w);
+        QCOMPARE(face->childCount(), 1);
+        QCOMPARE(face->child(0)->role(), QAccessible::StaticText);
+        QCOMPARE(face->child(0)->text(QAccessible::Name), refused);
+        // It draws nothing and takes no click.
+        QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    }
+
+    void helpOpensAtTheWindowsSection_data()
+    {
+        QTest::addColumn<int>("window"); // -1: the main menu
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("picture"); // one the section shows, if any
+        const auto row = [](const char *title, int window, const char *heading,
+                            const char *picture) {
+            QTest::newRow(title) << window << QString::fromUtf8(heading)
+                                 << QString::fromUtf8(picture);
+        };
+        const auto id = [](WindowId window) { return static_cast<int>(window); };
+        row("Begin", -1, "Запуск и главное меню", "");
+        row("Constanta", id(WindowId::Constanta), "Постоянная функция: y = b", "constanta.png");
+        row("Linia", id(WindowId::Linia), "Линейная функция: y = kx + b", "linia.png");
+        row("Stepen", id(WindowId::Stepen), "Степенная функция: y = xⁿ", "stepen.png");
+        row("Kvadrat", id(WindowId::Kvadrat), "Квадратичная функция: y = ax² + bx + c",
+            "kvadrat.png");
+        row("Pokazatel", id(WindowId::Pokazatel), "Показательная функция: y = aˣ", "pokazatel.png");
+        row("Logarifm", id(WindowId::Logarifm), "Логарифмическая функция: y = logₐ x",
+            "logarifm.png");
+        row("Trigonometr", id(WindowId::Trigonometr),
+            "Тригонометрические функции: y = sin kx, y = cos kx, y = tg kx", "trigonometr.png");
+    }
+
+    // F1 anywhere in a window (here in its first box, or on the main menu's first button) opens
+    // the guide at that window's section, its heading at the top of the view, its picture shown.
+    void helpOpensAtTheWindowsSection()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, heading);
+        QFETCH(QString, picture);
+        QWidget &w = window < 0 ? static_cast<QWidget &>(mainMenu())
+                                : shownWindow(static_cast<WindowId>(window));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *focus = window < 0 ? static_cast<QWidget *>(w.findChild<QPushButton *>())
+                                    : w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F1);
+        HelpWindow *help = existingHelpWindow();
+        QVERIFY(help != nullptr);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справка — Зорвель"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(help)->role(), QAccessible::Window);
+        QTextBrowser &guide = help->browser();
+        QCOMPARE(guide.textCursor().block().text(), heading);
+        QVERIFY(guide.textCursor().block().blockFormat().headingLevel() > 0);
+        // The heading stands at the top of the view.
+        const QRect place = guide.cursorRect();
+        QVERIFY2(place.top() >= 0 && place.top() < guide.viewport()->height() / 8,
+                 qPrintable(QString::number(place.top())));
+        if (!picture.isEmpty()) {
+            const QVariant image =
+                guide.document()->resource(QTextDocument::ImageResource, QUrl(picture));
+            QVERIFY2(!image.value<QImage>().isNull(), qPrintable(picture));
+        }
+        help->close();
+    }
+
+    // «Справка» (F1) is in the picture's menu whatever the picture shows; the guide's links to
+    // its sections lead there; «О программе» tells the version, the licence and the page.
+    void helpFromThePicturesMenuAndAbout()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Kvadrat);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList shown;
+        for (const QAction *action : surfaceOf(w)->actions()) {
+            if (action->isVisible()) {
+                shown << action->text();
+            }
+        }
+        QCOMPARE(shown, QStringList({QStringLiteral("Справка")}));
+        surfaceOf(w)->actions().back()->trigger();
+        QTextBrowser &guide = existingHelpWindow()->browser();
+        QCOMPARE(guide.textCursor().block().text(),
+                 QStringLiteral("Квадратичная функция: y = ax² + bx + c"));
+        emit guide.anchorClicked(QUrl(QStringLiteral("#как-записывать-числа")));
+        QCOMPARE(guide.textCursor().block().text(), QStringLiteral("Как записывать числа"));
+
+        const QString about = HelpWindow::aboutText();
+        QVERIFY(about.startsWith(QStringLiteral("Зорвель, версия ")));
+        QVERIFY(about.contains(QRegularExpression(QStringLiteral("версия \\d+\\.\\d+\\.\\d+\n"))));
+        QVERIFY(about.contains(QStringLiteral("GNU General Public License версии 3")));
+        QVERIFY(about.contains(QStringLiteral("scripts/web")));
+        test::MessageAnswerer answerer;
+        QTest::mouseClick(existingHelpWindow()->findChild<QPushButton *>(QStringLiteral("About")),
+                          Qt::LeftButton);
+        QCOMPARE(answerer.seen().size(), 1U);
+        QCOMPARE(answerer.seen().front().text, about);
+        existingHelpWindow()->close();
+    }
+
+    void zoomRedrawsTheWholeWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("steps"); // presses of Ctrl+«+» from 1 ×
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("button");
+        const auto row = [](const char *title, WindowId id, int steps, double zoom,
+                            const QStringList &texts, const char *button) {
+            QTest::newRow(title) << static_cast<int>(id) << steps << zoom << texts
+                                 << QString::fromUtf8(button);
+        };
+        row("quadratic at 2", WindowId::Kvadrat, 4, 2.0,
+            {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}, "Command1");
+        row("cosine at 3", WindowId::Trigonometr, 6, 3.0, {QStringLiteral("2")}, "Command2");
+        // There is no step beyond 3 ×.
+        row("exponential, past the last step", WindowId::Pokazatel, 9, 3.0, {QStringLiteral("1.5")},
+            "Command1");
+        row("constant at 1.5", WindowId::Constanta, 2, 1.5, {QStringLiteral("7")}, "Command1");
+    }
+
+    // Ctrl+«+» enlarges the whole window a step at a time: every control keeps its place and size
+    // on the form times the zoom, and the picture is drawn again from its record, at a whole
+    // step pixel for pixel the render tool's picture of the same press at --scale, on the
+    // clipboard and on the screen. Ctrl+«−» goes back a step and Ctrl+0 to 1 ×; a window
+    // opened later opens at the last zoom chosen.
+    void zoomRedrawsTheWholeWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(int, steps);
+        QFETCH(double, zoom);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, button);
+        const auto id = static_cast<WindowId>(window);
+        PlotterWindow &w = shownWindow(id);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        press(w, texts, button);
+        SurfaceWidget &surface = *surfaceOf(w);
+        surface.setFocus();
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(&surface, Qt::Key_Equal, Qt::ControlModifier);
+        }
+        QCOMPARE(w.zoom(), zoom);
+        QCOMPARE(sessionZoom(), zoom);
+        const PlotterForm &form = w.form();
+        const bool whole = zoom == std::floor(zoom);
+        const auto scaled = [zoom](int twips) { return std::lround(twips / 15.0 * zoom); };
+        QCOMPARE(w.width(), scaled(form.clientWidthTwips));
+        QCOMPARE(w.height(), scaled(form.clientHeightTwips));
+        for (const ControlSpec &control : form.controls) {
+            QWidget *shown = w.findChild<QWidget *>(QString::fromUtf8(
+                control.name.data(), static_cast<qsizetype>(control.name.size())));
+            const QRect expected(static_cast<int>(scaled(control.leftTwips)),
+                                 static_cast<int>(scaled(control.topTwips)),
+                                 static_cast<int>(scaled(control.leftTwips + control.widthTwips) -
+                                                  scaled(control.leftTwips)),
+                                 static_cast<int>(scaled(control.topTwips + control.heightTwips) -
+                                                  scaled(control.topTwips)));
+            QCOMPARE(shown->geometry(), expected);
+        }
+        auto *build = w.findChild<QPushButton *>(button);
+        QCOMPARE(build->font().pointSizeF(), 11.25 * zoom);
+
+        const int dpr = static_cast<int>(std::ceil(qApp->devicePixelRatio()));
+        const int scale = static_cast<int>(std::ceil(zoom * dpr));
+        QCOMPARE(surface.surface().scale(), scale);
+        if (whole) {
+            QTemporaryDir folder;
+            const QString png = folder.filePath(QStringLiteral("picture.png"));
+            QStringList arguments = {
+                QStringLiteral("--window"),
+                QString::fromUtf8(form.className.data(),
+                                  static_cast<qsizetype>(form.className.size())),
+                QStringLiteral("--button"),
+                button,
+                QStringLiteral("--locale"),
+                QStringLiteral("ru_RU"),
+                QStringLiteral("--png"),
+                png,
+                QStringLiteral("--scale"),
+                QString::number(scale)};
+            for (int i = 0; i < texts.size(); ++i) {
+                arguments << QStringLiteral("--text%1").arg(i + 1) << texts[i];
+            }
+            QProcess render;
+            render.start(QStringLiteral(ZORVEL_RENDER), arguments);
+            QVERIFY(render.waitForFinished(30000));
+            QCOMPARE(render.exitCode(), 0);
+            const QImage drawn = pixelsOf(QImage(png));
+            QVERIFY(!drawn.isNull());
+            QCOMPARE(pixelsOf(surface.surface().framed()), drawn);
+            // On the screen, the drawing area shows the image pixel for pixel.
+            const QImage screen = pixelsOf(surface.grab().toImage());
+            const QRect area(surface.contentsRect().topLeft() * dpr,
+                             surface.contentsRect().size() * dpr);
+            QCOMPARE(screen.copy(area), pixelsOf(surface.surface().image()));
+        }
+
+        // The guide opens as large.
+        QTest::keyClick(&surface, Qt::Key_F1);
+        QCOMPARE(existingHelpWindow()->browser().font().pointSizeF(),
+                 QApplication::font("QTextBrowser").pointSizeF() * zoom);
+        existingHelpWindow()->close();
+
+        // A window opened now opens at the session's zoom.
+        PlotterWindow &other =
+            shownWindow(id == WindowId::Linia ? WindowId::Stepen : WindowId::Linia);
+        QCOMPARE(other.zoom(), zoom);
+        QCOMPARE(other.width(), scaled(other.form().clientWidthTwips));
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&surface, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(w.zoom() < zoom);
+        QTest::keyClick(&surface, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(w.zoom(), 1.0);
+        QCOMPARE(w.size(),
+                 QSize(pixelsOf(form.clientWidthTwips), pixelsOf(form.clientHeightTwips)));
+        QCOMPARE(surface.surface().scale(), dpr);
+        const test::Reference reference = test::referencePress(
+            id, build->objectName() == QStringLiteral("Command2") ? 1 : 0,
+            [&texts] {
+                std::vector<std::string> typed;
+                for (const QString &text : texts) {
+                    typed.push_back(text.toStdString());
+                }
+                return typed;
+            }(),
+            dpr);
+        QCOMPARE(pixelsOf(surface.surface().image()), pixelsOf(reference.image));
+    }
+
+    // The picture's menu and a message box are as large as the windows at the session's zoom.
+    void zoomStepsOfTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("step"); // 0: refused
+        QTest::newRow("2") << QStringLiteral("2") << 2.0;
+        QTest::newRow("1.5") << QStringLiteral("1.5") << 1.5;
+        QTest::newRow("1,25 with a comma") << QStringLiteral("1,25") << 1.25;
+        QTest::newRow("3") << QStringLiteral("3") << 3.0;
+        QTest::newRow("no step between") << QStringLiteral("2.2") << 0.0;
+        QTest::newRow("beyond the last") << QStringLiteral("4") << 0.0;
+        QTest::newRow("a sign after") << QStringLiteral("2x") << 0.0;
+        QTest::newRow("empty") << QString() << 0.0;
+    }
+
+    // --zoom takes the steps alone, written with a point or a comma.
+    void zoomStepsOfTheCommandLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, step);
+        const std::optional<double> read = zoomStepOf(text.toStdString());
+        QCOMPARE(read.value_or(0.0), step);
+    }
+
+    void theMenuAndMessageBoxesGoWithTheZoom()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Constanta);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        SurfaceWidget &surface = *surfaceOf(w);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(&surface, Qt::Key_Equal, Qt::ControlModifier);
+        }
+        QCOMPARE(w.zoom(), 2.0);
+        w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("50"));
+        double points = 0;
+        QTimer answer;
+        answer.setInterval(5);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                points = box->font().pointSizeF();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start();
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(points, QApplication::font("QMessageBox").pointSizeF() * 2);
+
+        double menuPoints = 0;
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                menuPoints = menu->font().pointSizeF();
+                menu->close();
+            }
+        });
+        closer.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                                surface.mapToGlobal(QPoint(100, 100)));
+        QApplication::sendEvent(&surface, &event);
+        QTRY_VERIFY(menuPoints > 0);
+        QCOMPARE(menuPoints, QApplication::font("QMenu").pointSizeF() * 2);
     }
 
     void qtTextsFollowTheSessionsLanguage_data()
@@ -571,28 +1030,67 @@ private slots:
     void windowsAndThePictureHaveTheirRoles_data()
     {
         QTest::addColumn<int>("window"); // -1: the main menu
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("Begin") << -1 << QStringLiteral("Зорвель");
-        for (WindowId id : kAllWindows) {
-            const std::string_view caption = formOf(id).caption;
-            QTest::newRow(std::string(formOf(id).className).c_str())
-                << static_cast<int>(id)
-                << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-        }
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("buttons"); // the build buttons' names, by buttonIndex
+        const auto row = [](const char *title, int window, const char *name,
+                            const QStringList &buttons) {
+            QTest::newRow(title) << window << QString::fromUtf8(name) << buttons;
+        };
+        const auto id = [](WindowId window) { return static_cast<int>(window); };
+        row("Begin", -1, "Зорвель", {});
+        row("Constanta", id(WindowId::Constanta), "График постоянной функции y = b",
+            {QStringLiteral("Строить график y = b")});
+        row("Linia", id(WindowId::Linia), "График линейной функции y = kx + b",
+            {QStringLiteral("Строить график y = kx + b")});
+        row("Stepen", id(WindowId::Stepen), "График степенной функции y = x в степени n",
+            {QStringLiteral("Строить график y = x в степени n")});
+        row("Kvadrat", id(WindowId::Kvadrat),
+            "График квадратичной функции y = ax в квадрате + bx + c",
+            {QStringLiteral("Строить график y = ax в квадрате + bx + c")});
+        row("Pokazatel", id(WindowId::Pokazatel), "График показательной функции y = a в степени x",
+            {QStringLiteral("Строить график y = a в степени x")});
+        row("Logarifm", id(WindowId::Logarifm),
+            "График логарифмической функции y = логарифм x по основанию a",
+            {QStringLiteral("Строить график y = логарифм x по основанию a")});
+        row("Trigonometr", id(WindowId::Trigonometr),
+            "Зорвель тригонометрических функций y = sin(kx), y = cos(kx), y = tg(kx)",
+            {QStringLiteral("Строить график y = sin(kx)"),
+             QStringLiteral("Строить график y = cos(kx)"),
+             QStringLiteral("Строить график y = tg(kx)")});
     }
 
+    // A screen reader is given each window and each build button with its formula in words,
+    // while the title bar and the buttons show their captions as they were.
     void windowsAndThePictureHaveTheirRoles()
     {
         QFETCH(int, window);
-        QFETCH(QString, caption);
-        QWidget &w = window < 0 ? static_cast<QWidget &>(begin())
+        QFETCH(QString, name);
+        QFETCH(QStringList, buttons);
+        QWidget &w = window < 0 ? static_cast<QWidget &>(mainMenu())
                                 : shownWindow(static_cast<WindowId>(window));
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&w);
         QVERIFY(face != nullptr);
         QCOMPARE(face->role(), QAccessible::Window);
-        QCOMPARE(face->text(QAccessible::Name), caption);
+        QCOMPARE(face->text(QAccessible::Name), name);
         if (window < 0) {
+            QCOMPARE(w.windowTitle(), name);
             return;
+        }
+        const PlotterForm &form = formOf(static_cast<WindowId>(window));
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(form.caption.data(),
+                                                    static_cast<qsizetype>(form.caption.size())));
+        const std::vector<const ControlSpec *> builds =
+            test::controlsOf(form, ControlKind::BuildButton);
+        QCOMPARE(builds.size(), static_cast<std::size_t>(buttons.size()));
+        for (const ControlSpec *build : builds) {
+            auto *button = w.findChild<QPushButton *>(
+                QString::fromUtf8(build->name.data(), static_cast<qsizetype>(build->name.size())));
+            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(spoken->role(), QAccessible::Button);
+            QCOMPARE(spoken->text(QAccessible::Name), buttons.at(build->buttonIndex));
+            QCOMPARE(button->text(),
+                     QString::fromUtf8(build->caption.data(),
+                                       static_cast<qsizetype>(build->caption.size())));
         }
         QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(surfaceOf(w));
         QCOMPARE(picture->role(), QAccessible::Graphic);
@@ -640,16 +1138,41 @@ private slots:
             return;
         }
         // Fusion shades a button's face a little differently with the focus.
-        verifyFocusMark(buildFocused, buildPlain, ring, kPlotterButtonBack, true);
+        verifyFocusMark(buildFocused, buildPlain, ring, colourOf(kPlotterButtonBack), true);
         if (QTest::currentTestFailed()) {
             return;
         }
-        verifyFocusMark(backFocused, backPlain, ring, kPlotterButtonBack, true);
+        verifyFocusMark(backFocused, backPlain, ring, colourOf(kPlotterButtonBack), true);
+    }
+
+    // At 2 × the focus mark is twice as wide, on the picture's border and along a button's edge.
+    void focusMarkGoesWithTheZoom()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Linia);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.setZoom(2.0);
+        SurfaceWidget &surface = *surfaceOf(w);
+        auto *build = w.findChild<QPushButton *>(QStringLiteral("Command1"));
+        surface.setFocus();
+        QTRY_VERIFY(surface.hasFocus());
+        const QImage surfaceFocused = grabbed(surface);
+        const QImage buildPlain = grabbed(*build);
+        build->setFocus(Qt::TabFocusReason);
+        const QImage buildFocused = grabbed(*build);
+        const QImage surfacePlain = grabbed(surface);
+        const int ring =
+            2 * kFocusMarkPixels * static_cast<int>(std::ceil(qApp->devicePixelRatio()));
+        verifyFocusMark(surfaceFocused, surfacePlain, ring, surface.surface().pixelColour(0, 0),
+                        false);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        verifyFocusMark(buildFocused, buildPlain, ring, kPlotterButtonBack, true);
     }
 
     void menuButtonsMarkTheFocus()
     {
-        Begin &menu = begin();
+        Begin &menu = mainMenu();
         menu.show();
         QApplication::setActiveWindow(&menu);
         QVERIFY(QTest::qWaitForWindowActive(&menu));
@@ -661,7 +1184,7 @@ private slots:
         QTest::keyClick(first, Qt::Key_Tab);
         QVERIFY(second->hasFocus());
         const int ring = kFocusMarkPixels * static_cast<int>(std::ceil(qApp->devicePixelRatio()));
-        verifyFocusMark(grabbed(*second), secondPlain, ring, kMenuButtonBack, true);
+        verifyFocusMark(grabbed(*second), secondPlain, ring, colourOf(kMenuButtonBack), true);
     }
 };
 

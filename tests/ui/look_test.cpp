@@ -5,7 +5,7 @@
 #include "app/begin.h"
 #include "app/look.h"
 #include "app/windows.h"
-#include "surface/image_surface.h"
+#include "paint/image_surface.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -51,7 +51,7 @@ private slots:
     {
         const QString face = expectedFace();
         QList<QWidget *> texts;
-        for (QPushButton *button : begin().findChildren<QPushButton *>()) {
+        for (QPushButton *button : mainMenu().findChildren<QPushButton *>()) {
             texts << button;
         }
         for (WindowId id : kAllWindows) {
@@ -80,6 +80,9 @@ private slots:
         int ranges = 0;
         for (WindowId id : kAllWindows) {
             for (QLabel *label : plotterWindow(id).findChildren<QLabel *>()) {
+                if (findControl(formOf(id), label->objectName().toStdString()) == nullptr) {
+                    continue; // not the form's: the note on the boxes, sized to its text
+                }
                 const QString where = windowName(id) + QLatin1Char('.') + label->objectName();
                 QVERIFY2(qFuzzyCompare(label->font().pointSizeF(), 11.25), qPrintable(where));
                 const QStringList lines = label->text().split(QLatin1Char('\n'));

@@ -4,51 +4,49 @@
 
 #include "app/surface_widget.h"
 #include "app/windows.h"
+#include "tests/support/process/process_run.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/ui/controls.h"
 #include "tests/support/ui/message_answerer.h"
 #include "tests/support/ui/program.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
 #include <functional>
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace zorvel
 {
 namespace
 {
 
-SurfaceWidget *surfaceOf(QWidget &window)
-{
-    return window.findChild<SurfaceWidget *>(QStringLiteral("Picture1"));
-}
+using test::surfaceOf;
 
 PlotterWindow &pressed(WindowId id, const QStringList &texts)
 {
     PlotterWindow &window = plotterWindow(id);
     window.open();
-    for (int i = 0; i < texts.size(); ++i) {
-        window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
-    }
-    test::MessageAnswerer dismisser;
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    test::press(window, texts);
     return window;
 }
 
@@ -65,25 +63,37 @@ QAction *actionNamed(QWidget &surface, const QString &text)
 // What a program prints for these arguments, or a failed test.
 QString outputOf(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        return QStringLiteral("%1 failed: %2")
-            .arg(program, QString::fromUtf8(process.readAllStandardError()));
+    std::vector<std::string> all{program.toStdString()};
+    for (const QString &argument : arguments) {
+        all.push_back(argument.toStdString());
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const ProcessRun run = runProcess(all);
+    if (run.status != 0) {
+        return QStringLiteral("%1 failed: %2").arg(program, QString::fromStdString(run.err));
+    }
+    return QString::fromStdString(run.out);
 }
 
-const QString kCaption = QStringLiteral("y = ax² + bx + c, a = 1, b = \u22122, c = \u22123");
+// The path of `name` in the scratch folder.
+QString pathIn(const test::ScratchFolder &folder, const QString &name)
+{
+    return QString::fromStdString(folder.file(name.toStdString()));
+}
+
+const QString kCaption = QStringLiteral("y = x² \u2212 2x \u2212 3");
 
 // Files in the folder other than `kept`: a temporary file left behind would be one.
-QStringList othersIn(const QTemporaryDir &folder, std::initializer_list<const char *> kept)
+QStringList othersIn(const test::ScratchFolder &folder, std::initializer_list<const char *> kept)
 {
-    QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    std::set<std::string> names = folder.names();
     for (const char *name : kept) {
-        names.removeAll(QString::fromUtf8(name));
+        names.erase(name);
     }
-    return names;
+    QStringList others;
+    for (const std::string &name : names) {
+        others << QString::fromStdString(name);
+    }
+    return others;
 }
 
 } // namespace
@@ -124,22 +134,22 @@ private slots:
 
     void savesEachKindOfFile()
     {
-        QTemporaryDir folder;
+        test::ScratchFolder folder;
         SurfaceWidget &surface = *surfaceOf(pressed(
             WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
         test::MessageAnswerer watcher;
         for (const char *suffix : {"png", "svg", "pdf"}) {
             QVERIFY(surface.savePicture(
-                folder.filePath(QStringLiteral("p.") + QString::fromUtf8(suffix))));
+                pathIn(folder, QStringLiteral("p.") + QString::fromUtf8(suffix))));
         }
         QVERIFY(watcher.seen().empty());
 
         // The PNG is the picture on screen, pixel for pixel.
         QCOMPARE(
-            QImage(folder.filePath(QStringLiteral("p.png"))).convertToFormat(QImage::Format_RGB32),
+            QImage(pathIn(folder, QStringLiteral("p.png"))).convertToFormat(QImage::Format_RGB32),
             surface.surface().framed().convertToFormat(QImage::Format_RGB32));
         // The SVG names its picture and holds the labels as text.
-        QFile svg(folder.filePath(QStringLiteral("p.svg")));
+        QFile svg(pathIn(folder, QStringLiteral("p.svg")));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QString svgText = QString::fromUtf8(svg.readAll());
         QVERIFY(
@@ -147,12 +157,12 @@ private slots:
         QVERIFY(svgText.count(QStringLiteral("<text")) > 20);
         // The PDF is the page as printed: one A4 page with the caption under the picture.
         const QString info =
-            outputOf(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("p.pdf"))});
+            outputOf(QStringLiteral("pdfinfo"), {pathIn(folder, QStringLiteral("p.pdf"))});
         QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("A4")), qPrintable(info));
         const QString text =
             outputOf(QStringLiteral("pdftotext"),
-                     {folder.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
+                     {pathIn(folder, QStringLiteral("p.pdf")), QStringLiteral("-")});
         QVERIFY2(text.contains(kCaption), qPrintable(text));
         QCOMPARE(othersIn(folder, {"p.png", "p.svg", "p.pdf"}), QStringList());
     }
@@ -160,7 +170,7 @@ private slots:
     // The desktop's save dialog: a name typed without a suffix takes the one of the type chosen.
     void saveDialogAddsTheSuffixOfTheTypeChosen()
     {
-        QTemporaryDir folder;
+        test::ScratchFolder folder;
         SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("2")}));
         QTimer answer;
         answer.setInterval(5);
@@ -171,12 +181,12 @@ private slots:
             }
             answer.stop();
             dialog->selectNameFilter(QStringLiteral("Рисунок SVG (*.svg)"));
-            dialog->selectFile(folder.filePath(QStringLiteral("graph")));
+            dialog->selectFile(pathIn(folder, QStringLiteral("graph")));
             static_cast<QDialog *>(dialog)->accept();
         });
         answer.start();
         actionNamed(surface, QStringLiteral("Сохранить график…"))->trigger();
-        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("graph.svg"))));
+        QVERIFY(QFile::exists(pathIn(folder, QStringLiteral("graph.svg"))));
         QCOMPARE(othersIn(folder, {"graph.svg"}), QStringList());
     }
 
@@ -184,15 +194,15 @@ private slots:
     // names another file, so the program asks in its turn, and "Нет" leaves that file as it was.
     void aSuffixAddedToTheNameAsksBeforeReplacingAFile()
     {
-        QTemporaryDir folder;
+        test::ScratchFolder folder;
         SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("2")}));
         for (const char *name : {"graph.svg", "graph.v2.svg"}) {
-            QFile file(folder.filePath(QString::fromUtf8(name)));
+            QFile file(pathIn(folder, QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("kept");
         }
         const auto contents = [&](const char *name) {
-            QFile file(folder.filePath(QString::fromUtf8(name)));
+            QFile file(pathIn(folder, QString::fromUtf8(name)));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
 
@@ -221,7 +231,7 @@ private slots:
                     if (QWidget *focus = dialog->focusWidget()) {
                         focus->clearFocus();
                     }
-                    dialog->selectFile(folder.filePath(QString::fromUtf8(c.typed)));
+                    dialog->selectFile(pathIn(folder, QString::fromUtf8(c.typed)));
                     static_cast<QDialog *>(dialog)->accept();
                 } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                     questions << box->text();
@@ -247,11 +257,84 @@ private slots:
         QCOMPARE(othersIn(folder, {"graph.svg", "graph.v2.svg", "new.svg"}), QStringList());
     }
 
+    // The save dialog offers a name made from the caption (the signs a file name cannot hold
+    // replaced), in the folder last saved to in the session.
+    void saveDialogOffersTheCaptionsName()
+    {
+        test::ScratchFolder folder;
+        const auto save = [&folder](SurfaceWidget &surface, const QString &as) {
+            QString offered;
+            QTimer answer;
+            answer.setInterval(5);
+            connect(&answer, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (dialog == nullptr) {
+                    return;
+                }
+                answer.stop();
+                offered = dialog->selectedFiles().value(0);
+                if (QWidget *focus = dialog->focusWidget()) {
+                    focus->clearFocus();
+                }
+                dialog->selectFile(pathIn(folder, as));
+                static_cast<QDialog *>(dialog)->accept();
+            });
+            answer.start();
+            actionNamed(surface, QStringLiteral("Сохранить график…"))->trigger();
+            return offered;
+        };
+        SurfaceWidget &first = *surfaceOf(pressed(WindowId::Constanta, {QStringLiteral("1/2")}));
+        QVERIFY(save(first, QStringLiteral("first.png"))
+                    .endsWith(QStringLiteral("/y = 1, b = 1 (введено 1_2).png")));
+        QVERIFY(QFile::exists(pathIn(folder, QStringLiteral("first.png"))));
+        SurfaceWidget &second = *surfaceOf(pressed(
+            WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
+        QCOMPARE(save(second, QStringLiteral("second.png")),
+                 pathIn(folder, kCaption + QStringLiteral(".png")));
+    }
+
+    // The preview keeps «Вписать в страницу» as it was last set in the session; with no printer
+    // installed here, its file goes beside the pictures saved, named after the caption.
+    void printPreviewKeepsFitPageForTheSession()
+    {
+        test::ScratchFolder folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(
+            WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
+        QVERIFY(surface.savePicture(pathIn(folder, QStringLiteral("saved.png"))));
+        QList<bool> fitted;
+        QStringList files;
+        bool turnOn = true;
+        QTimer answer;
+        answer.setInterval(5);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (preview == nullptr) {
+                return;
+            }
+            auto *fit = preview->findChild<QAction *>(QStringLiteral("fitPage"));
+            fitted << fit->isChecked();
+            files << preview->printer()->outputFileName();
+            fit->setChecked(turnOn);
+            preview->reject();
+        });
+        answer.start();
+        QAction *print = actionNamed(surface, QStringLiteral("Печать…"));
+        print->trigger();
+        print->trigger();
+        turnOn = false;
+        print->trigger();
+        print->trigger();
+        QCOMPARE(fitted, QList<bool>({false, true, true, false}));
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            QCOMPARE(files.front(), pathIn(folder, kCaption + QStringLiteral(".pdf")));
+        }
+    }
+
     void aFailedSaveSaysSoAndLeavesThePreviousFile()
     {
-        QTemporaryDir folder;
+        test::ScratchFolder folder;
         SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("-3")}));
-        const QString good = folder.filePath(QStringLiteral("good.pdf"));
+        const QString good = pathIn(folder, QStringLiteral("good.pdf"));
         {
             QFile file(good);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -265,7 +348,7 @@ private slots:
             QVERIFY(watcher.seen().front().text.startsWith(
                 QStringLiteral("Не удалось сохранить график в файл «")));
         };
-        failsWithAMessage(folder.filePath(QStringLiteral("missing/p.png")));
+        failsWithAMessage(pathIn(folder, QStringLiteral("missing/p.png")));
         failsWithAMessage(good + QStringLiteral("/p.png"));
         // A disk with room for 1 KB in any one file: the page does not fit.
         signal(SIGXFSZ, SIG_IGN);
@@ -283,14 +366,14 @@ private slots:
 
     void printsThePictureWithItsCaption()
     {
-        QTemporaryDir folder;
+        test::ScratchFolder folder;
         SurfaceWidget &surface = *surfaceOf(pressed(
             WindowId::Kvadrat, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        printer.setOutputFileName(pathIn(folder, QStringLiteral("printed.pdf")));
         surface.printPicture(printer);
-        const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+        const QString pdf = pathIn(folder, QStringLiteral("printed.pdf"));
         QVERIFY(outputOf(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
         const QString text = outputOf(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(kCaption), qPrintable(text));
@@ -300,7 +383,7 @@ private slots:
         // Fitted to the page, the picture is larger, and its caption stands lower on the page.
         const auto captionTop = [&](bool fit) {
             const QString file =
-                folder.filePath(fit ? QStringLiteral("fit.pdf") : QStringLiteral("true.pdf"));
+                pathIn(folder, fit ? QStringLiteral("fit.pdf") : QStringLiteral("true.pdf"));
             QPrinter target(QPrinter::HighResolution);
             target.setOutputFormat(QPrinter::PdfFormat);
             target.setOutputFileName(file);
@@ -308,7 +391,7 @@ private slots:
             const QString boxes = outputOf(QStringLiteral("pdftotext"),
                                            {QStringLiteral("-bbox"), file, QStringLiteral("-")});
             const QRegularExpressionMatch word =
-                QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>ax²<")).match(boxes);
+                QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>x²<")).match(boxes);
             return word.hasMatch() ? word.captured(1).toDouble() : -1.0;
         };
         const double trueSize = captionTop(false);
@@ -331,6 +414,64 @@ private slots:
         answer.start();
         actionNamed(surface, QStringLiteral("Печать…"))->trigger();
         QVERIFY(previewed);
+    }
+
+    // The file printer writes its file whole or not at all, as «Сохранить график…» does: on a full
+    // disk the file printed before stays as it was and a message says so; the preview writes no
+    // file even when the printer has one named.
+    void printToAFileIsWholeOrNotAtAll()
+    {
+        test::ScratchFolder folder;
+        SurfaceWidget &surface = *surfaceOf(pressed(WindowId::Stepen, {QStringLiteral("-3")}));
+        const QString old = pathIn(folder, QStringLiteral("old.pdf"));
+        {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a page printed before");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(old);
+        {
+            test::MessageAnswerer watcher;
+            // A disk with room for 1 KB in any one file: the page does not fit.
+            const auto fileSizeSignal = signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            const rlimit small{1024, saved.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+            const bool printed = surface.printPicture(printer);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            signal(SIGXFSZ, fileSizeSignal);
+            QVERIFY(!printed);
+            QCOMPARE(watcher.seen().size(), std::size_t(1));
+            QCOMPARE(watcher.seen().front().text,
+                     QStringLiteral("Не удалось сохранить график в файл «%1». Проверьте, что папка "
+                                    "существует, доступна для записи и на диске есть место.")
+                         .arg(QDir::toNativeSeparators(old)));
+        }
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a page printed before"));
+        file.close();
+        QCOMPARE(othersIn(folder, {"old.pdf"}), QStringList());
+
+        const QString previewed = pathIn(folder, QStringLiteral("previewed.pdf"));
+        printer.setOutputFileName(previewed);
+        QPrintPreviewWidget preview(&printer);
+        connect(&preview, &QPrintPreviewWidget::paintRequested,
+                [&surface](QPrinter *target) { surface.printPicture(*target); });
+        preview.updatePreview();
+        QCOMPARE(preview.pageCount(), 1);
+        QVERIFY(!QFile::exists(previewed));
+
+        // With room on the disk the page replaces the file.
+        printer.setOutputFileName(old);
+        QVERIFY(surface.printPicture(printer));
+        const QString info = outputOf(QStringLiteral("pdfinfo"), {old});
+        QVERIFY2(info.contains(QStringLiteral("Pages:           1")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("A4")), qPrintable(info));
+        QCOMPARE(othersIn(folder, {"old.pdf"}), QStringList());
     }
 };
 

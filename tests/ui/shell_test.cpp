@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
+#include "tests/support/paint/pixels.h"
 #include "tests/support/ui/message_answerer.h"
 #include "tests/support/ui/program.h"
 
@@ -39,17 +40,10 @@ QPushButton *button(QWidget &window, const char *name)
 // How many pixels of the drawing area have the colour.
 int countPixels(PlotterWindow &window, const QColor &colour)
 {
-    const ImageSurface &surface = window.surfaceWidget().surface();
-    int n = 0;
-    for (int y = 0; y < surface.heightPixels(); ++y) {
-        for (int x = 0; x < surface.widthPixels(); ++x) {
-            n += surface.pixelColour(x, y) == colour ? 1 : 0;
-        }
-    }
-    return n;
+    return test::countPixels(window.surfaceWidget().surface(), colour);
 }
 
-const QColor kRedPixel(255, 0, 0);
+using test::kRedPixel;
 
 } // namespace
 
@@ -96,7 +90,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, window);
         QFETCH(QString, caption);
-        QPushButton *menuButton = begin().findChild<QPushButton *>(control);
+        QPushButton *menuButton = mainMenu().findChild<QPushButton *>(control);
         QVERIFY(menuButton != nullptr);
         QCOMPARE(menuButton->text(), caption);
         QTest::mouseClick(menuButton, Qt::LeftButton);
@@ -110,7 +104,7 @@ private slots:
 
     void mainMenuForm()
     {
-        Begin &menu = begin();
+        Begin &menu = mainMenu();
         QCOMPARE(menu.windowTitle(), QStringLiteral("Зорвель"));
         QCOMPARE(menu.size(), QSize(585, 520));
         QCOMPARE(menu.minimumSize(), menu.maximumSize());
@@ -138,7 +132,7 @@ private slots:
         PlotterWindow &second = plotterWindow(WindowId::Stepen);
         second.open();
         QCOMPARE(&first, &second);
-        QCOMPARE(&first, static_cast<PlotterWindow *>(&stepen()));
+        QVERIFY(dynamic_cast<Stepen *>(&first) != nullptr);
     }
 
     void openOfAShownWindowKeepsItsPicture()
@@ -149,7 +143,7 @@ private slots:
         window.press(0);
         const int red = countPixels(window, kRedPixel);
         QVERIFY(red > 400);
-        QTest::mouseClick(button(begin(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(button(mainMenu(), "Command1"), Qt::LeftButton);
         QCOMPARE(countPixels(window, kRedPixel), red);
         QCOMPARE(field(window, "Text1")->text(), QStringLiteral("5"));
     }
@@ -163,7 +157,7 @@ private slots:
         const int red = countPixels(window, kRedPixel);
         QTest::mouseClick(button(window, "Command2"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
-        QTest::mouseClick(button(begin(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(button(mainMenu(), "Command1"), Qt::LeftButton);
         QCOMPARE(&plotterWindow(WindowId::Constanta), &window);
         QVERIFY(window.isVisible());
         QCOMPARE(field(window, "Text1")->text(), QStringLiteral("-20"));
@@ -179,11 +173,11 @@ private slots:
         window.setGeometry(moved);
         QTest::mouseClick(button(window, "Command2"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
-        QTest::mouseClick(button(begin(), "Command8"), Qt::LeftButton);
+        QTest::mouseClick(button(mainMenu(), "Command8"), Qt::LeftButton);
         QVERIFY(window.isVisible());
         QCOMPARE(window.geometry(), moved);
         // Opened again while shown, it stays where it is.
-        QTest::mouseClick(button(begin(), "Command8"), Qt::LeftButton);
+        QTest::mouseClick(button(mainMenu(), "Command8"), Qt::LeftButton);
         QCOMPARE(window.geometry(), moved);
     }
 
@@ -197,7 +191,7 @@ private slots:
         QVERIFY(window.close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
-        QTest::mouseClick(button(begin(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(button(mainMenu(), "Command1"), Qt::LeftButton);
         PlotterWindow &fresh = plotterWindow(WindowId::Constanta);
         QVERIFY(fresh.isVisible());
         QVERIFY(field(fresh, "Text1")->text().isEmpty());
@@ -218,8 +212,8 @@ private slots:
         power.press(0);
         QCOMPARE(countPixels(constant, kRedPixel), red);
         QCOMPARE(field(constant, "Text1")->text(), QStringLiteral("1"));
-        QVERIFY(begin().isVisible());
-        QVERIFY(button(begin(), "Command4")->isEnabled());
+        QVERIFY(mainMenu().isVisible());
+        QVERIFY(button(mainMenu(), "Command4")->isEnabled());
     }
 
     void everyFormIsBuiltAsItsData_data()
@@ -237,7 +231,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QString::fromUtf8(form.caption.data(),
                                                     static_cast<qsizetype>(form.caption.size())));
         QCOMPARE(w.size(), QSize(form.clientWidthTwips / 15, form.clientHeightTwips / 15));
-        for (const ControlForm &control : form.controls) {
+        for (const ControlSpec &control : form.controls) {
             const QString name =
                 QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
             QWidget *widget = w.findChild<QWidget *>(name);

@@ -4,7 +4,11 @@
 # numbers typed into the boxes, the build button clicked, the surface checked in a screenshot, a
 # refusal's message box found by its title and closed on its OK button, a window moved, hidden by
 # "Вернуться" and opened again where it was, and the program's end once its last shown window is
-# closed (by a close request that comes while the picture's context menu is open).
+# closed (by a close request that comes while the picture's context menu is open). Besides: the
+# note on a box not read whole, F1 opening the guide at the window's section, the main menu at
+# --zoom 2, and, where an accessibility bus can be had, what a screen reader is told over AT-SPI
+# (the sentence announced after a press, the names of a window and its controls, the guide's
+# cursor); that part says SKIP with its reason where it cannot run.
 #
 #   tests/x11/x11_test.sh BUILD_DIR
 #
@@ -50,8 +54,12 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORIT
 server=$!
 pid=""
 manager=""
+bus=""
+listener=""
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$listener" ] || kill "$listener" 2>/dev/null || true
+    [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
     [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
@@ -90,12 +98,50 @@ xdotool get_num_desktops >/dev/null 2>&1 || {
     exit 1
 }
 
+# What screen readers are told, over AT-SPI on a session bus of the test's own (its accessibility
+# bus and registry are started by the bus on demand), received by a listener as a screen reader
+# receives it. Without the tools the rest of the test runs and this part says SKIP.
+atspi=""
+if ! command -v dbus-daemon >/dev/null; then
+    echo "SKIP x11 test's AT-SPI part: dbus-daemon is not installed"
+elif ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP x11 test's AT-SPI part: python3-pyatspi is not installed (scripts/setup.sh)"
+elif [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
+    echo "SKIP x11 test's AT-SPI part: at-spi2-core's accessibility bus is not installed"
+else
+    dbus-daemon --session --nofork --print-address=4 4>"$shots/bus" >"$shots/bus.log" 2>&1 &
+    bus=$!
+    for _ in $(seq 50); do
+        [ -s "$shots/bus" ] && break
+        sleep 0.1
+    done
+    if [ -s "$shots/bus" ]; then
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$shots/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+        /usr/bin/python3 "$here/atspi_listener.py" listen >"$shots/atspi.log" 2>&1 &
+        listener=$!
+        for _ in $(seq 100); do
+            grep -q '^ready$' "$shots/atspi.log" 2>/dev/null && break
+            kill -0 "$listener" 2>/dev/null || break
+            sleep 0.1
+        done
+        if grep -q '^ready$' "$shots/atspi.log"; then
+            atspi=yes
+        else
+            echo "SKIP x11 test's AT-SPI part: the listener did not start: $(tail -n 1 "$shots/atspi.log")"
+        fi
+    else
+        echo "SKIP x11 test's AT-SPI part: dbus-daemon could not start: $(tail -n 1 "$shots/bus.log")"
+    fi
+fi
+
 # xdotool matches window names as regular expressions in the current locale: the titles are
 # UTF-8. The program gets the same locale, whose numbers have a decimal point.
 export LC_ALL=C.UTF-8
 log="$shots/zorvel.log"
 # For a sanitized build: Qt's own D-Bus connection is left open at exit (see lsan.supp).
 env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     "$build/app/zorvel" >"$log" 2>&1 &
 pid=$!
@@ -237,6 +283,53 @@ type_into $((lx + 612)) $((ly + 132)) 1
 type_into $((lx + 612)) $((ly + 180)) 0
 click $((lx + 600)) $((ly + 240))
 surface_is linia-picture $((lx + 18)) $((ly + 18)) 469 477 picture
+# In this session's locale the comma groups digits: k = 0,5 is read as 5, and a note says so in
+# the free part of the window under "Вернуться" (186x174 at 497,337), with no message box.
+type_into $((lx + 612)) $((ly + 132)) 0,5
+click $((lx + 600)) $((ly + 240))
+note_shown() {
+    import -window root "$shots/linia-note.png" &&
+        [ "$(convert "$shots/linia-note.png" -crop "186x174+$((lx + 497))+$((ly + 337))" +repage \
+            -unique-colors -format %w info:)" -gt 1 ]
+}
+until_true 50 note_shown || fail "no note on k under the linear window's buttons"
+one_shown '^Зорвель$' || fail "the note on k came with a message box"
+step "linia-note: a note on k under the buttons, no message box"
+# The picture's new sentence is announced: a notification shown, its label the sentence.
+if [ -n "$atspi" ]; then
+    sentence="notification: График функции y = kx + b, где k = 5, b = 0. По оси x от -13 до 13,"
+    sentence+=" по оси y от -13 до 13. k прочитано как 5: «,» здесь разделяет разряды; дробную"
+    sentence+=" часть отделяйте знаком «.» (1.5)."
+    announced() { grep -q -x -F -e "$sentence" "$shots/atspi.log"; }
+    until_true 50 announced ||
+        fail "AT-SPI: no notification «$sentence»; the listener heard: $(cat "$shots/atspi.log")"
+    step "AT-SPI: $sentence"
+    # Each window and build button is named with its function in words; the caption shows signs.
+    /usr/bin/python3 "$here/atspi_listener.py" tree >"$shots/atspi-tree.txt" 2>&1 ||
+        fail "AT-SPI: no tree: $(cat "$shots/atspi-tree.txt")"
+    for line in "frame: График линейной функции y = kx + b" \
+        "  push button: Строить график y = kx + b" "  image: График" "  text: k"; do
+        grep -q -x -F -e "$line" "$shots/atspi-tree.txt" ||
+            fail "AT-SPI: no «$line» in the tree: $(cat "$shots/atspi-tree.txt")"
+    done
+    step "AT-SPI: the linear window, its build button, picture and boxes are named"
+fi
+# F1 opens the guide at the linear window's section; Esc closes it.
+xdotool key F1
+until_true 50 one_shown '^Справка — Зорвель$' || fail "F1 opened no window titled Справка — Зорвель"
+help=$(shown '^Справка — Зорвель$')
+placed "$help"
+import -window "$help" "$shots/help.png"
+step "F1: the guide, ${WIDTH}x${HEIGHT} (see $shots/help.png)"
+# The guide's text cursor stands at the linear window's heading, as AT-SPI tells it.
+if [ -n "$atspi" ]; then
+    at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) || true
+    [ "$at" = "Линейная функция: y = kx + b" ] || fail "AT-SPI: the guide's cursor is at «$at»"
+    step "AT-SPI: the guide's cursor is at «$at»"
+fi
+xdotool key Escape
+until_true 50 none_shown '^Справка — Зорвель$' || fail "Esc did not close the guide"
+type_into $((lx + 612)) $((ly + 132)) 1
 type_into $((lx + 612)) $((ly + 180)) 50
 refusal linia-refusal $((lx + 600)) $((ly + 240)) $((lx + 18)) $((ly + 18)) 469 477 click
 # Moved and made larger by the user, hidden by "Вернуться" and opened again from the menu, the
@@ -294,6 +387,10 @@ one_shown '^График квадратичной функции' || fail "closi
 step "the main menu closed; the program goes on with the quadratic window"
 # The last window's close request comes while its picture's context menu is open (as a task
 # bar's close or a log-out sends it): the window closes, its menu with it, and the program ends.
+# The picture is drawn again first, so that its menu holds the picture's commands.
+type_into $((kx + 604)) $((ky + 160)) -3
+click $((kx + 592)) $((ky + 228))
+surface_is kvadrat-again $((kx + 18)) $((ky + 18)) 469 461 picture
 xdotool mousemove --sync $((kx + 200)) $((ky + 200)) click 3
 until_true 50 menu_shown || fail "no context menu over the quadratic window's picture"
 step "the picture's context menu is open"
@@ -304,3 +401,20 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 step "closing the last shown window with its menu open ended the program (status 0)"
+
+# The desktop entry's «Зорвель (крупно)»: zorvel --zoom 2 opens the main menu at twice its size.
+env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$build/app/zorvel" --zoom 2 >"$log" 2>&1 &
+pid=$!
+until_true 100 one_shown '^Зорвель$' || fail "zorvel --zoom 2 showed no main menu"
+menu=$(shown '^Зорвель$')
+placed "$menu"
+[ "$WIDTH" -eq 1170 ] && [ "$HEIGHT" -eq 1040 ] || fail "at --zoom 2 the main menu is ${WIDTH}x${HEIGHT}"
+step "zorvel --zoom 2: the main menu, 1170x1040"
+"$build/tests/x11/zorvel_x11_close" "$menu"
+until_true 100 ended || fail "the program at --zoom 2 still runs with its menu closed"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program at --zoom 2 ended with status $status"

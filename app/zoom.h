@@ -1,0 +1,45 @@
+#pragma once
+
+// The size a window is shown at, for a class's projector or a pupil who needs it large: a whole
+// window (its form, its texts, its picture and its menu) at one of a few steps from 1 × to 3 ×,
+// changed by Ctrl+«+», Ctrl+«−» and Ctrl+0 in the window. The last size chosen is the session's:
+// a window opened later opens at it; the command line may set the first one.
+
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace zorvel
+{
+
+// Every step, smallest first. At a whole step the picture has that many pixels a pixel, as the
+// render tool's --scale draws it.
+inline constexpr double kZoomSteps[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+// The step the text names ("2", "1.5", "1,5"), if it names one.
+std::optional<double> zoomStepOf(std::string_view text);
+
+double sessionZoom();
+void setSessionZoom(double zoom);
+
+// A length in pixels at the zoom, rounded to the nearest pixel; a whole step keeps it exact.
+int zoomedPixels(int pixels, double zoom);
+
+// A rectangle of the form at the zoom: each edge rounded on its own, so that controls that meet
+// at 1 × still meet, and the form keeps its proportions.
+QRect zoomedRect(const QRect &pixels, double zoom);
+
+// The zoom a window is shown at, kept on the window for what draws inside it (the focus mark);
+// a widget in a window never marked is at 1 ×.
+void markZoom(QWidget &window, double zoom);
+double zoomOf(const QWidget *widget);
+
+// The keys of the window's zoom: `apply` is called with the new step, which is then the session's.
+void addZoomKeys(QWidget &window, std::function<double()> current,
+                 std::function<void(double)> apply);
+
+} // namespace zorvel
