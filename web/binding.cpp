@@ -2,10 +2,13 @@
 // a canvas surface. Plain C functions exported from the module; every text goes in and out as
 // UTF-8, and a returned text stays valid until the next call.
 
+#include "numbers/locale_table.h"
+#include "plotters/look_colours.h"
 #include "plotters/menu_form.h"
-#include "plotters/press.h"
+#include "plotters/number_hint.h"
+#include "plotters/picture_caption.h"
+#include "plotters/plotter_session.h"
 #include "plotters/registry.h"
-#include "surface/trace_surface.h"
 #include "web/canvas_surface.h"
 
 #include <emscripten/emscripten.h>
@@ -22,7 +25,8 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-const char *give(const Json &value)
+// Writes `value` as JSON text into the one buffer every exported function returns its text in.
+const char *returnedText(const Json &value)
 {
     static std::string text;
     // Every text here is the core's or the page's UTF-8; a stray byte would be replaced, never
@@ -66,7 +70,7 @@ Json formJson(const PlotterForm &form)
                           {"label", field.label}});
     }
     Json controls = Json::array();
-    for (const ControlForm &control : form.controls) {
+    for (const ControlSpec &control : form.controls) {
         controls.push_back({{"name", control.name},
                             {"kind", kindName(control.kind)},
                             {"caption", control.caption},
@@ -80,13 +84,12 @@ Json formJson(const PlotterForm &form)
             {"caption", form.caption},
             {"clientWidthTwips", form.clientWidthTwips},
             {"clientHeightTwips", form.clientHeightTwips},
-            {"surfaceBack", static_cast<int>(form.surfaceBack)},
+            {"surfaceBack", defaultSchemeColour(form.surfaceBack)},
             {"drawingWidth", drawingWidthPixels(form)},
             {"drawingHeight", drawingHeightPixels(form)},
             {"fields", fields},
             {"controls", controls},
-            {"focusOrder", texts(form.focusOrder)},
-            {"formulas", texts(form.formulas)}};
+            {"focusOrder", texts(form.focusOrder)}};
 }
 
 Json menuJson()
@@ -109,31 +112,38 @@ Json menuJson()
             {"buttons", buttons}};
 }
 
-// ["cls"], ["line", c0, r0, c1, r1], ["print", column, row, "text"], ["points", first, count,
-// colour].
+// The colours of the windows, each 0x00BBGGRR as the drawing steps give theirs; the system
+// colours as the default scheme has them.
+Json lookJson()
+{
+    return {{"windowBack", kWindowBack},
+            {"menuButtonBack", kMenuButtonBack},
+            {"plotterButtonBack", kPlotterButtonBack},
+            {"surfaceFore", defaultSchemeColour(SystemColour::ButtonText)}};
+}
+
+// Named as the surface's operations: ["Cls"], ["Line", c0, r0, c1, r1], ["Print", column, row,
+// "text"], ["PSetRun", first, count, colour].
 Json stepJson(const DrawStep &step)
 {
     const auto *n = step.numbers;
     switch (step.kind) {
-    case DrawStep::Kind::Clear:
-        return Json::array({"cls"});
+    case DrawStep::Kind::Cls:
+        return Json::array({"Cls"});
     case DrawStep::Kind::Line:
-        return Json::array({"line", n[0], n[1], n[2], n[3]});
-    case DrawStep::Kind::Label:
-        return Json::array({"print", n[0], n[1], step.text});
-    case DrawStep::Kind::Points:
-        return Json::array({"points", n[0], n[1], n[2]});
+        return Json::array({"Line", n[0], n[1], n[2], n[3]});
+    case DrawStep::Kind::Print:
+        return Json::array({"Print", n[0], n[1], step.text});
+    case DrawStep::Kind::PSetRun:
+        return Json::array({"PSetRun", n[0], n[1], n[2]});
     }
     return Json::array();
 }
 
-// One open plotter window: its rules (the fields a press keeps), its surface and the words of
-// the picture it shows.
+// One open plotter window: its session (the rules and what the picture shows) and its surface.
 struct Session {
-    WindowId window;
-    std::unique_ptr<PlotterRules> rules;
+    PlotterSession plotter;
     CanvasSurface surface;
-    std::string pictureWords{kEmptyPictureWords};
 };
 
 std::map<int, Session> &sessions()
@@ -144,22 +154,15 @@ std::map<int, Session> &sessions()
 
 Json reportJson(Session &session, const PressReport &report)
 {
-    Json window = nullptr;
-    if (report.window) {
-        const CoordinateWindow &w = *report.window;
-        // As the trace writes them: a float's shortest text, which JSON numbers may not hold.
-        window = {traceNumber(w.x1), traceNumber(w.y1), traceNumber(w.x2), traceNumber(w.y2)};
-    }
     Json steps = Json::array();
     for (const DrawStep &step : session.surface.steps()) {
         steps.push_back(stepJson(step));
     }
     return {{"messageText", report.messageText},
             {"unreadField", report.unreadField ? Json(*report.unreadField) : Json(nullptr)},
-            {"cleared", report.cleared},
-            {"window", window},
-            {"points", report.points},
-            {"description", pressDescription(session.pictureWords, report)},
+            {"readingNotes", report.readingNotes},
+            {"description", session.plotter.description()},
+            {"fileName", pictureFileName(session.plotter.caption())},
             {"steps", steps}};
 }
 
@@ -168,7 +171,8 @@ Json reportJson(Session &session, const PressReport &report)
 
 extern "C" {
 
-// The main menu, every plotter window's form and the texts the page shows as they are.
+// The main menu, every plotter window's form, the windows' colours and the texts the page shows
+// as they are.
 EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
 {
     using namespace zorvel;
@@ -176,10 +180,25 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
     for (const WindowId id : kAllWindows) {
         windows.push_back(formJson(formOf(id)));
     }
-    return give({{"programTitle", kProgramTitle},
-                 {"emptyPictureWords", kEmptyPictureWords},
-                 {"menu", menuJson()},
-                 {"windows", windows}});
+    return returnedText({{"programTitle", kProgramTitle},
+                         {"emptyPictureWords", kEmptyPictureWords},
+                         {"look", lookJson()},
+                         {"menu", menuJson()},
+                         {"windows", windows}});
+}
+
+// The number conventions of the locale named as a browser or the C library names it ("de-CH",
+// "ru_RU.UTF-8"), from the core's one table of locales: {"name", "decimal", "group", "known"},
+// where a name the table does not know gives C's conventions and known = false.
+EMSCRIPTEN_KEEPALIVE const char *zorvel_locale(const char *name)
+{
+    using namespace zorvel;
+    const std::optional<LocaleFacts> facts = localeFactsNamed(name);
+    const LocaleFacts shown = facts.value_or(cLocaleFacts());
+    return returnedText({{"name", facts ? tableLocaleName(name) : std::string("C")},
+                         {"decimal", shown.decimalSeparator},
+                         {"group", shown.groupSeparator},
+                         {"known", facts.has_value()}});
 }
 
 // A fresh window of the class named (its rules start empty); 0 for an unknown name.
@@ -195,7 +214,7 @@ EMSCRIPTEN_KEEPALIVE int zorvel_open(const char *className)
     const int handle = ++next;
     sessions().emplace(std::piecewise_construct, std::forward_as_tuple(handle),
                        std::forward_as_tuple(Session{
-                           *window, makeRules(*window),
+                           PlotterSession(*window),
                            CanvasSurface(drawingWidthPixels(form), drawingHeightPixels(form))}));
     return handle;
 }
@@ -205,37 +224,46 @@ EMSCRIPTEN_KEEPALIVE void zorvel_close(int handle)
     zorvel::sessions().erase(handle);
 }
 
-// One press of a build button; `texts` holds the boxes' texts in field order, each ended by a
-// 0x1F unit separator. Returns the report as JSON with the drawing steps, or "null" for an
-// unknown window.
-EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const char *texts,
+// One press of a build button; `texts` points at `count` texts, the boxes' in field order, each of
+// `lengths[i]` bytes of UTF-8 (a text may hold any character, NUL among them: each box is read
+// whole and alone). Returns the report as JSON with the drawing steps, or "null" for an unknown
+// window.
+EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const char *const *texts,
+                                              const int *lengths, int count,
                                               const char *decimalSeparator,
                                               const char *groupSeparator)
 {
     using namespace zorvel;
     const auto found = sessions().find(handle);
     if (found == sessions().end()) {
-        return give(nullptr);
+        return returnedText(nullptr);
     }
     Session &session = found->second;
     std::vector<std::string> boxes;
-    std::string current;
-    for (const char *c = texts; *c != '\0'; ++c) {
-        if (*c == '\x1f') {
-            boxes.push_back(current);
-            current.clear();
-        } else {
-            current += *c;
-        }
+    for (int i = 0; i < count; ++i) {
+        boxes.emplace_back(texts[i], static_cast<std::size_t>(lengths[i]));
     }
-    boxes.resize(formOf(session.window).fields.size());
+    boxes.resize(session.plotter.form().fields.size());
     const LocaleFacts locale{decimalSeparator, groupSeparator};
     session.surface.start();
-    const PressReport report = press(*session.rules, buttonIndex, boxes, locale, session.surface);
-    if (report.pictureWords) {
-        session.pictureWords = *report.pictureWords;
+    const PressReport report = session.plotter.press(buttonIndex, boxes, locale, session.surface);
+    return returnedText(reportJson(session, report));
+}
+
+// What an empty box of the window tells before anything is typed, in the locale's conventions:
+// {"example": …, "advice": …}, as the desktop shows them (placeholder, tooltip and description);
+// "null" for an unknown window.
+EMSCRIPTEN_KEEPALIVE const char *zorvel_hint(int handle, const char *decimalSeparator,
+                                             const char *groupSeparator)
+{
+    using namespace zorvel;
+    const auto found = sessions().find(handle);
+    if (found == sessions().end()) {
+        return returnedText(nullptr);
     }
-    return give(reportJson(session, report));
+    const NumberHint hint = numberHint(found->second.plotter.form().rule,
+                                       LocaleFacts{decimalSeparator, groupSeparator});
+    return returnedText({{"example", hint.example}, {"advice", hint.advice}});
 }
 
 // The pixel indices of the last press's points, for the steps that name them.

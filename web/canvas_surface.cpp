@@ -1,36 +1,41 @@
 #include "web/canvas_surface.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace zorvel
 {
 
 CanvasSurface::CanvasSurface(int widthPixels, int heightPixels)
-    : m_mapping(widthPixels, heightPixels)
+    : m_mapping(widthPixels, heightPixels),
+      m_inRun(static_cast<std::size_t>(widthPixels) * static_cast<std::size_t>(heightPixels), 0)
 {
 }
 
 void CanvasSurface::start()
 {
+    endRun();
     m_steps.clear();
     m_pixels.clear();
-    m_runOpen = false;
 }
 
 const std::vector<DrawStep> &CanvasSurface::steps()
 {
-    endPoints();
+    endRun();
     return m_steps;
 }
 
-void CanvasSurface::endPoints()
+void CanvasSurface::endRun()
 {
     if (!m_runOpen) {
         return;
     }
     m_runOpen = false;
+    for (std::size_t at = m_runStart; at < m_pixels.size(); ++at) {
+        m_inRun[m_pixels[at]] = 0;
+    }
     if (m_pixels.size() > m_runStart) {
-        m_steps.push_back({DrawStep::Kind::Points,
+        m_steps.push_back({DrawStep::Kind::PSetRun,
                            {static_cast<std::int64_t>(m_runStart),
                             static_cast<std::int64_t>(m_pixels.size() - m_runStart), m_runColour},
                            {}});
@@ -40,8 +45,8 @@ void CanvasSurface::endPoints()
 void CanvasSurface::Cls()
 {
     // What was drawn before the clearing no longer shows.
-    m_runOpen = false;
-    m_steps.assign(1, DrawStep{DrawStep::Kind::Clear, {}, {}});
+    endRun();
+    m_steps.assign(1, DrawStep{DrawStep::Kind::Cls, {}, {}});
     m_pixels.clear();
     m_currentX = 0.0f;
     m_currentY = 0.0f;
@@ -60,7 +65,7 @@ void CanvasSurface::Line(float x1, float y1, float x2, float y2)
     if (!segment) {
         return;
     }
-    endPoints();
+    endRun();
     // Each end falls on the pixel whose square holds it.
     const auto pixel = [](double offset) { return static_cast<std::int64_t>(std::floor(offset)); };
     m_steps.push_back(
@@ -83,7 +88,7 @@ void CanvasSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colo
     m_currentX = points.back().x;
     m_currentY = points.back().y;
     if (m_runOpen && m_runColour != colour) {
-        endPoints();
+        endRun();
     }
     if (!m_runOpen) {
         m_runOpen = true;
@@ -92,12 +97,20 @@ void CanvasSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colo
     }
     const PixelMapping mapping = m_mapping;
     const auto width = static_cast<std::uint32_t>(mapping.width());
+    // Neighbouring points mostly fall on one pixel: the last pixel set is passed over before the
+    // run's flags are looked up.
+    std::uint32_t last = m_pixels.size() > m_runStart ? m_pixels.back() : UINT32_MAX;
     for (const CurvePoint &point : points) {
         const double px = mapping.xOffset(point.x);
         const double py = mapping.yOffset(point.y);
         if (mapping.inside(px, py)) {
-            m_pixels.push_back(static_cast<std::uint32_t>(py) * width +
-                               static_cast<std::uint32_t>(px));
+            const std::uint32_t index =
+                static_cast<std::uint32_t>(py) * width + static_cast<std::uint32_t>(px);
+            if (index != last && m_inRun[index] == 0) {
+                m_inRun[index] = 1;
+                m_pixels.push_back(index);
+            }
+            last = index;
         }
     }
 }
@@ -108,8 +121,8 @@ void CanvasSurface::Print(std::string_view text)
     if (!corner) {
         return;
     }
-    endPoints();
-    m_steps.push_back({DrawStep::Kind::Label,
+    endRun();
+    m_steps.push_back({DrawStep::Kind::Print,
                        {static_cast<std::int64_t>(std::floor(corner->x)),
                         static_cast<std::int64_t>(std::floor(corner->y)), 0, 0},
                        std::string(text)});

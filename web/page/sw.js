@@ -1,20 +1,41 @@
 // The page's service worker: every file of the site is kept on the first visit, and served
 // from there afterwards, so that the page opens and draws with no network. A new build has a
-// new cache name (written in when the site is built), and the old cache goes once it takes over.
+// new cache name (written in when the site is built) and fills its cache from the server itself,
+// never from the browser's HTTP cache, which may still hold the old build's files. It waits
+// while an older build serves open pages, until the page asks it to take over («обновить») or
+// every page of the old build has closed; the old cache goes once it takes over.
 "use strict";
 
 const CACHE = "zorvel-@ZORVEL_SITE_VERSION@";
-const FILES = [@ZORVEL_SITE_FILES@];
+const FILES = ["@ZORVEL_SITE_FILES@"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))),
+  );
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") {
+    self.skipWaiting();
+  }
 });
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith("zorvel-") && name !== CACHE).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((name) => name.startsWith("zorvel-") && name !== CACHE)
+            .map((name) => caches.delete(name)),
+        ),
+      )
+      .then(() => self.clients.claim()),
+  );
 });
 
 self.addEventListener("fetch", (event) => {
@@ -24,6 +45,8 @@ self.addEventListener("fetch", (event) => {
   }
   // The page's address with ?locale= or a window's hash is the page itself.
   event.respondWith(
-    caches.match(request, { ignoreSearch: request.mode === "navigate" })
-      .then((kept) => kept || fetch(request)));
+    caches
+      .match(request, { ignoreSearch: request.mode === "navigate" })
+      .then((kept) => kept || fetch(request)),
+  );
 });

@@ -16,7 +16,8 @@ import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
-const desktop = process.env.ZORVEL_DESKTOP_RENDER ?? path.join(root, "build/tools/render/zorvel-render");
+const desktop =
+  process.env.ZORVEL_DESKTOP_RENDER ?? path.join(root, "build/tools/render/zorvel-render");
 const web = process.env.ZORVEL_WEB_RENDER ?? path.join(root, "build-web/zorvel-render.js");
 
 // Press lines: WINDOW, BUTTON, LOCALE, TEXT1, TEXT2, TEXT3, tab-separated; blank lines and
@@ -77,7 +78,11 @@ function webDigests(lines) {
     runner.on("error", reject);
     runner.on("close", (code) => {
       if (code !== 0 || digests.length !== lines.length) {
-        reject(new Error(`the runner ended with ${code} after ${digests.length} of ${lines.length} presses`));
+        reject(
+          new Error(
+            `the runner ended with ${code} after ${digests.length} of ${lines.length} presses`,
+          ),
+        );
       } else {
         resolve(digests);
       }
@@ -88,8 +93,21 @@ function webDigests(lines) {
 
 function desktopDigest(line) {
   const [window, button, locale, text1 = "", text2 = "", text3 = ""] = line.split("\t");
-  const args = ["--window", window, "--button", button, "--locale", locale, "--text1", text1,
-    "--text2", text2, "--text3", text3, "--trace"];
+  const args = [
+    "--window",
+    window,
+    "--button",
+    button,
+    "--locale",
+    locale,
+    "--text1",
+    text1,
+    "--text2",
+    text2,
+    "--text3",
+    text3,
+    "--trace",
+  ];
   return new Promise((resolve, reject) => {
     const chunks = [];
     const render = spawn(desktop, args, { stdio: ["ignore", "pipe", "ignore"] });
@@ -115,28 +133,46 @@ async function desktopDigests(lines) {
 
 async function assertSameTraces(lines) {
   const [fromWeb, fromDesktop] = await Promise.all([webDigests(lines), desktopDigests(lines)]);
-  const differing = lines.filter((line, i) => fromWeb[i] !== fromDesktop[i])
+  const differing = lines
+    .filter((line, i) => fromWeb[i] !== fromDesktop[i])
     .map((line) => line.replaceAll("\t", " | "));
-  assert.deepEqual(differing.slice(0, 10), [], `${differing.length} of ${lines.length} presses differ`);
+  assert.deepEqual(
+    differing.slice(0, 10),
+    [],
+    `${differing.length} of ${lines.length} presses differ`,
+  );
 }
 
-test("the press tables give the desktop's traces", { skip: !existsSync(desktop) && `no ${desktop}` }, async () => {
-  const tables = [path.join(here, "presses.tsv")];
-  const goldenDir = path.join(root, "tests/render");
-  for (const name of readdirSync(goldenDir)) {
-    if (/^golden.*\.tsv$/.test(name)) {
-      tables.push(path.join(goldenDir, name));
+test(
+  "the press tables give the desktop's traces",
+  { skip: !existsSync(desktop) && `no ${desktop}` },
+  async () => {
+    const tables = [path.join(here, "presses.tsv")];
+    const goldenDir = path.join(root, "tests/render");
+    for (const name of readdirSync(goldenDir)) {
+      if (/^golden.*\.tsv$/.test(name)) {
+        tables.push(path.join(goldenDir, name));
+      }
     }
-  }
-  const lines = tables.flatMap((file) => pressLines(readFileSync(file, "utf8")));
-  assert.ok(lines.length > 30);
-  await assertSameTraces(lines);
-});
+    const lines = tables.flatMap((file) => pressLines(readFileSync(file, "utf8")));
+    assert.ok(lines.length > 30);
+    await assertSameTraces(lines);
+  },
+);
 
-test("seeded random presses give the desktop's traces", { skip: !existsSync(desktop) && `no ${desktop}` }, async () => {
-  const count = process.env.ZORVEL_PARITY_PRESSES ?? "3000";
-  const lines = pressLines(execFileSync("python3", [path.join(here, "random_presses.py"),
-    "--seed", "12", "--count", count], { encoding: "utf8" }));
-  assert.equal(lines.length, Number(count));
-  await assertSameTraces(lines);
-});
+test(
+  "seeded random presses give the desktop's traces",
+  { skip: !existsSync(desktop) && `no ${desktop}` },
+  async () => {
+    const count = process.env.ZORVEL_PARITY_PRESSES ?? "3000";
+    const lines = pressLines(
+      execFileSync(
+        "python3",
+        [path.join(here, "random_presses.py"), "--seed", "12", "--count", count],
+        { encoding: "utf8" },
+      ),
+    );
+    assert.equal(lines.length, Number(count));
+    await assertSameTraces(lines);
+  },
+);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser edition into BUILD-WEB and runs its tests against the desktop build in
 # DESKTOP-BUILD (its zorvel-render):
-#     web/tests/run.sh DESKTOP-BUILD BUILD-WEB
+#     tests/web/run.sh DESKTOP-BUILD BUILD-WEB
 # The node packages come from the lock file (npm ci); ZORVEL_WEB_SCREENSHOT, if set, is where
 # the page test writes its screenshot of a built window.
 set -euo pipefail
@@ -11,16 +11,18 @@ desktop_build=$(realpath -- "$1")
 web_build=$2
 
 zorvel_web_environment
-emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVEL_WERROR=ON >/dev/null
+cmake --preset web -B "$web_build" -DZORVEL_WERROR=ON >/dev/null
 cmake --build "$web_build" -j "$(zorvel_jobs)"
 web_build=$(realpath -- "$web_build")
-(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 export ZORVEL_DESKTOP_RENDER=$desktop_build/tools/render/zorvel-render
 export ZORVEL_WEB_RENDER=$web_build/zorvel-render.js
 export ZORVEL_SITE=$web_build/site
+export ZORVEL_SINGLE_FILE=$web_build/zorvel.html
 export QT_QPA_PLATFORM=offscreen
 # One file at a time (node 18's runner takes no concurrency option): the parity test keeps every
 # core busy.
-node --test web/tests/parity.test.mjs
-node --test web/tests/page.test.mjs
+node --test tests/web/parity.test.mjs
+node --test tests/web/page.test.mjs
+node --test tests/web/single_file.test.mjs

@@ -15,8 +15,11 @@ WINDOWS = {
     "Logarifm": (["Command1"], 1),
     "Trigonometr": (["Command1", "Command2", "Command3"], 1),
 }
-LOCALES = ["ru_RU", "en_US", "de_DE", "C"]
+# The Swiss locales group digits with a sign the platforms' own data write differently; xx_YY and
+# the empty name name no locale, which every front end refuses alike.
+LOCALES = ["ru_RU", "en_US", "de_DE", "C", "de_CH", "it_CH", "xx_YY", ""]
 JUNK = ["", " ", "abc", "-", "+", ".", ",", "1e", "1e+", "&H1F", "&O17", "&Hzz", "1 000", "1\u00a0000",
+        "1'000", "1\u2019000", "\u22122",
         "--1", "1..2", "1,,2", "e5", "  2  ", "0x10", "1d2", "1D-1", "∞", "NaN", "inf"]
 
 

@@ -1,0 +1,1191 @@
+// The page in a real browser: Debian's Chromium, headless, driven by puppeteer-core. Every window
+// is opened from the menu, typed into and built; its canvas is compared with the desktop's own
+// picture of the same press (zorvel-render --png): the same red points on the same pixels, the
+// axes black. Then the refusals, the no-value focus, «Вернуться», Back and the close box, a
+// shared address, an offline reload, a phone's screen and an accessibility audit.
+//
+//   ZORVEL_SITE             the built site (build-web/site)
+//   ZORVEL_DESKTOP_RENDER   the desktop's zorvel-render, whose pictures and messages are the oracle
+//   ZORVEL_WEB_SCREENSHOT   where to write a screenshot of a built window, if set
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { execFileSync } from "node:child_process";
+import {
+  appendFileSync,
+  cpSync,
+  existsSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import {
+  CONTENT_TYPES,
+  PRESSES,
+  REFUSALS,
+  assertLikeDesktop,
+  canvasDigest,
+  chromiumPath,
+  compareWithDesktop,
+  desktopMessage,
+  desktopPicture,
+  openFromMenu,
+  press,
+  typeTexts,
+} from "./page_helpers.mjs";
+
+const require = createRequire(import.meta.url);
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = process.env.ZORVEL_SITE ?? path.join(root, "build-web/site");
+const desktop =
+  process.env.ZORVEL_DESKTOP_RENDER ?? path.join(root, "build/tools/render/zorvel-render");
+
+// Presses with a box the locale-aware rule cannot read, and the box that gets the focus.
+const UNREAD = [
+  { window: "Linia", texts: ["abc", "0"], box: "Text1" },
+  { window: "Linia", texts: ["1", "1.5"], box: "Text2" },
+  { window: "Stepen", texts: [""], box: "Text1" },
+  { window: "Kvadrat", texts: ["1", "2", "1.5"], box: "Text3" },
+];
+
+let browser = null;
+let skipReason = false;
+let server = null;
+let origin = "";
+let work = "";
+
+// Serves `root` (the built site unless told otherwise) and the desktop's pictures; `headers` are
+// added to every answer.
+const serve =
+  (root, headers = {}) =>
+  (request, response) => {
+    const url = new URL(request.url, "http://localhost");
+    let file = url.pathname === "/" ? "/index.html" : decodeURIComponent(url.pathname);
+    const base = file.startsWith("/__desktop/") ? work : root;
+    file = file.replace(/^\/__desktop\//, "/");
+    const full = path.join(base, path.normalize(file));
+    if (!full.startsWith(base) || !existsSync(full)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": CONTENT_TYPES[path.extname(full)] ?? "application/octet-stream",
+      ...headers,
+    });
+    response.end(readFileSync(full));
+  };
+
+function startServer(port = 0, root = site, headers = {}) {
+  return new Promise((resolve) => {
+    const started = createServer(serve(root, headers)).listen(port, "127.0.0.1", () =>
+      resolve(started),
+    );
+  });
+}
+
+before(async () => {
+  if (!existsSync(path.join(site, "index.html"))) {
+    skipReason = `no site at ${site}`;
+    return;
+  }
+  const executablePath = chromiumPath();
+  if (!executablePath) {
+    skipReason = "Chromium is not installed";
+    return;
+  }
+  const puppeteer = (await import("puppeteer-core")).default;
+  const args = ["--disable-gpu", "--disable-dev-shm-usage", "--font-render-hinting=none"];
+  if (process.getuid && process.getuid() === 0) {
+    args.push("--no-sandbox");
+  }
+  try {
+    browser = await puppeteer.launch({ executablePath, headless: true, args });
+  } catch (error) {
+    skipReason = `Chromium cannot start here: ${String(error).split("\n")[0]}`;
+    return;
+  }
+  work = mkdtempSync(path.join(tmpdir(), "zorvel-page-"));
+  server = await startServer();
+  origin = `http://127.0.0.1:${server.address().port}`;
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (work) {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+const guarded = (name, body) =>
+  test(name, async (t) => {
+    if (skipReason) {
+      t.skip(skipReason);
+      return;
+    }
+    await body(t);
+  });
+
+// A page in a fresh browser context of its own, opened at the address and ready.
+async function openPage(
+  address = "/?locale=ru_RU",
+  { viewport = { width: 1000, height: 800, deviceScaleFactor: 1 }, context = null } = {},
+) {
+  const ownContext = context ?? (await browser.createBrowserContext());
+  const page = await ownContext.newPage();
+  await page.setViewport(viewport);
+  await page.goto(`${origin}${address}`);
+  await page.waitForSelector("html[data-ready=true]");
+  return { page, context: ownContext };
+}
+
+// The main menu's buttons, top to bottom, as the desktop's menu has them.
+const MENU = [
+  ["Constanta", "Постоянная функция"],
+  ["Linia", "Линейная функция"],
+  ["Stepen", "Степенная функция"],
+  ["Kvadrat", "Квадратичная функция"],
+  ["Pokazatel", "Показательная функция"],
+  ["Logarifm", "Логарифмическая функция"],
+  ["Trigonometr", "Тригонометрические функции"],
+];
+
+async function boxTexts(page, window) {
+  return page.$$eval(`#${window} .entry`, (boxes) => boxes.map((b) => b.value));
+}
+
+guarded("every window opens from the menu and draws the desktop's points and axes", async () => {
+  const { page, context } = await openPage();
+  assert.equal(await page.$eval("#Begin .caption", (c) => c.textContent), "Зорвель");
+  const menu = await page.$$eval("#Begin .menu-button", (buttons) =>
+    buttons.map((b) => [b.dataset.opens, b.textContent]),
+  );
+  assert.deepEqual(menu, MENU);
+  for (const item of PRESSES) {
+    await openFromMenu(page, item.window);
+    assert.equal(new URL(page.url()).hash, `#${item.window}`);
+    await typeTexts(page, item.window, item.texts);
+    await press(page, item.window, item.button);
+    const result = await compareWithDesktop(
+      page,
+      item.window,
+      `/__desktop/${desktopPicture(item, 1, work)}`,
+      1,
+    );
+    assertLikeDesktop(result, item.window);
+    const described = await page.$eval(
+      `#${item.window} canvas`,
+      (c) => document.getElementById(c.getAttribute("aria-describedby")).textContent,
+    );
+    assert.match(described, /^График функции/);
+    assert.equal(await page.$eval("#live", (l) => l.textContent), described);
+    if (item.window === "Kvadrat" && process.env.ZORVEL_WEB_SCREENSHOT) {
+      await page.$eval("#Kvadrat-Command1", (b) => b.focus());
+      await (await page.$("#Kvadrat")).screenshot({ path: process.env.ZORVEL_WEB_SCREENSHOT });
+    }
+    await page.click(
+      `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
+    );
+    await page.waitForSelector("#Begin:not([hidden])");
+  }
+  await context.close();
+});
+
+guarded(
+  "the canvas is crisp at twice the pixels: the desktop's scale-2 picture, point for point",
+  async () => {
+    const { page, context } = await openPage("/?locale=ru_RU", {
+      viewport: { width: 1000, height: 800, deviceScaleFactor: 2 },
+    });
+    for (const item of [PRESSES[1], PRESSES[2]]) {
+      await openFromMenu(page, item.window);
+      await typeTexts(page, item.window, item.texts);
+      await press(page, item.window, item.button);
+      const result = await compareWithDesktop(
+        page,
+        item.window,
+        `/__desktop/${desktopPicture(item, 2, work)}`,
+        2,
+      );
+      assert.deepEqual(result.canvas, result.desktop);
+      assert.equal(
+        result.missing + result.extra,
+        0,
+        `${item.window}: ${result.missing} red pixels missing, ${result.extra} extra`,
+      );
+      await page.click(`#${item.window}-Command2`);
+    }
+    await context.close();
+  },
+);
+
+// At a fractional ratio each pixel of the desktop's picture becomes a block of whole device
+// pixels, one or two wide: the canvas's red pixels are exactly the blocks of the desktop's.
+guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blending", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU", {
+    viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 },
+  });
+  const item = PRESSES[3];
+  await openFromMenu(page, item.window);
+  await typeTexts(page, item.window, item.texts);
+  await press(page, item.window, item.button);
+  const result = await page.evaluate(
+    async (w, source) => {
+      const canvas = document.querySelector(`#${w} canvas`);
+      const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      const board = new OffscreenCanvas(image.width, image.height);
+      board.getContext("2d").drawImage(image, 0, 0);
+      const desk = board.getContext("2d").getImageData(2, 2, image.width - 4, image.height - 4);
+      const edge = (i, count, device) => Math.round((i * device) / count);
+      const expected = new Set();
+      for (let i = 0; i < desk.data.length; i += 4) {
+        if (desk.data[i] === 255 && desk.data[i + 1] === 0 && desk.data[i + 2] === 0) {
+          const column = (i / 4) % desk.width;
+          const row = Math.floor(i / 4 / desk.width);
+          for (
+            let y = edge(row, desk.height, canvas.height);
+            y < edge(row + 1, desk.height, canvas.height);
+            ++y
+          ) {
+            for (
+              let x = edge(column, desk.width, canvas.width);
+              x < edge(column + 1, desk.width, canvas.width);
+              ++x
+            ) {
+              expected.add(y * canvas.width + x);
+            }
+          }
+        }
+      }
+      let differing = 0;
+      let reds = 0;
+      for (let i = 0; i < shown.data.length; i += 4) {
+        const red = shown.data[i] === 255 && shown.data[i + 1] === 0 && shown.data[i + 2] === 0;
+        reds += red ? 1 : 0;
+        differing += red !== expected.has(i / 4) ? 1 : 0;
+      }
+      return {
+        size: [canvas.width, canvas.height],
+        wanted: [Math.round(desk.width * 1.5), Math.round(desk.height * 1.5)],
+        reds,
+        differing,
+      };
+    },
+    item.window,
+    `/__desktop/${desktopPicture(item, 1, work)}`,
+  );
+  assert.deepEqual(result.size, result.wanted);
+  assert.ok(result.reds > 1000);
+  assert.equal(result.differing, 0);
+  await context.close();
+});
+
+guarded(
+  "every refusal shows the desktop's message in a box titled Зорвель, closed by Enter or Esc",
+  async () => {
+    const { page, context } = await openPage();
+    let closeWith = "Enter";
+    for (const item of REFUSALS) {
+      await openFromMenu(page, item.window);
+      await typeTexts(page, item.window, item.texts);
+      await press(page, item.window);
+      const expected = desktopMessage(item);
+      assert.ok(expected, `${item.window} ${item.texts}: the desktop refuses`);
+      await page.waitForSelector("#message[open]");
+      assert.equal(await page.$eval("#message-text", (p) => p.textContent), expected);
+      assert.equal(await page.$eval("#message-title", (p) => p.textContent), "Зорвель");
+      // One button, «ОК» in Cyrillic letters as on the desktop.
+      assert.deepEqual(
+        await page.$$eval("#message button", (b) => b.map((button) => button.textContent)),
+        ["\u041e\u041a"],
+      );
+      assert.equal(await page.evaluate(() => document.activeElement.id), "message-ok");
+      await page.keyboard.press(closeWith);
+      await page.waitForSelector("#message:not([open])");
+      closeWith = closeWith === "Enter" ? "Escape" : "Enter";
+      assert.match(
+        await page.$eval("#live", (l) => l.textContent),
+        new RegExp(`Сообщение: «${expected.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}»`),
+      );
+      await page.click(`#${item.window}-Command2`);
+    }
+    await context.close();
+  },
+);
+
+guarded("a box that cannot be read is named in the message and gets the focus", async () => {
+  const { page, context } = await openPage();
+  for (const item of UNREAD) {
+    await openFromMenu(page, item.window);
+    // A picture first: the refused press leaves it as it was.
+    await typeTexts(page, item.window, PRESSES.find((p) => p.window === item.window).texts);
+    await press(page, item.window);
+    const drawn = await canvasDigest(page, item.window);
+    await typeTexts(page, item.window, item.texts);
+    await press(page, item.window);
+    await page.waitForSelector("#message[open]");
+    assert.equal(await page.$eval("#message-text", (p) => p.textContent), desktopMessage(item));
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#message:not([open])");
+    const wanted = `${item.window}-${item.box}`;
+    await page
+      .waitForFunction((id) => document.activeElement.id === id, { timeout: 3000 }, wanted)
+      .catch(async () =>
+        assert.fail(
+          `${wanted}: the focus is on ${await page.evaluate(() => document.activeElement.id)}`,
+        ),
+      );
+    const length = item.texts[Number(item.box.slice(4)) - 1].length;
+    assert.deepEqual(
+      await page.evaluate(() => [
+        document.activeElement.selectionStart,
+        document.activeElement.selectionEnd,
+      ]),
+      [0, length],
+    );
+    assert.deepEqual(
+      await canvasDigest(page, item.window),
+      drawn,
+      `${item.window}: the picture is left as it was`,
+    );
+    await page.click(`#${item.window}-Command2`);
+  }
+  await context.close();
+});
+
+guarded(
+  "«Вернуться» and Back keep the texts and the picture; the close box discards them",
+  async () => {
+    const { page, context } = await openPage();
+    await openFromMenu(page, "Kvadrat");
+    await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+    await press(page, "Kvadrat");
+    const drawn = await canvasDigest(page, "Kvadrat");
+    assert.equal(drawn.white, false);
+
+    await page.click("#Kvadrat-Command2");
+    await page.waitForSelector("#Begin:not([hidden])");
+    assert.equal(new URL(page.url()).hash, "");
+    await openFromMenu(page, "Kvadrat");
+    assert.deepEqual(await boxTexts(page, "Kvadrat"), ["1", "-2", "-3"]);
+    assert.deepEqual(await canvasDigest(page, "Kvadrat"), drawn);
+
+    await page.goBack();
+    await page.waitForSelector("#Begin:not([hidden])");
+    assert.equal(await page.$eval("#Kvadrat", (f) => f.hidden), true);
+    await page.goForward();
+    await page.waitForSelector("#Kvadrat:not([hidden])");
+    assert.deepEqual(await boxTexts(page, "Kvadrat"), ["1", "-2", "-3"]);
+    assert.deepEqual(await canvasDigest(page, "Kvadrat"), drawn);
+
+    await page.click("#Kvadrat .close-box");
+    await page.waitForSelector("#Begin:not([hidden])");
+    assert.equal(await page.$("#Kvadrat"), null);
+    await openFromMenu(page, "Kvadrat");
+    assert.deepEqual(await boxTexts(page, "Kvadrat"), ["", "", ""]);
+    assert.equal((await canvasDigest(page, "Kvadrat")).white, true);
+    await context.close();
+  },
+);
+
+guarded("a shared address opens the window with its texts and builds the same graph", async () => {
+  const { page, context } = await openPage();
+  await context.overridePermissions(origin, [
+    "clipboard-read",
+    "clipboard-write",
+    "clipboard-sanitized-write",
+  ]);
+  await openFromMenu(page, "Trigonometr");
+  // A text that holds the address's own marks (& ? + %) comes back exactly as typed.
+  await typeTexts(page, "Trigonometr", ["&H2?a+b%20"]);
+  await press(page, "Trigonometr", "Command2");
+  const drawn = await canvasDigest(page, "Trigonometr");
+  await page.click("#Trigonometr .tools button:nth-child(3)");
+  await page.waitForFunction(() => document.getElementById("live").textContent.includes("Ссылка"));
+  const address = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(address, /#Trigonometr\?/);
+  await context.close();
+
+  const other = await browser.createBrowserContext();
+  const shared = await other.newPage();
+  await shared.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  await shared.goto(address);
+  await shared.waitForSelector("html[data-ready=true]");
+  await shared.waitForFunction(
+    () => Number(document.getElementById("Trigonometr")?.dataset.presses) === 1,
+  );
+  assert.deepEqual(await boxTexts(shared, "Trigonometr"), ["&H2?a+b%20"]);
+  assert.deepEqual(await canvasDigest(shared, "Trigonometr"), drawn);
+  await other.close();
+
+  // A link written by hand may name fewer texts: the boxes it leaves out are empty, as in a fresh
+  // window, even where this page's window had texts of its own.
+  const { page: again, context: third } = await openPage(
+    "/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0",
+  );
+  await again.waitForFunction(
+    () => Number(document.getElementById("Kvadrat")?.dataset.presses) === 1,
+  );
+  await again.evaluate(() => {
+    location.hash = "#Kvadrat?t=2&b=0";
+  });
+  await again.waitForFunction(
+    () => Number(document.getElementById("Kvadrat").dataset.presses) === 2,
+  );
+  assert.deepEqual(await boxTexts(again, "Kvadrat"), ["2", "", ""]);
+  await third.close();
+});
+
+guarded("an address whose window name is cut or malformed opens the menu", async () => {
+  // A link cut short in a message ("#Kvadrat%") or typed by hand: its name cannot be decoded.
+  for (const hash of ["#Kvadrat%", "#%E0%A4%A?t=1&b=0"]) {
+    const { page, context } = await openPage(`/?locale=ru_RU${hash}`);
+    assert.equal(await page.$eval("#Begin", (f) => f.hidden), false, hash);
+    // And the same address reached by Back, Forward or a typed hash on a page already open.
+    await openFromMenu(page, "Linia");
+    await page.evaluate((h) => {
+      location.hash = h;
+    }, hash);
+    await page.waitForSelector("#Begin:not([hidden])");
+    await openFromMenu(page, "Linia");
+    assert.equal(await page.$eval("#Linia", (f) => f.hidden), false, hash);
+    await context.close();
+  }
+});
+
+guarded(
+  "«Копировать график» puts the picture on the clipboard and «Сохранить картинку» downloads it",
+  async () => {
+    const downloads = mkdtempSync(path.join(work, "downloads-"));
+    const own = await browser.createBrowserContext({
+      downloadBehavior: { policy: "allow", downloadPath: downloads },
+    });
+    const { page, context } = await openPage("/?locale=ru_RU", { context: own });
+    await context.overridePermissions(origin, [
+      "clipboard-read",
+      "clipboard-write",
+      "clipboard-sanitized-write",
+    ]);
+    await openFromMenu(page, "Logarifm");
+    await typeTexts(page, "Logarifm", ["2"]);
+    await press(page, "Logarifm");
+    await page.click("#Logarifm .tools button:nth-child(1)");
+    await page.waitForFunction(
+      () => document.getElementById("live").textContent === "График скопирован.",
+    );
+    const copied = await page.evaluate(async () => {
+      const [item] = await navigator.clipboard.read();
+      const bitmap = await createImageBitmap(await item.getType("image/png"));
+      const canvas = document.querySelector("#Logarifm canvas");
+      return {
+        types: item.types,
+        size: [bitmap.width, bitmap.height],
+        canvas: [canvas.width, canvas.height],
+      };
+    });
+    assert.deepEqual(copied.types, ["image/png"]);
+    assert.deepEqual(copied.size, copied.canvas);
+    await page.click("#Logarifm .tools button:nth-child(2)");
+    // Named after the picture's caption, as the desktop names a saved picture.
+    const saved = path.join(downloads, "y = log₂ x.png");
+    for (let i = 0; i < 50 && !existsSync(saved); ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(existsSync(saved), `the picture is downloaded as ${saved}`);
+    assert.deepEqual(
+      [...readFileSync(saved).subarray(1, 4)].map((c) => String.fromCharCode(c)).join(""),
+      "PNG",
+    );
+    await context.close();
+  },
+);
+
+// The number conventions: ?locale= first, else the browser's language, from the core's table; a
+// name the table does not know reads as C.
+const LOCALES = [
+  { address: "/?locale=xx_YY", language: "ru-RU", k: "1.5", read: true },
+  { address: "/?locale=ru_RU", language: "en-US", k: "1,5", read: true },
+  { address: "/?locale=ru_RU", language: "en-US", k: "1.5", read: false },
+  { address: "/?locale=en_US", language: "ru-RU", k: "1.5", read: true },
+  { address: "/", language: "ru-RU", k: "1.5", read: false },
+  { address: "/", language: "en-US", k: "1,000.5", read: true },
+  { address: "/", language: "en-US", k: "1.5,5", read: false },
+  { address: "/", language: "de-DE", k: "1.000,5", read: true },
+  { address: "/", language: "de-DE", k: "1.5,5", read: true },
+];
+
+guarded(
+  "the boxes are read in the conventions of ?locale= or else of the browser's language",
+  async () => {
+    for (const row of LOCALES) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument((language) => {
+        Object.defineProperty(navigator, "language", { get: () => language });
+      }, row.language);
+      await page.goto(`${origin}${row.address}#Linia`);
+      await page.waitForSelector("html[data-ready=true]");
+      await typeTexts(page, "Linia", [row.k, "0"]);
+      await press(page, "Linia");
+      const refused = (await page.$("#message[open]")) !== null;
+      assert.equal(!refused, row.read, `${row.address} in ${row.language}: k = ${row.k}`);
+      await context.close();
+    }
+  },
+);
+
+guarded(
+  "the page can be installed, and after the first visit loads and draws with no network",
+  async () => {
+    const { page, context } = await openPage();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    // The test's own browser contexts are incognito ones, where nothing can be installed.
+    assert.deepEqual(
+      installabilityErrors.filter((e) => e.errorId !== "in-incognito"),
+      [],
+    );
+    const manifest = await session.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    await page.reload();
+    await page.waitForSelector("html[data-ready=true]");
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The server goes away: whatever loads now comes from the service worker's cache.
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections?.();
+    try {
+      await page.reload();
+      await page.waitForSelector("html[data-ready=true]");
+      await openFromMenu(page, "Pokazatel");
+      await typeTexts(page, "Pokazatel", ["2"]);
+      await press(page, "Pokazatel");
+      assert.equal((await canvasDigest(page, "Pokazatel")).white, false);
+      assert.equal(await page.evaluate(() => document.fonts.check('10px "PT Sans"')), true);
+    } finally {
+      server = await startServer(Number(new URL(origin).port));
+      await context.close();
+    }
+  },
+);
+
+guarded(
+  "on a 360 x 740 phone every window fits the width and every control is 44 px for a finger",
+  async () => {
+    const { page, context } = await openPage("/?locale=ru_RU", {
+      viewport: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    });
+    const fits = () =>
+      page.evaluate(() => {
+        const shown = [...document.querySelectorAll(".window:not([hidden])")][0];
+        const controls = [...shown.querySelectorAll("button, input, canvas")];
+        const outside = controls
+          .filter((c) => {
+            const r = c.getBoundingClientRect();
+            return r.left < 0 || r.right > window.innerWidth + 0.5 || r.width < 44 || r.height < 44;
+          })
+          .map((c) => c.id || c.className || c.tagName);
+        return { scroll: document.documentElement.scrollWidth, width: window.innerWidth, outside };
+      });
+    const menuFit = await fits();
+    assert.deepEqual(menuFit.outside, []);
+    assert.ok(menuFit.scroll <= 360, `the menu scrolls sideways (${menuFit.scroll})`);
+    for (const item of PRESSES) {
+      await page.tap(`#Begin .menu-button[data-opens=${item.window}]`);
+      await page.waitForSelector(`#${item.window}:not([hidden])`);
+      const fit = await fits();
+      assert.deepEqual(fit.outside, [], `${item.window}: controls outside the screen or too small`);
+      assert.ok(fit.scroll <= 360, `${item.window} scrolls sideways (${fit.scroll})`);
+      assert.equal(await page.$eval(`#${item.window}-Text1`, (box) => box.inputMode), "text");
+      await page.tap(
+        `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
+      );
+      await page.waitForSelector("#Begin:not([hidden])");
+    }
+    await context.close();
+  },
+);
+
+guarded("an accessibility audit finds nothing on the menu and on each window", async () => {
+  const { page, context } = await openPage();
+  const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  await page.evaluate(axeSource);
+  const audit = async (where) => {
+    const result = await page.evaluate(async () => {
+      const outcome = await window.axe.run(document);
+      return outcome.violations.map(
+        (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`,
+      );
+    });
+    assert.deepEqual(result, [], `${where}: ${result.join("; ")}`);
+  };
+  await audit("the menu");
+  for (const item of PRESSES) {
+    await openFromMenu(page, item.window);
+    await typeTexts(page, item.window, item.texts);
+    await press(page, item.window, item.button);
+    // Names as on the desktop: the boxes by their coefficients, the buttons by their captions.
+    const names = await page.$$eval(`#${item.window} .entry`, (boxes) =>
+      boxes.map((b) => b.getAttribute("aria-label")),
+    );
+    assert.equal(names.length, item.texts.length);
+    await audit(item.window);
+    await page.click(
+      `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
+    );
+  }
+  await openFromMenu(page, "Linia");
+  await typeTexts(page, "Linia", ["", "3"]);
+  await press(page, "Linia");
+  await page.waitForSelector("#message[open]");
+  await audit("the message box");
+  await context.close();
+});
+
+// Sets the boxes' texts as they are, control characters and all, where typing cannot.
+async function setTexts(page, window, texts) {
+  await page.evaluate(
+    (w, values) => {
+      values.forEach((value, i) => {
+        document.getElementById(`${w}-Text${i + 1}`).value = value;
+      });
+    },
+    window,
+    texts,
+  );
+}
+
+guarded("each box reaches the core whole and alone, whatever characters it holds", async () => {
+  const { page, context } = await openPage();
+  // A unit separator in box a stays in box a: the desktop refuses it there.
+  const joined = { window: "Kvadrat", texts: ["1\u001f-2\u001f-3", "", ""] };
+  await openFromMenu(page, "Kvadrat");
+  await setTexts(page, "Kvadrat", joined.texts);
+  await press(page, "Kvadrat");
+  await page.waitForSelector("#message[open]");
+  const expected = desktopMessage(joined);
+  assert.ok(expected, "the desktop refuses the box");
+  assert.equal(await page.$eval("#message-text", (p) => p.textContent), expected);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.activeElement.id === "Kvadrat-Text1");
+  assert.equal((await canvasDigest(page, "Kvadrat")).white, true);
+  await page.click("#Kvadrat-Command2");
+
+  // A NUL does not cut its box: "7" and then a NUL reads 7, as "7" does.
+  await openFromMenu(page, "Constanta");
+  await setTexts(page, "Constanta", ["7"]);
+  await press(page, "Constanta");
+  const seven = await canvasDigest(page, "Constanta");
+  await setTexts(page, "Constanta", ["0"]);
+  await press(page, "Constanta");
+  await setTexts(page, "Constanta", ["7\u0000"]);
+  await press(page, "Constanta");
+  assert.deepEqual(await canvasDigest(page, "Constanta"), seven);
+  await context.close();
+});
+
+// The node of the accessibility tree whose role and name are given, or null.
+function findNode(node, predicate) {
+  if (!node) {
+    return null;
+  }
+  if (predicate(node)) {
+    return node;
+  }
+  for (const child of node.children ?? []) {
+    const found = findNode(child, predicate);
+    if (found) {
+      return found;
+    }
+  }
+  return null;
+}
+
+// Each box's example, tooltip and description, as the desktop gives them for its rule and locale.
+const HINTS = [
+  {
+    address: "/?locale=ru_RU#Linia",
+    window: "Linia",
+    example: "1,5",
+    advice: "Дробную часть отделяйте запятой, например 1,5; число с точкой не принимается.",
+  },
+  {
+    address: "/?locale=en_US#Linia",
+    window: "Linia",
+    example: "1.5",
+    advice: "Дробную часть отделяйте точкой, например 1.5; запятая здесь разделяет разряды.",
+  },
+  {
+    address: "/?locale=en_US#Constanta",
+    window: "Constanta",
+    example: "1.5",
+    advice: "Дробную часть отделяйте точкой, например 1.5; после запятой число не читается.",
+  },
+];
+
+guarded("an empty box shows its example, its tooltip and its description", async () => {
+  for (const row of HINTS) {
+    const { page, context } = await openPage(row.address);
+    const box = await page.$(`#${row.window}-Text1`);
+    assert.deepEqual(
+      await box.evaluate((b) => [b.placeholder, b.title]),
+      [row.example, row.advice],
+      row.address,
+    );
+    await box.focus();
+    const node = await page.accessibility.snapshot({ root: box, interestingOnly: false });
+    assert.ok(node.description.startsWith(row.advice), `${row.address}: ${node.description}`);
+    await context.close();
+  }
+});
+
+guarded("what a press read otherwise than typed is under the picture and spoken", async () => {
+  const { page, context } = await openPage("/?locale=en_US#Linia");
+  const note = "k прочитано как 5: «,» здесь разделяет разряды";
+  await typeTexts(page, "Linia", ["0,5", "3"]);
+  await press(page, "Linia");
+  const shown = await page.$eval("#Linia-reading-notes", (p) => [p.hidden, p.textContent]);
+  assert.equal(shown[0], false);
+  assert.match(shown[1], new RegExp(`^${note}`));
+  assert.match(await page.$eval("#live", (l) => l.textContent), new RegExp(note));
+  const picture = await page.accessibility.snapshot({ root: await page.$("#Linia canvas") });
+  assert.match(picture.description, new RegExp(note));
+  // The next press that reads every box whole takes the note away.
+  await typeTexts(page, "Linia", ["0.5", "3"]);
+  await press(page, "Linia");
+  assert.equal(await page.$eval("#Linia-reading-notes", (p) => p.hidden), true);
+
+  // A press that ends with a message: the live region has its words before the box opens, and
+  // the box is described by them, since the page under it is hidden from a screen reader.
+  await page.evaluate(() => {
+    window.order = [];
+    const live = document.getElementById("live");
+    new MutationObserver(() => window.order.push(`live: ${live.textContent}`)).observe(live, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+    const box = document.getElementById("message");
+    new MutationObserver(() => window.order.push(`open: ${box.open}`)).observe(box, {
+      attributes: true,
+      attributeFilter: ["open"],
+    });
+  });
+  await typeTexts(page, "Linia", ["0,5", "100"]);
+  await press(page, "Linia");
+  await page.waitForSelector("#message[open]");
+  const order = await page.evaluate(() => window.order);
+  assert.match(order[0], new RegExp(`^live: .*${note}.*Сообщение`), order.join(" | "));
+  assert.equal(order[1], "open: true", order.join(" | "));
+  const tree = await page.accessibility.snapshot();
+  const dialog = findNode(tree, (n) => n.role === "dialog");
+  assert.ok(dialog, "the message box is in the accessibility tree");
+  assert.equal(dialog.name, "Зорвель");
+  assert.match(dialog.description, new RegExp(`${note}.*Сообщение: «`));
+  await context.close();
+});
+
+guarded("a shared link stays on the site and its address lasts through a reload", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  // The link is opened from another page, as from a messenger.
+  await page.goto(`${origin}/__desktop/none`);
+  const link = `${origin}/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0`;
+  const opened = async () => {
+    await page.waitForSelector("html[data-ready=true]");
+    await page.waitForFunction(() => Number(document.getElementById("Kvadrat")?.dataset.presses));
+  };
+  await page.goto(link);
+  await opened();
+  const drawn = await canvasDigest(page, "Kvadrat");
+  assert.equal(drawn.white, false);
+  const onSite = () => new URL(page.url()).origin === origin && !page.url().includes("__desktop");
+
+  // «Вернуться», the close box and Back each lead to the menu of the site.
+  const ways = [
+    ["«Вернуться»", () => page.click("#Kvadrat-Command2")],
+    ["the close box", () => page.click("#Kvadrat .close-box")],
+    ["Back", () => page.goBack()],
+  ];
+  for (const [way, leave] of ways) {
+    await page.goto(`${origin}/__desktop/none`);
+    await page.goto(link);
+    await opened();
+    await leave();
+    await page.waitForSelector("#Begin:not([hidden])");
+    assert.ok(onSite(), `${way}: ${page.url()}`);
+    assert.equal(new URL(page.url()).hash, "", way);
+  }
+
+  // The address follows each press; a reload shows the same boxes and picture.
+  await page.goto(link);
+  await opened();
+  await typeTexts(page, "Kvadrat", ["-1", "2", "3"]);
+  await press(page, "Kvadrat");
+  const pressedAgain = await canvasDigest(page, "Kvadrat");
+  assert.match(new URL(page.url()).hash, /^#Kvadrat\?t=-1&t=2&t=3&b=0$/);
+  await page.reload();
+  await opened();
+  assert.deepEqual(await boxTexts(page, "Kvadrat"), ["-1", "2", "3"]);
+  assert.deepEqual(await canvasDigest(page, "Kvadrat"), pressedAgain);
+  // A reload adds no entry: «Вернуться» still reaches the site's menu.
+  await page.click("#Kvadrat-Command2");
+  await page.waitForSelector("#Begin:not([hidden])");
+  assert.ok(onSite(), page.url());
+  await context.close();
+});
+
+guarded("a window's texts are kept by the browser, and the close box forgets them", async () => {
+  const { page, context } = await openPage();
+  await openFromMenu(page, "Linia");
+  // Typed, never pressed.
+  await typeTexts(page, "Linia", ["0,5", "-3"]);
+  await page.goto(`${origin}/?locale=ru_RU`);
+  await page.waitForSelector("html[data-ready=true]");
+  await openFromMenu(page, "Linia");
+  assert.deepEqual(await boxTexts(page, "Linia"), ["0,5", "-3"]);
+  await page.click("#Linia .close-box");
+  await page.waitForSelector("#Begin:not([hidden])");
+  await page.reload();
+  await page.waitForSelector("html[data-ready=true]");
+  await openFromMenu(page, "Linia");
+  assert.deepEqual(await boxTexts(page, "Linia"), ["", ""]);
+  await context.close();
+});
+
+// A build of the site from a copy of the page's folder with one more rule in its style sheet,
+// laid out by the build's own script over a copy of this build (its module and core).
+function nextBuild(version) {
+  const next = mkdtempSync(path.join(work, "next-"));
+  const page = path.join(next, "page");
+  const built = path.join(next, "site");
+  cpSync(path.join(root, "web/page"), page, { recursive: true });
+  appendFileSync(
+    path.join(page, "style.css"),
+    `\n:root {\n  --zorvel-build-mark: "${version}";\n}\n`,
+  );
+  cpSync(site, built, { recursive: true });
+  execFileSync("/usr/bin/python3", [
+    path.join(root, "web/build_site.py"),
+    "--page",
+    page,
+    "--site",
+    built,
+    "--font",
+    "/usr/share/fonts/truetype/paratype/PTS55F.ttf",
+    "--icon",
+    path.join(root, "data/org.zorvel.Zorvel.svg"),
+    "--version",
+    version,
+    "--stamp",
+    path.join(next, "stamp"),
+  ]);
+  return built;
+}
+
+guarded("a new build copied over a deployed site reaches a returning visitor", async () => {
+  // A server that lets the browser keep every file for a day, as many do.
+  const deployed = mkdtempSync(path.join(work, "deployed-"));
+  cpSync(site, deployed, { recursive: true });
+  const host = await startServer(0, deployed, { "Cache-Control": "public, max-age=86400" });
+  const address = `http://127.0.0.1:${host.address().port}/?locale=ru_RU`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForSelector("html[data-ready=true]");
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const about = () =>
+      page.evaluate(() => ({
+        version: document.getElementById("about-version").textContent,
+        build: document.getElementById("about-build").textContent,
+        mark: getComputedStyle(document.documentElement)
+          .getPropertyValue("--zorvel-build-mark")
+          .trim(),
+      }));
+    const first = await about();
+    // «О программе» on the menu shows them.
+    await page.click("#about-open");
+    await page.waitForSelector("#about[open]");
+    assert.match(
+      await page.$eval("#about", (d) => d.textContent.replace(/\s+/g, " ")),
+      new RegExp(`Версия ${first.version}, сборка ${first.build}\\.`),
+    );
+    await page.keyboard.press("Escape");
+    assert.equal(await page.$eval("#update", (u) => u.hidden), true);
+
+    cpSync(nextBuild("9.9.9"), deployed, { recursive: true, force: true });
+    await page.reload();
+    await page.waitForSelector("html[data-ready=true]");
+    await page.waitForSelector("#update:not([hidden])", { timeout: 10000 });
+    assert.equal(
+      (await page.$eval("#update", (u) => u.textContent)).replace(/\s+/g, " ").trim(),
+      "Доступна новая версия — обновить",
+    );
+    // Still the old build until it is asked to take over.
+    assert.deepEqual(await about(), first);
+    if (process.env.ZORVEL_WEB_SHOTS) {
+      await page.screenshot({ path: path.join(process.env.ZORVEL_WEB_SHOTS, "page-update.png") });
+    }
+    await Promise.all([page.waitForNavigation(), page.click("#update-now")]);
+    await page.waitForSelector("html[data-ready=true]");
+    const second = await about();
+    assert.equal(second.version, "9.9.9");
+    assert.notEqual(second.build, first.build);
+    assert.equal(second.mark, '"9.9.9"');
+    assert.equal(await page.$eval("#update", (u) => u.hidden), true);
+  } finally {
+    await context.close();
+    host.close();
+  }
+});
+
+guarded("the message box keeps Enter and Esc whatever is tapped", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU#Linia", {
+    viewport: { width: 400, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  });
+  for (const key of ["Enter", "Escape"]) {
+    await typeTexts(page, "Linia", ["abc", "0"]);
+    await press(page, "Linia");
+    await page.waitForSelector("#message[open]");
+    // A tap on the backdrop, one on the message's text.
+    await page.touchscreen.tap(5, 5);
+    await page.tap("#message-text");
+    await page.keyboard.press(key);
+    await page.waitForSelector("#message:not([open])", { timeout: 3000 });
+    await page.waitForFunction(() => document.activeElement.id === "Linia-Text1");
+  }
+  await context.close();
+});
+
+guarded("a change of device pixel ratio redraws the canvas at the new resolution", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU#Stepen");
+  const item = PRESSES[2];
+  await typeTexts(page, "Stepen", item.texts);
+  await press(page, "Stepen");
+  const before = await page.$eval("#Stepen canvas", (c) => [c.width, c.height]);
+  await page.evaluate(() => {
+    window.resizes = 0;
+    window.addEventListener("resize", () => ++window.resizes);
+  });
+  // The window moves to a screen of twice the pixels, the same size in CSS pixels.
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 2 });
+  // Headless Chromium tells the page's media queries of the new ratio only as it draws a frame.
+  await page.screenshot();
+  await page
+    .waitForFunction(
+      (w) => document.querySelector("#Stepen canvas").width === 2 * w,
+      { timeout: 3000 },
+      before[0],
+    )
+    .catch(async () =>
+      assert.fail(
+        JSON.stringify(
+          await page.evaluate(() => [
+            devicePixelRatio,
+            document.querySelector("#Stepen canvas").width,
+            window.resizes,
+          ]),
+        ),
+      ),
+    );
+  assert.equal(await page.evaluate(() => window.resizes), 0, "no resize came with it");
+  const result = await compareWithDesktop(
+    page,
+    "Stepen",
+    `/__desktop/${desktopPicture(item, 2, work)}`,
+    2,
+  );
+  assert.deepEqual(result.canvas, result.desktop);
+  assert.equal(result.missing + result.extra, 0);
+  await context.close();
+});
+
+guarded(
+  "on phones captions are whole, the picture can be read and landscape shows it all",
+  async () => {
+    // 320 px, the narrowest phone: no caption is cut.
+    const { page, context } = await openPage("/?locale=ru_RU", {
+      viewport: { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    });
+    for (const item of PRESSES) {
+      await page.tap(`#Begin .menu-button[data-opens=${item.window}]`);
+      await page.waitForSelector(`#${item.window}:not([hidden])`);
+      const caption = await page.$eval(`#${item.window} .caption`, (c) => [
+        c.scrollWidth,
+        c.clientWidth,
+        c.getBoundingClientRect().right,
+      ]);
+      assert.ok(caption[0] <= caption[1] && caption[2] <= 320, `${item.window}: ${caption}`);
+      await page.goBack();
+      await page.waitForSelector("#Begin:not([hidden])");
+    }
+
+    // A tap on the picture shows it alone, its 10-pixel labels at 9 CSS pixels at the least.
+    await page.setViewport({
+      width: 360,
+      height: 740,
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
+    await openFromMenu(page, "Kvadrat");
+    await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+    await press(page, "Kvadrat");
+    const labelPixels = () =>
+      page.$eval("#Kvadrat canvas", (c, w) => (c.getBoundingClientRect().width / w) * 10, 469);
+    assert.ok((await labelPixels()) < 9, "in the window the labels are small");
+    await page.tap("#Kvadrat canvas");
+    await page.waitForSelector("#Kvadrat .surface.picture-view");
+    assert.ok((await labelPixels()) >= 9, `in the picture view: ${await labelPixels()}`);
+    const view = await page.$eval("#Kvadrat canvas", (c) => [
+      c.width,
+      Math.round(c.getBoundingClientRect().width * devicePixelRatio),
+    ]);
+    assert.equal(view[0], view[1], "the canvas takes the device pixels it covers");
+    await page.tap("#Kvadrat canvas");
+    await page.waitForSelector("#Kvadrat .surface:not(.picture-view)");
+
+    // Turned sideways: the picture, the boxes and the build button on the screen at once.
+    await page.setViewport({
+      width: 740,
+      height: 360,
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const outside = await page.evaluate(() =>
+      [...document.querySelectorAll("#Kvadrat canvas, #Kvadrat .entry, #Kvadrat-Command1")]
+        .filter((node) => {
+          const r = node.getBoundingClientRect();
+          return r.bottom > window.innerHeight || r.right > window.innerWidth || r.height < 44;
+        })
+        .map((node) => node.id || node.tagName),
+    );
+    assert.deepEqual(outside, []);
+    await context.close();
+  },
+);
+
+guarded(
+  "«Во весь экран» fills a projector's screen with the window, its canvas crisp",
+  async () => {
+    const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", {
+      viewport: { width: 1366, height: 768, deviceScaleFactor: 1 },
+    });
+    await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+    await press(page, "Kvadrat");
+    const natural = await page.$eval("#Kvadrat canvas", (c) => c.width);
+    await page.click("#Kvadrat .whole-screen-button");
+    await page.waitForFunction(() => document.fullscreenElement?.id === "Kvadrat");
+    // The window's parts, scaled as one, fill the screen's height or width and fit inside it.
+    const fill = await page.$eval("#Kvadrat", (f) => {
+      const parts = [...f.children].filter((part) => !part.hidden);
+      const top = parts[0].getBoundingClientRect().top;
+      const bottom = parts[parts.length - 1].getBoundingClientRect().bottom;
+      const client = f.querySelector(".client").getBoundingClientRect();
+      return { top, bottom, left: client.left, right: client.right, height: window.innerHeight };
+    });
+    assert.ok(
+      fill.top >= -1 && fill.bottom <= fill.height + 1 && fill.left >= -1 && fill.right <= 1367,
+      JSON.stringify(fill),
+    );
+    assert.ok(
+      fill.bottom - fill.top >= fill.height - 4 || fill.right - fill.left >= 1366 - 4,
+      JSON.stringify(fill),
+    );
+    const canvas = await page.$eval("#Kvadrat canvas", (c) => [
+      c.width,
+      Math.round(c.getBoundingClientRect().width * devicePixelRatio),
+    ]);
+    assert.equal(canvas[0], canvas[1], "the canvas takes the device pixels it covers");
+    assert.ok(canvas[0] > 1.2 * natural, `${canvas[0]} pixels, up from ${natural}`);
+    if (process.env.ZORVEL_WEB_SHOTS) {
+      await page.screenshot({
+        path: path.join(process.env.ZORVEL_WEB_SHOTS, "page-projector.png"),
+      });
+    }
+    await page.click("#Kvadrat .whole-screen-button");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await page.$eval("#Kvadrat canvas", (c) => c.width), natural);
+    await context.close();
+  },
+);
+
+// The golden presses (tests/render/golden_traces.tsv: window, button, locale, three texts), each
+// with a word of the batch file that passes its texts as typed, or null where no quoting can.
+function goldenPresses() {
+  const quoted = (text) =>
+    !text.includes("'") ? `'${text}'` : !text.includes('"') ? `"${text}"` : null;
+  return readFileSync(path.join(root, "tests/render/golden_traces.tsv"), "utf8")
+    .split("\n")
+    .filter((line) => line && !line.startsWith("#"))
+    .map((line, index) => {
+      const [window, button, locale, ...rest] = line.split("\t");
+      const texts = rest.slice(0, 3);
+      const words = texts.map((text, i) => (text === "" ? "" : `--text${i + 1} ${quoted(text)}`));
+      const picture = `golden-${index}.png`;
+      const batch = words.some((w) => w.includes("null"))
+        ? null
+        : `--window ${window} --button ${button} --locale ${locale} ${words.join(" ")} --png ${path.join(work, picture)}`;
+      return { window, button, locale, texts, picture, batch };
+    })
+    .filter((row) => row.batch !== null);
+}
+
+guarded(
+  "every golden press through the page's own windows draws the desktop's picture",
+  async () => {
+    const presses = goldenPresses();
+    assert.ok(presses.length > 600, `${presses.length} golden presses`);
+    const batch = path.join(work, "golden.txt");
+    writeFileSync(batch, presses.map((row) => row.batch).join("\n") + "\n");
+    // One desktop process draws them all; a press that ends with a message is a note there.
+    try {
+      execFileSync(desktop, ["--batch", batch], {
+        env: { ...process.env, QT_QPA_PLATFORM: "offscreen" },
+        stdio: ["ignore", "ignore", "ignore"],
+      });
+    } catch (error) {
+      assert.equal(error.status, 1, "the batch ran");
+    }
+    const wrong = [];
+    for (const locale of [...new Set(presses.map((row) => row.locale))]) {
+      const { page, context } = await openPage(`/?locale=${locale}`);
+      for (const row of presses.filter((r) => r.locale === locale)) {
+        // A fresh window for each press, as each line of the batch is.
+        await openFromMenu(page, row.window);
+        const boxes = await page.$$eval(`#${row.window} .entry`, (b) => b.length);
+        await setTexts(page, row.window, row.texts.slice(0, boxes));
+        await press(page, row.window, row.button);
+        if (await page.$("#message[open]")) {
+          await page.keyboard.press("Escape");
+          await page.waitForSelector("#message:not([open])");
+        }
+        const result = await compareWithDesktop(page, row.window, `/__desktop/${row.picture}`, 1);
+        if (
+          result.missing + result.extra !== 0 ||
+          result.marksMissing.length + result.marksExtra.length !== 0
+        ) {
+          wrong.push(`${row.window} ${row.button} ${locale} ${JSON.stringify(row.texts)}`);
+        }
+        await page.click(`#${row.window} .close-box`);
+        await page.waitForSelector("#Begin:not([hidden])");
+      }
+      await context.close();
+    }
+    assert.deepEqual(wrong, []);
+  },
+);

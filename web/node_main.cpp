@@ -1,0 +1,140 @@
+// zorvel-render.js: the trace of one press under node, by the browser edition's build of the
+// core, for checking it against the desktop's zorvel-render --trace. It takes the same options;
+// pictures (--png) are the desktop tool's. The locale facts come from the JavaScript engine's
+// Intl, as the page takes them, for the --locale name or else the environment's locale.
+//
+// `zorvel-render.js --presses` carries out many presses in one process, for the parity test: each
+// line of the standard input is one press, "WINDOW\tBUTTON\tLOCALE\tTEXT1\tTEXT2\tTEXT3", and
+// for each the output is "Trace BYTES\n" and then the trace (BYTES long; "Trace -1\n" alone for a
+// press that cannot be carried out).
+
+#include "command_line/render_options.h"
+#include "numbers/locale_table.h"
+#include "plotters/press_trace.h"
+#include "plotters/registry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writes the name of the environment's locale for numbers (LC_ALL, LC_NUMERIC or LANG, as the
+// desktop's Qt takes it) into the buffer (node_locale.js).
+extern "C" void zorvel_environment_locale(char *name, int room);
+
+namespace zorvel
+{
+namespace
+{
+
+int fail(const std::string &line)
+{
+    std::cerr << line << '\n';
+    return 2;
+}
+
+// The facts of the --locale named, from the core's table as the desktop's zorvel-render takes
+// them: a name the table does not know is refused, and the environment's locale, which nobody
+// chose on the command line, reads as C when the table does not know it.
+std::optional<LocaleFacts> localeFacts(const std::optional<std::string> &name)
+{
+    if (name) {
+        return localeFactsNamed(*name);
+    }
+    char environment[256] = {};
+    zorvel_environment_locale(environment, sizeof environment);
+    return localeFactsNamed(environment).value_or(cLocaleFacts());
+}
+
+// The trace of a press as the options describe it, or nothing and the reason in `error`.
+std::optional<std::string> traceOf(const RenderOptions &options, std::string &error)
+{
+    const std::optional<PressTarget> target = pressTargetOf(options, error);
+    if (!target) {
+        return std::nullopt;
+    }
+    const std::optional<LocaleFacts> locale = localeFacts(options.locale);
+    if (!locale) {
+        error = unknownLocale(*options.locale);
+        return std::nullopt;
+    }
+    const PlotterForm &form = formOf(target->window);
+    const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
+    return pressTrace(*makeRules(target->window), target->buttonIndex, texts, *locale);
+}
+
+int runPresses()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string::npos;
+             tab = line.find('\t', start)) {
+            fields.push_back(line.substr(start, tab - start));
+            start = tab + 1;
+        }
+        fields.push_back(line.substr(start));
+        fields.resize(6);
+        RenderOptions options;
+        options.window = fields[0];
+        options.button = fields[1];
+        options.locale = fields[2];
+        for (int i = 0; i < 3; ++i) {
+            options.texts[i] = fields[static_cast<std::size_t>(3 + i)];
+        }
+        std::string error;
+        const std::optional<std::string> trace = traceOf(options, error);
+        const std::string header =
+            "Trace " + (trace ? std::to_string(trace->size()) : std::string("-1")) + "\n";
+        std::fwrite(header.data(), 1, header.size(), stdout);
+        if (trace) {
+            std::fwrite(trace->data(), 1, trace->size(), stdout);
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int run(int argc, char **argv)
+{
+    if (argc == 2 && std::string_view(argv[1]) == "--presses") {
+        return runPresses();
+    }
+    const ParsedCall parsed = parseRenderCall(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        return fail(parsed.error);
+    }
+    if (parsed.help) {
+        const std::string_view usage = renderUsage();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
+    if (!parsed.press) {
+        return fail("zorvel-render: batches and sheets are the desktop's zorvel-render's");
+    }
+    const RenderOptions &options = *parsed.press;
+    if (options.drawsPicture()) {
+        return fail("zorvel-render: pictures are drawn by the desktop's zorvel-render");
+    }
+    std::string error;
+    const std::optional<std::string> trace = traceOf(options, error);
+    if (!trace) {
+        return fail("zorvel-render: " + error);
+    }
+    if (options.trace) {
+        std::fwrite(trace->data(), 1, trace->size(), stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace zorvel
+
+int main(int argc, char **argv)
+{
+    return zorvel::run(argc, argv);
+}

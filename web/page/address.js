@@ -1,0 +1,37 @@
+// The part of a page address after "#" that names a window and, for a shared graph, its boxes'
+// texts and the button pressed: "Kvadrat?t=1&t=-2&t=-3&b=0". Read and written here only, so that
+// what one page writes another reads back exactly, whatever a box holds (& ? # % + = and blanks
+// among them).
+
+// The window named and the shared press, if any: { name, texts, buttonIndex }. A malformed escape
+// in the name (a link cut short after its %) names no window (""); texts stay encoded until
+// URLSearchParams reads them, so that an & or a ? typed in a box is part of its text and not of
+// the address.
+export function readAddress(hash) {
+  const cut = hash.indexOf("?");
+  let name = "";
+  try {
+    name = decodeURIComponent(cut < 0 ? hash : hash.slice(0, cut));
+  } catch {
+    name = "";
+  }
+  if (cut < 0) {
+    return { name, texts: undefined, buttonIndex: undefined };
+  }
+  // A button the window does not have (b=9, b=x) presses none.
+  const query = new URLSearchParams(hash.slice(cut + 1));
+  return { name, texts: query.getAll("t"), buttonIndex: Number(query.get("b") || 0) };
+}
+
+// The query of a shared press: each box's text, then the button pressed.
+export function pressQuery(texts, buttonIndex) {
+  const query = new URLSearchParams();
+  texts.forEach((text) => query.append("t", text));
+  query.set("b", String(buttonIndex));
+  return query.toString();
+}
+
+// The hash (without "#") of a window showing a shared press.
+export function graphHash(className, texts, buttonIndex) {
+  return `${encodeURIComponent(className)}?${pressQuery(texts, buttonIndex)}`;
+}

@@ -1,0 +1,121 @@
+// The page's way into the core (zorvel.wasm, through the module zorvel.js): the forms, and the
+// plotter windows' sessions that carry out presses. Every text crosses as UTF-8.
+
+import createZorvel from "./zorvel.js";
+
+export class Core {
+  // The core, instantiated; its forms are read once.
+  static async load() {
+    return new Core(await createZorvel());
+  }
+
+  constructor(module) {
+    this.module = module;
+    // The main menu, every plotter window's form, the windows' colours and the texts shown as
+    // they are.
+    this.forms = JSON.parse(module.UTF8ToString(module._zorvel_forms()));
+  }
+
+  // Calls `fn` with each text copied into the module's memory as UTF-8, then frees them.
+  withStrings(texts, fn) {
+    const core = this.module;
+    const pointers = texts.map((text) => {
+      const bytes = core.lengthBytesUTF8(text) + 1;
+      const pointer = core._malloc(bytes);
+      core.stringToUTF8(text, pointer, bytes);
+      return pointer;
+    });
+    try {
+      return fn(...pointers);
+    } finally {
+      pointers.forEach((pointer) => core._free(pointer));
+    }
+  }
+
+  // The number conventions of the locale named ("de-CH", "ru_RU"): its name in the core's table
+  // as `tag`, its decimal and group separators, and whether the table knows it (C's conventions
+  // where it does not).
+  locale(name) {
+    const facts = JSON.parse(
+      this.withStrings([name], (text) =>
+        this.module.UTF8ToString(this.module._zorvel_locale(text)),
+      ),
+    );
+    return { tag: facts.name, decimal: facts.decimal, group: facts.group, known: facts.known };
+  }
+
+  // A fresh session of the window class named: its handle.
+  open(className) {
+    return this.withStrings([className], (name) => this.module._zorvel_open(name));
+  }
+
+  // The example and the advice an empty box of the window shows, in the locale's conventions.
+  hint(handle, locale) {
+    return JSON.parse(
+      this.withStrings([locale.decimal, locale.group], (decimal, group) =>
+        this.module.UTF8ToString(this.module._zorvel_hint(handle, decimal, group)),
+      ),
+    );
+  }
+
+  close(handle) {
+    this.module._zorvel_close(handle);
+  }
+
+  // One press of a build button with the boxes' texts, in the locale's conventions: the report
+  // (the message, the box that could not be read, the sentence for a screen reader) and its
+  // drawing steps, each PSetRun step with its own copy of the pixel indices it names.
+  press(handle, buttonIndex, texts, locale) {
+    const core = this.module;
+    // Each text whole, as its bytes and their count: no character of a box (a NUL, a control
+    // character) can end it early or reach the next box.
+    const encoder = new TextEncoder();
+    const encoded = texts.map((text) => encoder.encode(text));
+    const buffers = encoded.map((bytes) => {
+      const pointer = core._malloc(Math.max(bytes.length, 1));
+      core.HEAPU8.set(bytes, pointer);
+      return pointer;
+    });
+    const table = core._malloc(8 * Math.max(texts.length, 1));
+    let reportText = "";
+    try {
+      buffers.forEach((pointer, i) => {
+        core.HEAPU32[table / 4 + i] = pointer;
+        core.HEAPU32[table / 4 + texts.length + i] = encoded[i].length;
+      });
+      reportText = this.withStrings([locale.decimal, locale.group], (decimal, group) =>
+        core.UTF8ToString(
+          core._zorvel_press(
+            handle,
+            buttonIndex,
+            table,
+            table + 4 * texts.length,
+            texts.length,
+            decimal,
+            group,
+          ),
+        ),
+      );
+    } finally {
+      buffers.forEach((pointer) => core._free(pointer));
+      core._free(table);
+    }
+    const report = JSON.parse(reportText);
+    const pixels = core._zorvel_pixels(handle);
+    report.steps = report.steps.map((step) => {
+      if (step[0] !== "PSetRun") {
+        return step;
+      }
+      const [, first, count, colour] = step;
+      const start = pixels / 4 + first;
+      return ["PSetRun", core.HEAPU32.slice(start, start + count), colour];
+    });
+    return report;
+  }
+}
+
+// A colour of the core (0x00BBGGRR) as CSS writes it.
+export function cssColour(value) {
+  const hex = (shift) => ((value >>> shift) & 0xff).toString(16).padStart(2, "0");
+  return `#${hex(0)}${hex(8)}${hex(16)}`;
+}

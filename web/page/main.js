@@ -1,0 +1,280 @@
+// The page: the main menu and the seven plotter windows built from the core's forms, presses
+// carried out by the core (zorvel.wasm) and drawn on canvases. Nothing here reads a number or
+// knows a rule of a plot: the core reports what to show, and this shows it. This module starts
+// the page and follows its addresses: #Kvadrat shows a window, no hash the menu, and
+// #Kvadrat?t=1&t=-2&t=-3&b=0 a window with its texts, pressed.
+
+import { readAddress, pressQuery } from "./address.js";
+import { Core, cssColour } from "./core.js";
+import { keepKeys, setUpMessageBox } from "./message_box.js";
+import { LABEL_FACE, LABEL_PIXELS } from "./picture.js";
+import { Menu, Plotter, fitLabel } from "./windows.js";
+
+let desk = null; // the core, the locale and what the windows' buttons do
+let menu = null;
+const plotters = new Map(); // className -> the open window (shown or hidden)
+let shown = "Begin";
+
+// The number conventions of ?locale= (ru_RU, en-US, de_DE...) or else of the browser's language,
+// from the core's one table of locales (C's for a name it does not know), and whether the address
+// asked for them.
+function pageLocale(core) {
+  const asked = new URLSearchParams(location.search).get("locale");
+  return { ...core.locale(asked || navigator.language || "ru-RU"), asked };
+}
+
+function frameOf(name) {
+  return name === "Begin" ? menu.frame : plotters.get(name)?.frame;
+}
+
+function show(name) {
+  const { forms } = desk.core;
+  for (const frame of [menu.frame, ...[...plotters.values()].map((p) => p.frame)]) {
+    frame.hidden = frame !== frameOf(name);
+  }
+  const previous = shown;
+  shown = name;
+  document.getElementById("page-tools").hidden = name !== "Begin";
+  document.title =
+    name === "Begin"
+      ? forms.programTitle
+      : `${plotters.get(name).form.caption} — ${forms.programTitle}`;
+  if (name === "Begin") {
+    const button = menu.buttons.get(previous);
+    (button || menu.buttons.values().next().value).focus();
+  } else {
+    const plotter = plotters.get(name);
+    plotter.picture.repaint();
+    plotter.canvas.focus();
+  }
+}
+
+function plotterOf(name, create) {
+  if (!plotters.has(name) && create) {
+    const form = desk.core.forms.windows.find((w) => w.className === name);
+    if (!form) {
+      return null;
+    }
+    const plotter = new Plotter(form, desk);
+    document
+      .getElementById("desk")
+      .insertBefore(plotter.frame, document.getElementById("page-tools"));
+    plotter.frame.querySelectorAll(".label").forEach(fitLabel);
+    plotters.set(name, plotter);
+  }
+  return plotters.get(name) || null;
+}
+
+// The address of a window as it shows now: its texts and the button last pressed once it was
+// pressed, so that a reload, a restored tab or a copied address shows the same boxes and picture.
+function addressOf(name) {
+  const plotter = plotters.get(name);
+  if (plotter && plotter.lastButton !== undefined) {
+    return plotter.shareAddress();
+  }
+  return `${location.pathname}${location.search}#${name}`;
+}
+
+const menuAddress = () => location.pathname + location.search;
+
+// The page's own entries of the history are marked, so that «Вернуться» and the close box go
+// back only to an entry of this site.
+function openWindow(name) {
+  plotterOf(name, true);
+  history.pushState({ window: name, pushed: true }, "", addressOf(name));
+  show(name);
+}
+
+// After each press the window's entry holds its texts.
+function pressed(name) {
+  if (shown === name) {
+    history.replaceState(history.state, "", addressOf(name));
+  }
+}
+
+// Back to the menu: the entry under the window's, which the page itself laid.
+function leaveWindow(name) {
+  if (history.state && history.state.window === name && history.state.pushed) {
+    history.back();
+  } else {
+    history.replaceState(null, "", menuAddress());
+    show("Begin");
+  }
+}
+
+// «Вернуться»: the window hides and keeps its texts and picture; as the browser's Back.
+function returnToMenu(name) {
+  leaveWindow(name);
+}
+
+// The close box: the window is discarded with its kept texts; its menu button opens it empty.
+function closeWindow(name) {
+  const plotter = plotters.get(name);
+  plotters.delete(name);
+  show("Begin");
+  plotter.discard();
+  leaveWindow(name);
+}
+
+// The window an address names, with the texts and button of a shared graph, if any.
+function followAddress() {
+  const { name, texts, buttonIndex } = readAddress(location.hash.slice(1));
+  if (!name || !desk.core.forms.windows.some((w) => w.className === name)) {
+    show("Begin");
+    return;
+  }
+  // An address that opens a window with no entry of this site under it (a link from elsewhere,
+  // typed or opened in a new tab) gets the menu's entry beneath, so that «Вернуться», the close
+  // box and Back stay on the site. A reload keeps its entry's state and needs none.
+  if (!history.state || history.state.window !== name) {
+    const address = location.href;
+    history.replaceState(null, "", menuAddress());
+    history.pushState({ window: name, pushed: true }, "", address);
+  }
+  const plotter = plotterOf(name, true);
+  show(name);
+  if (texts === undefined) {
+    return;
+  }
+  // The window already shows this press (Back and Forward between its entries): nothing to do.
+  if (
+    plotter.lastButton !== undefined &&
+    plotter.shareQuery() === pressQuery(texts.slice(0, plotter.fields.length), buttonIndex)
+  ) {
+    return;
+  }
+  // Every box is set: one the address names no text for is empty, as in a fresh window.
+  plotter.fields.forEach((field, i) => {
+    field.value = texts[i] ?? "";
+  });
+  plotter.keepTexts();
+  const button = plotter.form.controls.find(
+    (c) => c.kind === "build" && c.buttonIndex === buttonIndex,
+  );
+  if (button) {
+    plotter.press(buttonIndex, plotter.controls.get(button.name));
+  }
+}
+
+// The windows' colours, the core's: the style sheet paints with these custom properties.
+function setLookColours(look) {
+  const colours = {
+    "--window-back": look.windowBack,
+    "--menu-button-back": look.menuButtonBack,
+    "--plotter-button-back": look.plotterButtonBack,
+  };
+  for (const [property, value] of Object.entries(colours)) {
+    document.documentElement.style.setProperty(property, cssColour(value));
+  }
+}
+
+async function start() {
+  setUpMessageBox();
+  const [core] = await Promise.all([
+    Core.load(),
+    document.fonts.load(`${LABEL_PIXELS}px ${LABEL_FACE}`),
+  ]);
+  const locale = pageLocale(core);
+  if (locale.asked) {
+    document.documentElement.dataset.locale = locale.tag;
+  }
+  desk = { core, locale, returnToMenu, closeWindow, pressed };
+  setLookColours(core.forms.look);
+  menu = new Menu(core.forms.menu, openWindow);
+  document.getElementById("loading").remove();
+  document.getElementById("desk").insertBefore(menu.frame, document.getElementById("page-tools"));
+  // The frame after the one that shows the menu has begun: the menu is on the screen.
+  requestAnimationFrame(() => setTimeout(() => performance.mark("zorvel-menu-painted"), 0));
+  window.addEventListener("popstate", followAddress);
+  window.addEventListener("resize", refit);
+  document.addEventListener("fullscreenchange", () => {
+    const plotter = plotters.get(shown);
+    if (plotter && !document.fullscreenElement) {
+      plotter.leaveWholeScreen();
+    } else if (plotter) {
+      plotter.fillScreen();
+    }
+  });
+  watchPixelRatio();
+  followAddress();
+  document.documentElement.dataset.ready = "true";
+  setUpAbout();
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    watchUpdates().catch(() => {});
+  }
+}
+
+// «О программе»: the version and the build this page runs.
+function setUpAbout() {
+  const box = document.getElementById("about");
+  document.getElementById("about-open").addEventListener("click", () => {
+    box.showModal();
+    document.getElementById("about-ok").focus();
+  });
+  const ok = document.getElementById("about-ok");
+  ok.addEventListener("click", () => box.close());
+  keepKeys(box, ok);
+}
+
+// The shown window's canvas at the screen's resolution: after a resize, and when the window
+// moves to a screen of another device pixel ratio (a projector), which resizes nothing.
+function refit() {
+  const plotter = plotters.get(shown);
+  if (plotter) {
+    plotter.fillScreen();
+    plotter.refit();
+  }
+}
+
+// Held here, so that the query and its listener live as long as the page.
+let pixelRatio = null;
+
+function watchPixelRatio() {
+  pixelRatio = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+  pixelRatio.addEventListener(
+    "change",
+    () => {
+      refit();
+      watchPixelRatio();
+    },
+    { once: true },
+  );
+}
+
+// A new build that waits behind this one is offered: «обновить» lets it take over, and the page
+// loads again from it.
+async function watchUpdates() {
+  const workers = navigator.serviceWorker;
+  const registration = await workers.register("sw.js", { updateViaCache: "none" });
+  const offer = () => {
+    if (registration.waiting && workers.controller) {
+      document.getElementById("update").hidden = false;
+    }
+  };
+  document.getElementById("update-now").addEventListener("click", () => {
+    registration.waiting?.postMessage("take-over");
+  });
+  let reloading = false;
+  workers.addEventListener("controllerchange", () => {
+    if (!reloading && !document.getElementById("update").hidden) {
+      reloading = true;
+      location.reload();
+    }
+  });
+  registration.addEventListener("updatefound", () => {
+    const installing = registration.installing;
+    installing?.addEventListener("statechange", () => {
+      if (installing.state === "installed") {
+        offer();
+      }
+    });
+  });
+  offer();
+}
+
+start().catch((error) => {
+  const loading = document.getElementById("loading");
+  if (loading) {
+    loading.textContent = `Зорвель не смог запуститься: ${error}`;
+  }
+});

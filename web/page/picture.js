@@ -1,0 +1,186 @@
+// A plotter window's picture on its canvas: the drawing steps the core reports (named as the
+// surface's operations), carried out in order and kept since the last clearing, so that the
+// picture can be drawn again, crisp, at whatever resolution the canvas takes.
+
+// The labels' font, as the desktop's surface has it.
+export const LABEL_PIXELS = 10;
+export const LABEL_FACE = '"PT Sans"';
+
+export class Picture {
+  // `width` × `height` pixels of the drawing area, in the surface's back and fore colours (CSS).
+  constructor(canvas, width, height, back, fore) {
+    this.canvas = canvas;
+    this.width = width;
+    this.height = height;
+    this.back = back;
+    this.fore = fore;
+    // The steps since the last Cls.
+    this.steps = [];
+    this.resolution = null;
+  }
+
+  // The steps of one press: a Cls among them forgets the picture before it.
+  add(steps) {
+    if (steps.length && steps[0][0] === "Cls") {
+      this.steps = [];
+    }
+    this.steps.push(...steps);
+    this.draw(steps);
+  }
+
+  // The canvas's backing store: as many device pixels as the canvas covers on screen, so that
+  // the picture is crisp at any device pixel ratio and on a narrow screen's smaller canvas.
+  // Whether it changed.
+  fitResolution() {
+    const shown = this.canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = shown.width > 0 ? shown.width : this.width;
+    const cssHeight = shown.height > 0 ? shown.height : this.height;
+    const width = Math.max(this.width, Math.round(cssWidth * ratio));
+    const height = Math.max(this.height, Math.round(cssHeight * ratio));
+    if (this.resolution && this.resolution.width === width && this.resolution.height === height) {
+      return false;
+    }
+    this.canvas.width = width;
+    this.canvas.height = height;
+    // Device pixels where the column and row of each drawing-area pixel start.
+    const edges = (count, device) =>
+      Int32Array.from({ length: count + 1 }, (_, i) => Math.round((i * device) / count));
+    this.resolution = {
+      width,
+      height,
+      columns: edges(this.width, width),
+      rows: edges(this.height, height),
+    };
+    return true;
+  }
+
+  repaint() {
+    this.fitResolution();
+    this.draw([["Cls"], ...this.steps.filter((step) => step[0] !== "Cls")]);
+  }
+
+  // Carries out drawing steps on the canvas, in order: Cls, Line and Print with the canvas's own
+  // drawing, PSetRun written straight into its pixels.
+  draw(steps) {
+    if (!this.resolution) {
+      this.fitResolution();
+    }
+    const { width, height, columns, rows } = this.resolution;
+    const context = this.canvas.getContext("2d", { willReadFrequently: true });
+    const yScale = height / this.height;
+    let ascent = null; // of the label font, measured at the first label
+    for (const step of steps) {
+      switch (step[0]) {
+        case "Cls":
+          context.fillStyle = this.back;
+          context.fillRect(0, 0, width, height);
+          break;
+        case "Line":
+          this.drawLine(context, step);
+          break;
+        case "Print": {
+          const [, column, row, text] = step;
+          if (ascent === null) {
+            context.font = `${LABEL_PIXELS * yScale}px ${LABEL_FACE}`;
+            context.fillStyle = this.fore;
+            context.textBaseline = "alphabetic";
+            ascent = context.measureText("0").fontBoundingBoxAscent;
+          }
+          context.fillStyle = this.fore;
+          const left =
+            column < 0
+              ? Math.round(column * (width / this.width))
+              : columns[Math.min(column, this.width)];
+          const top = row < 0 ? Math.round(row * yScale) : rows[Math.min(row, this.height)];
+          context.fillText(text, left, top + Math.round(ascent));
+          break;
+        }
+        case "PSetRun": {
+          // Written into a transparent layer of their own and laid over the canvas: only the
+          // points' pixels change, with no reading back of what the canvas holds.
+          const [, indices, colour] = step;
+          const layer = this.pointLayer(width, height);
+          const target = layer.pixels;
+          target.fill(0);
+          // 0x00BBGGRR with full alpha is the canvas's little-endian RGBA word.
+          const rgba = (0xff000000 | colour) >>> 0;
+          const drawingWidth = this.width;
+          if (width === drawingWidth && height === this.height) {
+            // One device pixel a pixel: the index is the canvas's own.
+            for (let i = 0; i < indices.length; ++i) {
+              target[indices[i]] = rgba;
+            }
+          } else {
+            for (let i = 0; i < indices.length; ++i) {
+              const index = indices[i];
+              const row = (index / drawingWidth) | 0;
+              const column = index - row * drawingWidth;
+              const x0 = columns[column];
+              const x1 = columns[column + 1];
+              for (let y = rows[row], y1 = rows[row + 1]; y < y1; ++y) {
+                for (let at = y * width + x0, end = y * width + x1; at < end; ++at) {
+                  target[at] = rgba;
+                }
+              }
+            }
+          }
+          layer.context.putImageData(layer.image, 0, 0);
+          context.drawImage(layer.canvas, 0, 0);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+  // A one-pixel line through the pixels of its ends: horizontal and vertical ones (the axes and
+  // tick marks) as whole blocks of device pixels, others stroked.
+  drawLine(context, [, c0, r0, c1, r1]) {
+    const { columns, rows, width, height } = this.resolution;
+    const xAt = (c) =>
+      c >= 0 && c <= this.width ? columns[c] : Math.round(c * (width / this.width));
+    const yAt = (r) =>
+      r >= 0 && r <= this.height ? rows[r] : Math.round(r * (height / this.height));
+    context.fillStyle = this.fore;
+    if (c0 === c1 || r0 === r1) {
+      const left = Math.min(c0, c1);
+      const right = Math.max(c0, c1) + 1;
+      const top = Math.min(r0, r1);
+      const bottom = Math.max(r0, r1) + 1;
+      context.fillRect(xAt(left), yAt(top), xAt(right) - xAt(left), yAt(bottom) - yAt(top));
+      return;
+    }
+    const xScale = width / this.width;
+    context.strokeStyle = this.fore;
+    context.lineWidth = Math.max(1, Math.round(xScale));
+    context.beginPath();
+    context.moveTo((c0 + 0.5) * xScale, (r0 + 0.5) * (height / this.height));
+    context.lineTo((c1 + 0.5) * xScale, (r1 + 0.5) * (height / this.height));
+    context.stroke();
+  }
+
+  // The transparent layer the points are written into, at the canvas's resolution.
+  pointLayer(width, height) {
+    if (!this.layer || this.layer.canvas.width !== width || this.layer.canvas.height !== height) {
+      const canvas =
+        typeof OffscreenCanvas === "function"
+          ? new OffscreenCanvas(width, height)
+          : Object.assign(document.createElement("canvas"), { width, height });
+      const image = new ImageData(width, height);
+      this.layer = {
+        canvas,
+        context: canvas.getContext("2d"),
+        image,
+        pixels: new Uint32Array(image.data.buffer),
+      };
+    }
+    return this.layer;
+  }
+
+  // The picture as the canvas shows it, a PNG.
+  blob() {
+    return new Promise((resolve) => this.canvas.toBlob(resolve, "image/png"));
+  }
+}

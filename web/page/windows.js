@@ -1,0 +1,517 @@
+// The main menu and the plotter windows, built from the core's forms. The script gives each
+// control its rectangle as custom properties in CSS pixels (--left, --top, --width, --height,
+// from the form's twips) and the style sheet places it from them.
+
+import { graphHash, pressQuery } from "./address.js";
+import { cssColour } from "./core.js";
+import { announce, showMessage } from "./message_box.js";
+import { Picture } from "./picture.js";
+
+// 15 twips make one CSS pixel, as one pixel at 96 dots per inch on the desktop: every size of a
+// form passes through here.
+const TWIPS_PER_PIXEL = 15;
+const pixelsOf = (twips) => Math.trunc(twips / TWIPS_PER_PIXEL);
+
+// Set by zorvel.html, the page as one file opened from disk: the address of the served page that
+// a link to a graph opens ({ hostedAt: null } when the file was built without one: no links).
+const singleFile = globalThis.zorvelSingleFile ?? null;
+
+// The screens where a window puts its picture above its boxes, as the style sheet has it.
+const NARROW = "(max-width: 720px)";
+
+function element(tag, attributes = {}, text = "") {
+  const node = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) {
+    node.setAttribute(name, value);
+  }
+  if (text) {
+    node.textContent = text;
+  }
+  return node;
+}
+
+// Sets custom properties of a node, each a length in CSS pixels.
+function setPixels(node, properties) {
+  for (const [name, pixels] of Object.entries(properties)) {
+    node.style.setProperty(name, `${pixels}px`);
+  }
+}
+
+// A control at its rectangle of the form, measured from the origin given in twips.
+function place(node, control, originLeftTwips = 0, originTopTwips = 0) {
+  node.classList.add("placed");
+  setPixels(node, {
+    "--left": pixelsOf(control.leftTwips - originLeftTwips),
+    "--top": pixelsOf(control.topTwips - originTopTwips),
+    "--width": pixelsOf(control.widthTwips),
+    "--height": pixelsOf(control.heightTwips),
+  });
+}
+
+// A window frame: a title bar with the caption (a plotter window adds its close box) over a client
+// area of the form's client size.
+function windowFrame(id, caption, widthTwips, heightTwips, kind) {
+  const frame = element("section", {
+    id,
+    class: `window ${kind}`,
+    "aria-labelledby": `${id}-caption`,
+  });
+  const bar = element("div", { class: "titlebar" });
+  bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, caption));
+  frame.append(bar);
+  const client = element("div", { class: "client" });
+  setPixels(client, {
+    "--client-width": pixelsOf(widthTwips),
+    "--client-height": pixelsOf(heightTwips),
+  });
+  frame.append(client);
+  frame.hidden = true;
+  return { frame, bar, client };
+}
+
+// Shrinks a label's font, as the desktop does, until its text fits the label's box.
+export function fitLabel(label) {
+  let size = parseFloat(getComputedStyle(label).fontSize);
+  while (
+    size > 9 &&
+    (label.scrollHeight > label.clientHeight + 1 || label.scrollWidth > label.clientWidth + 1)
+  ) {
+    size -= 0.5;
+    setPixels(label, { "--label-font-size": size });
+  }
+}
+
+// The main menu `Begin`: its buttons open the plotter windows through `openWindow(className)`.
+export class Menu {
+  constructor(form, openWindow) {
+    const { frame, client } = windowFrame(
+      "Begin",
+      form.title,
+      form.clientWidthTwips,
+      form.clientHeightTwips,
+      "menu",
+    );
+    this.frame = frame;
+    this.buttons = new Map();
+    // 14.25 points are 19 CSS pixels.
+    setPixels(frame, { "--menu-font-size": (form.fontPoints * 96) / 72 });
+    for (const item of form.buttons) {
+      const button = element(
+        "button",
+        {
+          type: "button",
+          class: "menu-button",
+          id: `Begin-${item.name}`,
+          "data-name": item.name,
+          "data-opens": item.opens,
+        },
+        item.caption,
+      );
+      place(button, item);
+      button.addEventListener("click", () => openWindow(item.opens));
+      client.append(button);
+      this.buttons.set(item.opens, button);
+    }
+  }
+}
+
+// One plotter window: its core session (the rules with their fields, the canvas surface), its
+// controls and the picture it shows, kept while it is hidden. `desk` gives the core, the
+// locale, the texts of the forms, and what «Вернуться» and the close box do
+// (returnToMenu(className), closeWindow(className)).
+export class Plotter {
+  constructor(form, desk) {
+    this.form = form;
+    this.desk = desk;
+    this.handle = desk.core.open(form.className);
+    const id = form.className;
+    const { frame, bar, client } = windowFrame(
+      id,
+      form.caption,
+      form.clientWidthTwips,
+      form.clientHeightTwips,
+      "plotter",
+    );
+    this.frame = frame;
+    const close = element(
+      "button",
+      { type: "button", class: "close-box", "aria-label": "Закрыть окно", title: "Закрыть" },
+      "×",
+    );
+    close.addEventListener("click", () => desk.closeWindow(id));
+    bar.append(close);
+
+    const surfaceControl = form.controls.find((c) => c.kind === "surface");
+    const panelLeft = surfaceControl.leftTwips + surfaceControl.widthTwips;
+    const panel = element("div", { class: "panel placed" });
+    const rest = form.controls.filter((c) => c.kind !== "surface");
+    const panelRight = Math.max(...rest.map((c) => c.leftTwips + c.widthTwips));
+    const panelBottom = Math.max(...rest.map((c) => c.topTwips + c.heightTwips));
+    setPixels(panel, {
+      "--left": pixelsOf(panelLeft),
+      "--top": 0,
+      "--width": pixelsOf(panelRight - panelLeft) + 8,
+      "--height": pixelsOf(panelBottom) + 8,
+    });
+
+    const notesId = `${id}-notes`;
+    const named = new Map(form.fields.map((field) => [field.label, field]));
+    const notes = form.controls
+      .filter((c) => c.kind === "label" && !named.has(c.name))
+      .map((c) => c.caption.replace(/\s+/g, " ").trim());
+    // Empty, a box shows an example in the notation its rule reads; its tooltip and its
+    // description say how to write a fraction there, as on the desktop.
+    const hint = desk.core.hint(this.handle, desk.locale);
+    const notesNode = element(
+      "p",
+      { id: notesId, class: "visually-hidden" },
+      [hint.advice, ...notes].join(" "),
+    );
+
+    const controls = new Map();
+    for (const control of form.controls) {
+      const domId = `${id}-${control.name}`;
+      let node = null;
+      if (control.kind === "surface") {
+        node = this.buildSurface(domId);
+        place(node, control);
+      } else {
+        if (control.kind === "label") {
+          const field = named.get(control.name);
+          node = field
+            ? element("label", { class: "label", for: `${id}-${field.textBox}` }, control.caption)
+            : element("div", { class: "label" }, control.caption);
+        } else if (control.kind === "entry") {
+          const field = form.fields.find((f) => f.textBox === control.name);
+          // The full keyboard: a phone's "decimal" keypad has the digits and one separator
+          // only, and on many phones no minus.
+          node = element("input", {
+            type: "text",
+            class: "entry",
+            inputmode: "text",
+            enterkeyhint: "go",
+            placeholder: hint.example,
+            title: hint.advice,
+            autocomplete: "off",
+            autocapitalize: "off",
+            spellcheck: "false",
+            "aria-label": field.coefficient,
+            "aria-describedby": notesId,
+          });
+        } else {
+          node = element("button", { type: "button", class: "plotter-button" }, control.caption);
+          if (control.kind === "build") {
+            node.addEventListener("click", () => this.press(control.buttonIndex, node));
+          } else {
+            node.addEventListener("click", () => desk.returnToMenu(id));
+          }
+        }
+        node.id = domId;
+        place(node, control, panelLeft, 0);
+      }
+      node.dataset.name = control.name;
+      controls.set(control.name, node);
+    }
+    // On a narrow screen the panel's controls flow in a column, in the form's order from top to
+    // bottom and left to right, each field's label just before its box.
+    const panelControls = form.controls
+      .filter((c) => c.kind !== "surface" && !(c.kind === "label" && named.has(c.name)))
+      .sort((a, b) => a.topTwips - b.topTwips || a.leftTwips - b.leftTwips);
+    panelControls.forEach((control, rank) => {
+      controls.get(control.name).style.setProperty("--flow-order", String(2 * rank + 1));
+      const field = form.fields.find((f) => f.textBox === control.name);
+      if (field) {
+        controls.get(field.label)?.style.setProperty("--flow-order", String(2 * rank));
+      }
+    });
+    // Tab order: the form's focus order is the document order; the labels take no focus.
+    const ordered = form.focusOrder.map((name) => controls.get(name)).filter(Boolean);
+    const others = [...controls.values()].filter((node) => !ordered.includes(node));
+    for (const node of [...ordered, ...others]) {
+      (node === this.surfaceNode ? client : panel).append(node);
+    }
+    client.append(panel, notesNode);
+    this.fields = form.fields.map((field) => controls.get(field.textBox));
+    this.controls = controls;
+    this.storageKey = `zorvel-texts-${id}`;
+    const kept = this.keptTexts();
+    this.fields.forEach((field, i) => {
+      field.value = typeof kept?.[i] === "string" ? kept[i] : "";
+      field.addEventListener("input", () => this.keepTexts());
+    });
+    // What the last press read otherwise than typed, under the picture; it goes with the next
+    // press.
+    this.readingNotes = element("p", { class: "reading-notes", id: `${id}-reading-notes` });
+    this.readingNotes.hidden = true;
+    frame.append(this.readingNotes, this.buildTools());
+    // Ctrl+C outside a box copies the picture, as on the desktop.
+    frame.addEventListener("keydown", (event) => {
+      if (
+        (event.ctrlKey || event.metaKey) &&
+        event.key.toLowerCase() === "c" &&
+        event.target.tagName !== "INPUT"
+      ) {
+        event.preventDefault();
+        this.copyPicture();
+      }
+    });
+  }
+
+  // The surface: its canvas at the drawing area's size in CSS pixels, in the core's colours, and
+  // the words of its picture for a screen reader.
+  buildSurface(domId) {
+    const { forms } = this.desk.core;
+    const holder = element("div", { class: "surface", id: domId });
+    const canvas = element("canvas", {
+      role: "img",
+      tabindex: "0",
+      "aria-label": "График",
+      "aria-describedby": `${domId}-words`,
+    });
+    const width = this.form.drawingWidth;
+    const height = this.form.drawingHeight;
+    setPixels(canvas, { "--drawing-width": width, "--drawing-height": height });
+    canvas.style.setProperty("--drawing-aspect", `${width} / ${height}`);
+    const back = cssColour(this.form.surfaceBack);
+    holder.style.setProperty("--surface-back", back);
+    this.words = element(
+      "p",
+      { id: `${domId}-words`, class: "visually-hidden" },
+      forms.emptyPictureWords,
+    );
+    holder.append(canvas, this.words);
+    // On a narrow screen a tap on the picture shows it alone, big enough to read.
+    canvas.addEventListener("click", () => {
+      if (holder.classList.contains("picture-view") || window.matchMedia(NARROW).matches) {
+        this.togglePictureView();
+      }
+    });
+    canvas.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && holder.classList.contains("picture-view")) {
+        this.togglePictureView();
+      }
+    });
+    this.canvas = canvas;
+    this.surfaceNode = holder;
+    this.picture = new Picture(canvas, width, height, back, cssColour(forms.look.surfaceFore));
+    return holder;
+  }
+
+  buildTools() {
+    const tools = element("div", { class: "tools", role: "toolbar", "aria-label": "График" });
+    const copy = element("button", { type: "button" }, "Копировать график");
+    const save = element("button", { type: "button" }, "Сохранить картинку");
+    const link = element("button", { type: "button" }, "Ссылка на график");
+    copy.addEventListener("click", () => this.copyPicture());
+    save.addEventListener("click", () => this.savePicture());
+    link.addEventListener("click", () => this.copyLink());
+    const whole = element(
+      "button",
+      { type: "button", class: "whole-screen-button", "aria-pressed": "false" },
+      "Во весь экран",
+    );
+    whole.addEventListener("click", () => this.toggleWholeScreen());
+    this.wholeButton = whole;
+    tools.append(copy, save);
+    if (!singleFile || singleFile.hostedAt) {
+      tools.append(link);
+    }
+    tools.append(whole);
+    return tools;
+  }
+
+  texts() {
+    return this.fields.map((field) => field.value);
+  }
+
+  // «Во весь экран»: the whole window fills the screen (the Fullscreen API, or the browser's
+  // window where there is none), scaled as one, its canvas drawn at the real device pixels.
+  async toggleWholeScreen() {
+    const frame = this.frame;
+    const on = !frame.classList.contains("whole-screen");
+    if (!on) {
+      if (document.fullscreenElement === frame) {
+        await document.exitFullscreen().catch(() => {});
+      }
+      this.leaveWholeScreen();
+      return;
+    }
+    frame.classList.add("whole-screen");
+    this.wholeButton.setAttribute("aria-pressed", "true");
+    if (frame.requestFullscreen) {
+      await frame.requestFullscreen().catch(() => {});
+    }
+    this.fillScreen();
+  }
+
+  leaveWholeScreen() {
+    this.frame.classList.remove("whole-screen");
+    this.frame.style.removeProperty("--fill-zoom");
+    this.wholeButton.setAttribute("aria-pressed", "false");
+    this.refit();
+  }
+
+  // The zoom that makes the window, at its own size, just fill the screen.
+  fillScreen() {
+    const frame = this.frame;
+    if (!frame.classList.contains("whole-screen")) {
+      return;
+    }
+    frame.style.setProperty("--fill-zoom", "1");
+    const parts = [...frame.children].filter((part) => !part.hidden);
+    // The bar, the notes and the tools stretch to the screen's width: the client area is the
+    // window's own.
+    const width = frame.querySelector(".client").getBoundingClientRect().width;
+    const height = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height, 0);
+    const zoom = Math.min(window.innerWidth / width, window.innerHeight / height);
+    frame.style.setProperty("--fill-zoom", String(Math.max(zoom, 0.1)));
+    this.refit();
+  }
+
+  refit() {
+    if (this.picture.fitResolution()) {
+      this.picture.repaint();
+    }
+  }
+
+  // The picture alone over the whole screen, at one CSS pixel a drawing pixel at the least, so
+  // that a phone shows its labels at their size; a tap or Esc closes it.
+  togglePictureView() {
+    const holder = this.surfaceNode;
+    const on = !holder.classList.contains("picture-view");
+    holder.classList.toggle("picture-view", on);
+    this.canvas.setAttribute("aria-expanded", String(on));
+    if (on) {
+      const zoom = Math.max(
+        1,
+        Math.min(
+          window.innerWidth / this.form.drawingWidth,
+          window.innerHeight / this.form.drawingHeight,
+        ),
+      );
+      holder.style.setProperty("--view-zoom", String(zoom));
+    }
+    this.refit();
+    if (on) {
+      // A picture wider than the screen opens at its middle, where the axes usually cross.
+      holder.scrollLeft = (holder.scrollWidth - holder.clientWidth) / 2;
+    }
+  }
+
+  // One press of a build button: the core reads the boxes, draws and reports; the page draws
+  // the steps, tells the result and shows the message, if any.
+  press(buttonIndex, pressed) {
+    const report = this.desk.core.press(this.handle, buttonIndex, this.texts(), this.desk.locale);
+    this.lastButton = buttonIndex;
+    // The name a saved picture gets, from the caption of the picture shown (the core's).
+    this.fileName = report.fileName;
+    this.picture.add(report.steps);
+    this.words.textContent = report.description;
+    this.readingNotes.replaceChildren(
+      ...report.readingNotes.map((note) => element("span", {}, `${note}.`)),
+    );
+    this.readingNotes.hidden = report.readingNotes.length === 0;
+    announce(report.description);
+    this.keepTexts();
+    this.desk.pressed(this.form.className);
+    this.frame.dataset.presses = String(Number(this.frame.dataset.presses || 0) + 1);
+    if (report.messageText) {
+      showMessage(report.messageText, report.description, () => {
+        if (report.unreadField !== null) {
+          const field = this.fields[report.unreadField];
+          field.focus();
+          field.select();
+        } else if (pressed && document.contains(pressed)) {
+          pressed.focus();
+        }
+      });
+    }
+    return report;
+  }
+
+  async copyPicture() {
+    try {
+      const blob = await this.picture.blob();
+      await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
+      announce("График скопирован.");
+    } catch (error) {
+      showMessage("Не удалось скопировать график: браузер не дал доступа к буферу обмена.");
+    }
+  }
+
+  async savePicture() {
+    const blob = await this.picture.blob();
+    const url = URL.createObjectURL(blob);
+    const name = this.fileName || this.form.className.toLowerCase();
+    const link = element("a", { href: url, download: `${name}.png` });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+    announce("Картинка сохранена.");
+  }
+
+  // The texts and the last button pressed (the first build button before any press), as an
+  // address's hash carries them after the window's name.
+  shareQuery() {
+    return pressQuery(this.texts(), this.lastButton ?? 0);
+  }
+
+  // An address that opens this window with these texts and presses the last button pressed,
+  // in this page's locale.
+  shareAddress() {
+    const query = new URLSearchParams();
+    query.set("locale", this.desk.locale.tag);
+    const hash = graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
+    // The page's address without its query and hash, from its path: a file's origin is "null" in
+    // some browsers, which would make the address a relative one.
+    const page = new URL(location.pathname, location.href).href;
+    return `${page}?${query}#${hash}`;
+  }
+
+  // The boxes' texts, kept in the browser's storage until the close box discards the window; a
+  // browser that keeps nothing (storage switched off or full) just forgets them.
+  keepTexts() {
+    try {
+      localStorage.setItem(this.storageKey, JSON.stringify(this.texts()));
+    } catch {
+      // nothing kept
+    }
+  }
+
+  keptTexts() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(this.storageKey));
+      return Array.isArray(kept) ? kept : null;
+    } catch {
+      return null;
+    }
+  }
+
+  forgetTexts() {
+    try {
+      localStorage.removeItem(this.storageKey);
+    } catch {
+      // nothing was kept
+    }
+  }
+
+  async copyLink() {
+    // From the single file, the same window and texts on the served page.
+    const own = this.shareAddress();
+    const { search, hash } = new URL(own);
+    const address = singleFile ? `${singleFile.hostedAt}${search}${hash}` : own;
+    try {
+      await navigator.clipboard.writeText(address);
+      announce("Ссылка на график скопирована.");
+    } catch (error) {
+      showMessage(`Ссылка на график: ${address}`);
+    }
+  }
+
+  discard() {
+    this.forgetTexts();
+    this.desk.core.close(this.handle);
+    this.frame.remove();
+  }
+}
