@@ -4,7 +4,10 @@
 //
 // Besides the Google Benchmark flags it takes, for its own child processes only,
 // --first-press=INDEX: one press of kHeavyPresses[INDEX] in this fresh process, its time printed
-// in nanoseconds.
+// in nanoseconds;
+// --press-rounds: for the page's benchmark, which pairs each round of its page's presses with the
+// desktop's: the power press n = -3 made on request, each line COUNT read from the standard input
+// answered with the median of COUNT presses in nanoseconds.
 
 #include "bench/floors.h"
 #include "bench/heavy_presses.h"
@@ -12,12 +15,13 @@
 #include "bench/paper.h"
 #include "bench/report.h"
 #include "bench/results.h"
+#include "paint/image_surface.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
-#include "surface/image_surface.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -41,6 +45,7 @@ constexpr double kPressMinSeconds = 0.05;
 constexpr int kProcessRepetitions = 31;
 
 const char *const kFirstPressOption = "--first-press=";
+const char *const kPressRoundsOption = "--press-rounds";
 
 std::vector<std::string> textsOf(const HeavyPress &press)
 {
@@ -156,6 +161,35 @@ int firstPressChild(std::size_t index, int argc, char **argv)
     return 0;
 }
 
+int pressRoundsChild(int argc, char **argv)
+{
+    const HeavyPress &press = kHeavyPresses[0];
+    QGuiApplication application(argc, argv);
+    std::unique_ptr<PlotterRules> rules = makeRules(press.id);
+    std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());
+    const std::vector<std::string> texts = textsOf(press);
+    const LocaleFacts locale = pointLocale();
+    zorvel::press(*rules, press.buttonIndex, texts, locale, *surface);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    int count = 0;
+    while (std::cin >> count && count > 0) {
+        std::vector<long long> nanoseconds;
+        for (int i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            zorvel::press(*rules, press.buttonIndex, texts, locale, *surface);
+            benchmark::DoNotOptimize(surface->image().constBits());
+            const auto end = std::chrono::steady_clock::now();
+            nanoseconds.push_back(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
+        }
+        std::sort(nanoseconds.begin(), nanoseconds.end());
+        std::printf("%lld\n", nanoseconds[nanoseconds.size() / 2]);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 // One program run through the launcher per iteration: its whole-process time, and its peak
 // resident memory as the counter "peak_kib".
 void processRun(benchmark::State &state, const std::vector<std::string> &arguments,
@@ -215,7 +249,7 @@ void registerAll(const std::filesystem::path &scratch)
     const Environment firstPaint{{"ZORVEL_EXIT_AFTER_FIRST_PAINT", "1"}};
     registerProcess("start/zorvel", {ZORVEL_PATH}, firstPaint);
     registerProcess("start/floor", {ZORVEL_FLOOR_MENU_PATH}, firstPaint);
-    registerProcess("start/caption", {ZORVEL_FLOOR_MENU_PATH, "--caption"}, firstPaint);
+    registerProcess("start/empty", {ZORVEL_FLOOR_MENU_PATH, "--empty"}, firstPaint);
     registerProcess("session/zorvel", {ZORVEL_SESSION_PATH});
     const std::vector<std::string> stepen{"--window", "Stepen", "--text1", "-3"};
     std::vector<std::string> png{ZORVEL_RENDER_PATH};
@@ -262,6 +296,9 @@ int main(int argc, char **argv)
             std::string_view(argv[1]).substr(std::strlen(kFirstPressOption));
         return firstPressChild(static_cast<std::size_t>(std::atoi(std::string(index).c_str())),
                                argc, argv);
+    }
+    if (argc == 2 && std::string_view(argv[1]) == kPressRoundsOption) {
+        return pressRoundsChild(argc, argv);
     }
 
     std::vector<char *> arguments = withDefaults(argc, argv);

@@ -7,6 +7,9 @@
 //   picture is the program's picture pixel for pixel;
 // - the arithmetic floor is the curve runs alone: the accumulation of the abscissa, the ordinate
 //   formula and the rounding to single precision, summed so that nothing is optimised away.
+// Each ordinate is the least arithmetic that gives the rule's single-precision ordinate and no
+// more (the power window's whole exponents by squaring, with pow only where that could round
+// otherwise), so that a press can only come out faster than its floor by doing less work.
 
 #include <QFont>
 #include <QImage>

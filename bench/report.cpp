@@ -18,7 +18,7 @@ namespace
 
 // The targets, as ratios of medians taken in one run.
 constexpr double kPressTarget = 1.2;       // of the ideal-drawing floor
-constexpr double kArithmeticTarget = 1.5;  // of the arithmetic floor, for the power press n = -3
+constexpr double kArithmeticTarget = 1.2;  // of the arithmetic floor, for the power press n = -3
 constexpr double kStartTarget = 1.3;       // of the floor program's time to its first paint
 constexpr double kMenuMemoryTarget = 1.2;  // of the floor program's peak memory
 constexpr double kSessionMemoryMib = 15.0; // on top of the floor program's peak memory
@@ -123,6 +123,7 @@ void printTable(std::ostream &out, const std::vector<Row> &rows)
 // The targets missed, for the summary under the table.
 struct Verdict {
     std::vector<std::string> missed;
+    std::vector<std::string> belowFloor; // presses that read faster than their floors
 };
 
 const Measured &resultOf(const std::map<std::string, Measured> &results, const std::string &name)
@@ -191,6 +192,9 @@ void addPressRows(std::vector<Row> &rows, const std::map<std::string, Measured> 
             problem = "the arithmetic floor computes " + std::to_string(check.arithmeticPoints) +
                       " points";
         }
+        // A floor holds the least work the press must do, so a press below it does less than
+        // that, or the run's noise put it there: the row says so, whatever its target.
+        const bool belowFloor = toFloor < 1.0 || (countsArithmetic && toArithmetic < 1.0);
         if (!problem.empty()) {
             verdict.missed.push_back(key + ": " + problem);
             row.met = "no: " + problem;
@@ -199,6 +203,10 @@ void addPressRows(std::vector<Row> &rows, const std::map<std::string, Measured> 
                                 toFloor <= kPressTarget &&
                                     (!countsArithmetic || toArithmetic <= kArithmeticTarget),
                                 {&surface, &ideal, &arithmetic}, verdict);
+            if (belowFloor && (row.met == "yes" || row.met == "no")) {
+                row.met += ", below its floor";
+                verdict.belowFloor.push_back(key + " (" + ratio(toFloor) + " × floor)");
+            }
         }
         rows.push_back(row);
     }
@@ -209,7 +217,7 @@ void addProcessRows(std::vector<Row> &rows, const std::map<std::string, Measured
 {
     const Measured &start = resultOf(results, "start/zorvel");
     const Measured &floor = resultOf(results, "start/floor");
-    const Measured &caption = resultOf(results, "start/caption");
+    const Measured &empty = resultOf(results, "start/empty");
     const Measured &session = resultOf(results, "session/zorvel");
     const Measured &png = resultOf(results, "render/png");
     const Measured &pngFloor = resultOf(results, "render/floor");
@@ -255,11 +263,12 @@ void addProcessRows(std::vector<Row> &rows, const std::map<std::string, Measured
         return row;
     };
 
+    // The floor is a window with one caption as the menu's; the empty window, for reference.
     rows.push_back(
         timed("zorvel", "start to the main menu's first paint", start, floor, kStartTarget));
-    rows.push_back(timed("zorvel", "the same, floor window with one caption", start, caption, 0));
+    rows.push_back(timed("zorvel", "the same, floor an empty window", start, empty, 0));
     rows.push_back(memory("peak memory with the main menu", start, floor, kMenuMemoryTarget));
-    rows.push_back(memory("the same, floor window with one caption", start, caption, 0));
+    rows.push_back(memory("the same, floor an empty window", start, empty, 0));
     {
         Row row;
         row.window = "zorvel";
@@ -359,6 +368,13 @@ void printReport(std::ostream &out, const ResultCollector &collector,
         << collector.machine() << ".\n\n";
     printTable(out, rows);
     out << '\n';
+    if (!verdict.belowFloor.empty()) {
+        out << "Below their floors (the floor does more work than the press, or the run's noise "
+               "put them there):\n";
+        for (const std::string &what : verdict.belowFloor) {
+            out << "  " << what << '\n';
+        }
+    }
     if (verdict.missed.empty()) {
         out << "Every target is met.\n";
     } else {

@@ -3,22 +3,45 @@
 // heaviest press is typed and its build button clicked. The process ends once every window has
 // been painted with its picture, without tearing anything down (the exit status is 1 if a window
 // or a control was missing).
+//     zorvel_bench_session --steps   the same, one window at a time, each step's resident and peak
+//                                    memory printed as it ends (for the README's account of it)
 
 #include "app/begin.h"
 #include "app/look.h"
 #include "app/windows.h"
 #include "bench/heavy_presses.h"
-#include "surface/qt_text.h"
+#include "paint/qt_text.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace
 {
+
+// The process's resident memory now and at its peak, in KiB, from /proc/self/status.
+void printMemory(const char *step)
+{
+    std::ifstream status("/proc/self/status");
+    long residentKib = 0;
+    long peakKib = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            residentKib = std::atol(line.c_str() + 6);
+        } else if (line.starts_with("VmHWM:")) {
+            peakKib = std::atol(line.c_str() + 6);
+        }
+    }
+    std::printf("%s\t%ld\t%ld\n", step, residentKib, peakKib);
+    std::fflush(stdout);
+}
 
 // Every window shown so far gets its expose and its paint.
 void settle()
@@ -28,16 +51,51 @@ void settle()
     }
 }
 
+// Types the window's first heavy press into its boxes and clicks its build button; whether every
+// control was there.
+bool buildHeaviest(zorvel::PlotterWindow &window, zorvel::WindowId id)
+{
+    using namespace zorvel;
+    for (const bench::HeavyPress &press : bench::kHeavyPresses) {
+        if (press.id != id) {
+            continue;
+        }
+        bool complete = true;
+        for (std::size_t i = 0; i < window.form().fields.size(); ++i) {
+            auto *field = window.findChild<QLineEdit *>(qtText(window.form().fields[i].textBox));
+            if (field == nullptr) {
+                complete = false;
+                continue;
+            }
+            field->setText(qtText(press.texts[i]));
+        }
+        auto *build = window.findChild<QPushButton *>(qtText(press.button));
+        if (build == nullptr) {
+            return false;
+        }
+        build->click();
+        return complete;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace zorvel;
 
+    const bool steps = argc > 1 && std::strcmp(argv[argc - 1], "--steps") == 0;
     QApplication application(argc, argv);
+    if (steps) {
+        printMemory("the application");
+    }
     setUpApplicationLook();
-    begin().show();
+    mainMenu().show();
     settle();
+    if (steps) {
+        printMemory("the main menu shown");
+    }
 
     // A press that ends in a message box is answered as a pupil would, so the session goes on.
     QTimer answer;
@@ -48,40 +106,33 @@ int main(int argc, char **argv)
     });
     answer.start(10);
 
-    for (QPushButton *button : begin().findChildren<QPushButton *>()) {
+    bool complete = true;
+    if (steps) {
+        for (WindowId id : kAllWindows) {
+            PlotterWindow &window = plotterWindow(id);
+            window.open();
+            settle();
+            const std::string name(window.form().className);
+            printMemory((name + " opened").c_str());
+            complete = buildHeaviest(window, id) && complete;
+            settle();
+            printMemory((name + " built").c_str());
+        }
+        std::_Exit(complete ? 0 : 1);
+    }
+
+    for (QPushButton *button : mainMenu().findChildren<QPushButton *>()) {
         button->click();
     }
     settle();
 
-    bool complete = true;
     for (WindowId id : kAllWindows) {
         PlotterWindow *window = existingPlotterWindow(id);
         if (window == nullptr || !window->isVisible()) {
             complete = false;
             continue;
         }
-        // The first heavy press listed for the window.
-        for (const bench::HeavyPress &press : bench::kHeavyPresses) {
-            if (press.id != id) {
-                continue;
-            }
-            for (std::size_t i = 0; i < window->form().fields.size(); ++i) {
-                auto *field =
-                    window->findChild<QLineEdit *>(qtText(window->form().fields[i].textBox));
-                if (field == nullptr) {
-                    complete = false;
-                    continue;
-                }
-                field->setText(qtText(press.texts[i]));
-            }
-            auto *build = window->findChild<QPushButton *>(qtText(press.button));
-            if (build == nullptr) {
-                complete = false;
-            } else {
-                build->click();
-            }
-            break;
-        }
+        complete = buildHeaviest(*window, id) && complete;
     }
     settle();
     std::_Exit(complete ? 0 : 1);

@@ -34,19 +34,22 @@ ZORVEL_TEST_PACKAGES=(
     # The test of the real program under a virtual X server and a window manager: input, window
     # places, screenshots, closing windows.
     xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev
+    # What the program tells screen readers, heard there over AT-SPI on a session bus of its own.
+    dbus-daemon at-spi2-core python3-pyatspi
     # Vector pictures and sheets read back: PDF pages to images and to text.
     poppler-utils
 )
 
 # The browser edition (scripts/web) and its tests: emscripten and node with the build tools, the
 # core's number conversions and JSON for the page's binding, the font subsetting (fontTools with
-# brotli for WOFF2) and the label face, the icons, and Chromium for the page's tests.
+# brotli for WOFF2) and the label face, the icons, and Chromium for the page's tests (Firefox ESR
+# too, where the single file is opened from disk once more).
 ZORVEL_WEB_PACKAGES=(
     cmake ninja-build emscripten nodejs
     libfmt-dev libfast-float-dev nlohmann-json3-dev
     python3 python3-fonttools python3-brotli fonts-paratype
     librsvg2-bin
-    chromium
+    chromium firefox-esr
 )
 
 # Emscripten's own tools load acorn from Debian's shared node modules.
@@ -92,6 +95,12 @@ zorvel_install() {
     apt-get "${wait[@]}" install -y -qq --no-install-recommends $missing || return 1
 }
 
+# The build's parallel jobs: ZORVEL_JOBS where it is set (on a machine shared with others), else
+# one a processor.
 zorvel_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${ZORVEL_JOBS:-}" ]; then
+        echo "$ZORVEL_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }

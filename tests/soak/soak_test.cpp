@@ -13,12 +13,13 @@
 #include "app/look.h"
 #include "app/message_box.h"
 #include "app/surface_widget.h"
-#include "app/system_locale.h"
 #include "app/windows.h"
+#include "locale/system_locale.h"
 #include "numbers/messages.h"
+#include "paint/image_surface.h"
+#include "paint/qt_text.h"
 #include "plotters/registry.h"
-#include "surface/image_surface.h"
-#include "surface/qt_text.h"
+#include "tests/support/paint/pixels.h"
 #include "tests/support/ui/message_answerer.h"
 #include "tests/support/ui/program.h"
 #include "tests/support/ui/reference_press.h"
@@ -146,12 +147,15 @@ private slots:
                          .arg(t.unreadable);
         }
         qInfo("presses (pictures/messages/unreadable boxes):%s", qPrintable(tally));
-        // A soak in which few presses drew or few were refused has tried little.
+        // A soak in which few presses drew or few were refused has tried little; the default seed
+        // is one with pictures in every window too (another seed, for exploring, may have none in
+        // one window).
         int pictures = 0;
         int messages = 0;
         for (const PressTally &t : m_tally) {
             pictures += t.pictures;
             messages += t.messages;
+            QVERIFY2(m_seed != kDefaultSeed || t.pictures >= 3, qPrintable(tally));
         }
         QVERIFY2(pictures >= 50 && messages >= 50, qPrintable(tally));
     }
@@ -214,8 +218,9 @@ private slots:
         QFETCH(QList<QPointF>, curvePoints);
         QFETCH(QList<QPointF>, axisPoints);
         const auto id = static_cast<WindowId>(window);
-        QTest::mouseClick(begin().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            mainMenu().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
+            Qt::LeftButton);
         PlotterWindow *w = existingPlotterWindow(id);
         QVERIFY(w != nullptr && w->isVisible());
         const PlotterForm &form = w->form();
@@ -229,7 +234,7 @@ private slots:
         QCOMPARE(answerer.seen().size(), std::size_t(0));
 
         const ImageSurface &surface = w->surfaceWidget().surface();
-        const QColor red(255, 0, 0);
+        const QColor red(test::kRedPixel);
         const QColor fore = systemColour(SystemColour::ButtonText);
         // A point lies on the pixel whose square holds it; one pixel either way is allowed.
         const auto near = [&](QPointF user, const QColor &colour) {
@@ -385,8 +390,9 @@ private:
         record(QStringLiteral("Open %1").arg(name));
         WindowModel &m = model(id);
         const bool fresh = !m.exists;
-        QTest::mouseClick(begin().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            mainMenu().findChild<QPushButton *>(QString::fromLatin1(menuButtonOf(id))),
+            Qt::LeftButton);
         PlotterWindow *w = existingPlotterWindow(id);
         if (w == nullptr || !w->isVisible()) {
             return QStringLiteral("%1 is not shown after Open").arg(name);
@@ -463,8 +469,8 @@ private:
     {
         PlotterWindow *w = existingPlotterWindow(id);
         const PlotterForm &form = formOf(id);
-        const std::vector<const ControlForm *> buttons = controlsOf(form, ControlKind::BuildButton);
-        const ControlForm &button = *buttons[pick(buttons.size())];
+        const std::vector<const ControlSpec *> buttons = controlsOf(form, ControlKind::BuildButton);
+        const ControlSpec &button = *buttons[pick(buttons.size())];
         record(QStringLiteral("%1 %2 (action %3)")
                    .arg(qtText(form.className), qtText(button.name))
                    .arg(action));
@@ -496,17 +502,17 @@ private:
                 return QStringLiteral("the box \"%1\" said \"%2\" where \"%3\" was due")
                     .arg(seen.title, seen.text, expected);
             }
-        } else if (!reference.drew) {
+        } else if (!reference.result.drew) {
             return QStringLiteral("the press ended with neither a picture nor a message");
         }
         PressTally &tally = m_tally[static_cast<std::size_t>(id)];
-        tally.pictures += reference.drew ? 1 : 0;
+        tally.pictures += reference.result.drew ? 1 : 0;
         tally.messages += reference.result.message ? 1 : 0;
         tally.unreadable += reference.result.unreadField ? 1 : 0;
         // A press that clears the surface leaves exactly the core's picture; one that does not
         // (a refusal shown over the picture, an unreadable box) leaves the picture as it was.
         WindowModel &m = model(id);
-        if (reference.cleared) {
+        if (reference.result.cleared) {
             m.image = reference.image;
         }
         if (surface.image() != m.image) {
@@ -553,7 +559,7 @@ private:
     {
         PlotterWindow *w = existingPlotterWindow(id);
         const PlotterForm &form = formOf(id);
-        const ControlForm &button = *controlsOf(form, ControlKind::ReturnButton).front();
+        const ControlSpec &button = *controlsOf(form, ControlKind::ReturnButton).front();
         record(
             QStringLiteral("%1 %2 (Вернуться)").arg(qtText(form.className), qtText(button.name)));
         QTest::mouseClick(w->findChild<QPushButton *>(qtText(button.name)), Qt::LeftButton);
@@ -586,7 +592,7 @@ private:
         if (QApplication::activeModalWidget() != nullptr) {
             return QStringLiteral("a modal window is left open");
         }
-        if (!begin().isVisible()) {
+        if (!mainMenu().isVisible()) {
             return QStringLiteral("the main menu is gone");
         }
         for (WindowId id : kAllWindows) {

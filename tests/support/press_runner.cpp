@@ -5,14 +5,14 @@
 namespace zorvel::test
 {
 
-PressTrace pressAgain(PlotterRules &rules, const std::vector<std::string> &texts,
-                      const LocaleFacts &locale, int buttonIndex)
+ParsedTrace pressAgain(PlotterRules &rules, const std::vector<std::string> &texts,
+                       const LocaleFacts &locale, int buttonIndex)
 {
-    return pressTraceOf(pressTrace(rules, buttonIndex, texts, locale));
+    return parsedTrace(pressTrace(rules, buttonIndex, texts, locale));
 }
 
-PressTrace pressOnce(WindowId window, const std::vector<std::string> &texts,
-                     const LocaleFacts &locale, int buttonIndex)
+ParsedTrace pressOnce(WindowId window, const std::vector<std::string> &texts,
+                      const LocaleFacts &locale, int buttonIndex)
 {
     const std::unique_ptr<PlotterRules> rules = makeRules(window);
     return pressAgain(*rules, texts, locale, buttonIndex);

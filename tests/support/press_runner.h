@@ -15,11 +15,11 @@ namespace zorvel::test
 {
 
 // A fresh window's rules, pressed once.
-PressTrace pressOnce(WindowId window, const std::vector<std::string> &texts,
-                     const LocaleFacts &locale = commaLocale(), int buttonIndex = 0);
+ParsedTrace pressOnce(WindowId window, const std::vector<std::string> &texts,
+                      const LocaleFacts &locale = commaLocale(), int buttonIndex = 0);
 
 // The same rules pressed again and again; each press's trace stands alone.
-PressTrace pressAgain(PlotterRules &rules, const std::vector<std::string> &texts,
-                      const LocaleFacts &locale = commaLocale(), int buttonIndex = 0);
+ParsedTrace pressAgain(PlotterRules &rules, const std::vector<std::string> &texts,
+                       const LocaleFacts &locale = commaLocale(), int buttonIndex = 0);
 
 } // namespace zorvel::test

@@ -1,9 +1,22 @@
 #include "tests/support/trace_reader.h"
 
+#include "tests/support/trace_text.h"
+
 #include <charconv>
 
 namespace zorvel::test
 {
+
+void PrintTo(const Op &op, std::ostream *out)
+{
+    *out << op.kind;
+    for (const float number : op.numbers) {
+        *out << ' ' << numberText(number);
+    }
+    if (!op.text.empty()) {
+        *out << (op.kind == "PSet" ? " " : " \"") << op.text << (op.kind == "PSet" ? "" : "\"");
+    }
+}
 
 std::vector<Op> readTrace(std::string_view trace)
 {
@@ -38,7 +51,7 @@ std::vector<Op> readTrace(std::string_view trace)
     return ops;
 }
 
-std::vector<std::string> PressTrace::kinds() const
+std::vector<std::string> ParsedTrace::kinds() const
 {
     std::vector<std::string> result;
     for (const Op &op : ops) {
@@ -47,7 +60,7 @@ std::vector<std::string> PressTrace::kinds() const
     return result;
 }
 
-std::vector<std::string> PressTrace::labels() const
+std::vector<std::string> ParsedTrace::labels() const
 {
     std::vector<std::string> result;
     for (const Op &op : ops) {
@@ -58,7 +71,7 @@ std::vector<std::string> PressTrace::labels() const
     return result;
 }
 
-std::vector<std::string> PressTrace::messages() const
+std::vector<std::string> ParsedTrace::messages() const
 {
     std::vector<std::string> result;
     for (const Op &op : ops) {
@@ -69,7 +82,7 @@ std::vector<std::string> PressTrace::messages() const
     return result;
 }
 
-std::vector<const Op *> PressTrace::points() const &
+std::vector<const Op *> ParsedTrace::points() const &
 {
     std::vector<const Op *> result;
     for (const Op &op : ops) {
@@ -80,7 +93,7 @@ std::vector<const Op *> PressTrace::points() const &
     return result;
 }
 
-std::vector<const Op *> PressTrace::lines() const &
+std::vector<const Op *> ParsedTrace::lines() const &
 {
     std::vector<const Op *> result;
     for (const Op &op : ops) {
@@ -91,7 +104,7 @@ std::vector<const Op *> PressTrace::lines() const &
     return result;
 }
 
-const Op *PressTrace::scale() const &
+const Op *ParsedTrace::scale() const &
 {
     const Op *result = nullptr;
     for (const Op &op : ops) {
@@ -102,7 +115,7 @@ const Op *PressTrace::scale() const &
     return result;
 }
 
-int PressTrace::count(std::string_view kind) const
+int ParsedTrace::count(std::string_view kind) const
 {
     int n = 0;
     for (const Op &op : ops) {
@@ -111,7 +124,7 @@ int PressTrace::count(std::string_view kind) const
     return n;
 }
 
-PressTrace pressTraceOf(std::string_view trace)
+ParsedTrace parsedTrace(std::string_view trace)
 {
     return {readTrace(trace)};
 }

@@ -3,6 +3,7 @@
 // A trace read back into operations, with the questions the tests ask of a press: which
 // operations, in which order, which labels, how many points and where the runs start and end.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,16 @@ struct Op {
     std::string kind;           // "Cls", "Scale", "Line", "PSet", "Print", "Message"
     std::vector<float> numbers; // the single-precision values, for Scale, Line and PSet
     std::string text;           // for Print and Message; for PSet the colour number
+
+    bool operator==(const Op &) const = default;
 };
+
+// An operation in a failed check, as its line in the trace: PSet -13 4 255.
+void PrintTo(const Op &op, std::ostream *out);
 
 std::vector<Op> readTrace(std::string_view trace);
 
-struct PressTrace {
+struct ParsedTrace {
     std::vector<Op> ops;
 
     std::vector<std::string> kinds() const;
@@ -34,6 +40,6 @@ struct PressTrace {
     int count(std::string_view kind) const;
 };
 
-PressTrace pressTraceOf(std::string_view trace);
+ParsedTrace parsedTrace(std::string_view trace);
 
 } // namespace zorvel::test

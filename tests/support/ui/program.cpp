@@ -18,7 +18,7 @@ void startProgram()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     setUpApplicationLook();
     installAccessibleRoles();
-    begin().show();
+    mainMenu().show();
 }
 
 void discardPlotterWindows()
@@ -56,10 +56,10 @@ const char *menuButtonOf(WindowId id)
     return "";
 }
 
-std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind kind)
+std::vector<const ControlSpec *> controlsOf(const PlotterForm &form, ControlKind kind)
 {
-    std::vector<const ControlForm *> found;
-    for (const ControlForm &control : form.controls) {
+    std::vector<const ControlSpec *> found;
+    for (const ControlSpec &control : form.controls) {
         if (control.kind == kind) {
             found.push_back(&control);
         }

@@ -23,6 +23,6 @@ const char *menuButtonOf(WindowId id);
 void addWindowRows();
 
 // The form's controls of one kind, in the form's order.
-std::vector<const ControlForm *> controlsOf(const PlotterForm &form, ControlKind kind);
+std::vector<const ControlSpec *> controlsOf(const PlotterForm &form, ControlKind kind);
 
 } // namespace zorvel::test

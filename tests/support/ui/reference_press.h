@@ -3,9 +3,9 @@
 // What the core draws and says for a press, made on a fresh window's rules and a blank surface,
 // for the UI tests to hold a real window's picture and message against.
 
+#include "paint/image_surface.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
-#include "surface/image_surface.h"
 
 #include <QImage>
 
@@ -21,8 +21,6 @@ ImageSurface freshSurface(const PlotterForm &form, int scale);
 // What the core does with these texts, on a fresh window's rules and a blank surface.
 struct Reference {
     PressReport result;
-    bool cleared = false;
-    bool drew = false;
     QImage image;
 };
 
