@@ -61,8 +61,8 @@ constexpr std::string_view kUsage =
 программы на разделе того окна, из которого её вызвали; клавиша F1 действует
 и в главном меню. Кнопка «О программе» в окне справки показывает версию, лицензию
 и где найти версию для браузера. Файлы программа пишет только по команде
-«Сохранить график…» и своих настроек не хранит; её окна и сообщения на русском
-языке.
+«Сохранить график…» и при печати в файл, своих настроек не хранит; её окна
+и сообщения на русском языке.
 
 Клавиши Ctrl+«+» и Ctrl+«−» увеличивают и уменьшают окно целиком — поля, надписи,
 кнопки, график и его меню — шагами 1,25, 1,5, 1,75, 2, 2,5 и 3 раза, Ctrl+0
@@ -94,8 +94,9 @@ graph and a caption under it and prints it. An empty graph is not copied, saved
 or printed. A fourth command, «Справка» (F1), opens the user's guide in a window of
 the program at the section of the window it was called from; F1 works in the main
 menu too. The «О программе» button there shows the version, the licence and where
-the browser edition is found. The program writes a file only when told to save one and keeps no settings
-of its own; its windows and messages are in Russian.
+the browser edition is found. The program writes a file only when told to save
+one or to print to a file, and keeps no settings of its own; its windows and
+messages are in Russian.
 
 Ctrl+«+» and Ctrl+«−» enlarge and reduce a whole window (its boxes, texts,
 buttons, graph and menu) in steps of 1.25, 1.5, 1.75, 2, 2.5 and 3 times, and
