@@ -1,8 +1,9 @@
 // The browser edition's speed and size, measured (never asserted) in headless Chromium against a
 // local server, with the desktop's in-process press timed in the same run:
 //   - everything the page loads, compressed as a server would send it (brotli; the font and the
-//     icons as they are), against 300 KB;
-//   - from navigation to the main menu painted, the median of fresh visits, against 150 ms;
+//     icons as they are), against 200 KB;
+//   - from navigation to the main menu painted on a 360 x 740 phone, the median of fresh visits,
+//     against 150 ms, and the same with the page's CPU slowed 4 ×, against 500 ms;
 //   - the power window's n = -3 press from the click to the pixels on its canvas against the
 //     desktop's in-process press on its image surface, paired: each round times a few presses of
 //     the page and a few of the desktop back to back (which side goes first alternates), and the
@@ -165,18 +166,32 @@ const browser = await puppeteer.launch({
 const { server, loaded } = await startServer();
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-// Fresh visits: each in a context of its own, so nothing is cached or kept by the service worker.
-const painted = [];
-for (let i = 0; i < VISITS; ++i) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(`${origin}/?locale=ru_RU`);
-  await page.waitForFunction(() => performance.getEntriesByName("zorvel-menu-painted").length > 0);
-  painted.push(
-    await page.evaluate(() => performance.getEntriesByName("zorvel-menu-painted")[0].startTime),
-  );
-  await context.close();
+const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// Fresh visits on a phone's screen, the CPU slowed `slowdown` times: each in a context of its own,
+// so nothing is cached or kept by the service worker. The median of the milliseconds from the
+// navigation to the main menu painted.
+async function menuPainted(slowdown) {
+  const painted = [];
+  for (let i = 0; i < VISITS; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+    await page.goto(`${origin}/?locale=ru_RU`);
+    await page.waitForFunction(
+      () => performance.getEntriesByName("zorvel-menu-painted").length > 0,
+    );
+    painted.push(
+      await page.evaluate(() => performance.getEntriesByName("zorvel-menu-painted")[0].startTime),
+    );
+    await context.close();
+  }
+  return median(painted);
 }
+const painted = await menuPainted(1);
+const paintedSlowed = await menuPainted(SLOWDOWN);
 // What a first visit loads, the service worker's fetches of the same files included once.
 const files = [...loaded].sort();
 const weights = files.map((name) => [name, compressedBytes(name)]);
@@ -207,12 +222,18 @@ await browser.close();
 server.close();
 
 const rows = [
-  ["page weight, compressed", `${(total / 1024).toFixed(1)} KB`, "≤ 300 KB", total <= 300 * 1024],
+  ["page weight, compressed", `${(total / 1024).toFixed(1)} KB`, "≤ 200 KB", total <= 200 * 1024],
   [
-    "navigation to the menu painted (median)",
-    `${median(painted).toFixed(1)} ms`,
+    `navigation to the menu painted, 360 × 740 phone (median of ${VISITS})`,
+    `${painted.toFixed(1)} ms`,
     "≤ 150 ms",
-    median(painted) <= 150,
+    painted <= 150,
+  ],
+  [
+    `the same, the page's CPU slowed ${SLOWDOWN} ×`,
+    `${paintedSlowed.toFixed(1)} ms`,
+    "≤ 500 ms",
+    paintedSlowed <= 500,
   ],
   [
     `Stepen n = -3: click to pixels, median of ${ROUNDS} paired rounds`,
