@@ -199,6 +199,11 @@ std::string registerPaperBenchmarks(
                 registerProcess("paper/zorvel/sheet30",
                                 {ZORVEL_RENDER_PATH, "--batch", file("sheet.txt"), "--sheet",
                                  file("sheet.pdf"), "--columns", "3", "--rows", "4"});
+                // The same lesson as the pupils' pages and then the key: 60 cells.
+                registerProcess("paper/zorvel/exercise30",
+                                {ZORVEL_RENDER_PATH, "--batch", file("sheet.txt"), "--sheet",
+                                 file("exercise.pdf"), "--columns", "3", "--rows", "4",
+                                 "--exercise"});
             }
         }
     }
@@ -208,6 +213,14 @@ std::string registerPaperBenchmarks(
     one.insert(one.end(), own.begin(), own.end());
     one.insert(one.end(), {"--png", file("one.png")});
     registerProcess("paper/zorvel/one", one);
+    // One picture on a page of its own in each style: the print style's strokes and labels
+    // against the window's exact look.
+    for (const std::string style : {"print", "window"}) {
+        std::vector<std::string> styled{ZORVEL_RENDER_PATH};
+        styled.insert(styled.end(), own.begin(), own.end());
+        styled.insert(styled.end(), {"--pdf", file(style + ".pdf"), "--style", style});
+        registerProcess("paper/zorvel/pdf-" + style, styled);
+    }
     registerProcess("paper/gnuplot/one", {gnuplot, file("heavy1.gp")});
     return {};
 }

@@ -28,6 +28,7 @@ constexpr double kOnePictureFaster = 6.0;
 constexpr double kVariedBatchFaster = 5.0;
 constexpr double kHeavyBatchFaster = 15.0;
 constexpr double kSheetSeconds = 1.0;
+constexpr double kPrintStyleTarget = 2.0; // of the window style's time for one picture
 
 std::string milliseconds(double seconds, int decimals)
 {
@@ -344,12 +345,32 @@ void addPaperRows(std::vector<Row> &rows, const std::map<std::string, Measured> 
     const Measured &sheet = resultOf(results, "paper/zorvel/sheet30");
     Row row;
     row.window = "zorvel-render";
-    row.measure = "--sheet of the 30 varied presses, 3 x 4 to an A4 page, whole process";
+    row.measure = "--sheet of the 30 varied presses, 3 x 4 on each A4 page, whole process";
     row.program = milliseconds(sheet.medianSeconds(), 1);
     row.target = "≤ " + milliseconds(kSheetSeconds, 0);
     row.met = verdictOf("zorvel-render: the 30-graph sheet", sheet.medianSeconds() <= kSheetSeconds,
                         {&sheet}, verdict);
     rows.push_back(row);
+    const Measured &exercise = resultOf(results, "paper/zorvel/exercise30");
+    Row exerciseRow = row;
+    exerciseRow.measure = "the same with --exercise: the pupils' pages, then the key (60 cells)";
+    exerciseRow.program = milliseconds(exercise.medianSeconds(), 1);
+    exerciseRow.met = verdictOf("zorvel-render: the 30-graph exercise and key",
+                                exercise.medianSeconds() <= kSheetSeconds, {&exercise}, verdict);
+    rows.push_back(exerciseRow);
+    const Measured &print = resultOf(results, "paper/zorvel/pdf-print");
+    const Measured &window = resultOf(results, "paper/zorvel/pdf-window");
+    Row styleRow;
+    styleRow.window = "zorvel-render";
+    styleRow.measure = "--pdf --style print, Stepen n = -3 (floor: --style window), whole process";
+    styleRow.program = milliseconds(print.medianSeconds(), 1);
+    styleRow.floor = milliseconds(window.medianSeconds(), 1);
+    const double toWindow = print.medianSeconds() / window.medianSeconds();
+    styleRow.ratioFloor = ratio(toWindow);
+    styleRow.target = "≤ " + ratio(kPrintStyleTarget) + " × floor";
+    styleRow.met = verdictOf("zorvel-render: the print style against the window style",
+                             toWindow <= kPrintStyleTarget, {&print, &window}, verdict);
+    rows.push_back(styleRow);
 }
 
 } // namespace
