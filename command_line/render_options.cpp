@@ -28,9 +28,10 @@ std::optional<int> countOf(const std::string &text, int largest)
 }
 
 // Where the options of a call stand: on the command line or on a line of a batch.
-enum class Place { CommandLine, BatchLine };
+enum class OptionSource { CommandLine, BatchLine };
 
-struct Read {
+// What the options of one call or one batch line said, or the error that stopped their reading.
+struct OptionsRead {
     bool help = false;
     bool version = false;
     RenderOptions press;
@@ -81,10 +82,11 @@ std::vector<std::string> splitOptionValues(const std::vector<std::string> &argum
     return split;
 }
 
-Read readOptions(const std::vector<std::string> &written, Place place, Language language)
+OptionsRead readOptions(const std::vector<std::string> &written, OptionSource source,
+                        Language language)
 {
     const std::vector<std::string> arguments = splitOptionValues(written);
-    Read read;
+    OptionsRead read;
     RenderOptions &options = read.press;
     // Each option once: a second one would silently override the first.
     std::set<std::string> given;
@@ -98,7 +100,7 @@ Read readOptions(const std::vector<std::string> &written, Place place, Language 
                                  option == "--columns" || option == "--rows" ||
                                  option == "--title" || option == "--exercise" ||
                                  option == "--name-line";
-        if (batchOption && place == Place::BatchLine) {
+        if (batchOption && source == OptionSource::BatchLine) {
             read.error = wordsOf(language, Said::BelongsOnCommandLine, {option});
             return read;
         }
@@ -140,7 +142,7 @@ Read readOptions(const std::vector<std::string> &written, Place place, Language 
             continue;
         }
         if (answered) {
-            if (place == Place::BatchLine) {
+            if (source == OptionSource::BatchLine) {
                 read.error = wordsOf(language, Said::BelongsOnCommandLine, {option});
                 return read;
             }
@@ -195,7 +197,7 @@ Read readOptions(const std::vector<std::string> &written, Place place, Language 
         } else if (option == "--title") {
             target = &read.title.emplace();
         } else if (option == "--caption") {
-            if (place == Place::CommandLine) {
+            if (source == OptionSource::CommandLine) {
                 read.error = wordsOf(language, Said::CaptionOnLines);
                 return read;
             }
@@ -230,7 +232,7 @@ bool sameFile(const std::string &first, const std::string &second)
 
 // What is wrong with the options of one press, if anything. The outputs of a press (and the sheet
 // of its batch, if given) must be different files: one written after another would replace it.
-std::optional<std::string> pressFault(const Read &read, Language language,
+std::optional<std::string> pressFault(const OptionsRead &read, Language language,
                                       const std::optional<std::string> &sheetPath = std::nullopt)
 {
     if (!read.haveWindow) {
@@ -277,7 +279,7 @@ bool namesPdf(const std::string &path)
 ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language language)
 {
     ParsedCall call;
-    const Read read = readOptions(arguments, Place::CommandLine, language);
+    const OptionsRead read = readOptions(arguments, OptionSource::CommandLine, language);
     if (!read.error.empty()) {
         call.error = "zorvel-render: " + read.error;
         return call;
@@ -501,7 +503,7 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
         parsed.error = wordsOf(batch.language, Said::LineNotUtf8, {name, utf8NameOf(name)});
         return parsed;
     }
-    Read read = readOptions(*words, Place::BatchLine, batch.language);
+    OptionsRead read = readOptions(*words, OptionSource::BatchLine, batch.language);
     if (!read.error.empty()) {
         parsed.error = read.error;
         return parsed;
