@@ -106,13 +106,7 @@ void HelpWindow::showSection(const QString &heading)
     QFont font = QApplication::font("QTextBrowser");
     font.setPointSizeF(font.pointSizeF() * sessionZoom());
     m_browser->setFont(font);
-    if (isMinimized()) {
-        showNormal();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
+    showInFront(*this);
     QTextDocument *document = m_browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() > 0 && block.text() == heading) {

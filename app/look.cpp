@@ -113,6 +113,17 @@ void setButtonColour(QWidget &button, ColourValue colour)
     button.setPalette(palette);
 }
 
+void showInFront(QWidget &window)
+{
+    if (window.isMinimized()) {
+        window.showNormal();
+    } else {
+        window.show();
+    }
+    window.raise();
+    window.activateWindow();
+}
+
 void drawFocusMark(QPainter &painter, const QRect &rect, double zoom)
 {
     const int w =

@@ -38,6 +38,9 @@ void setBackColour(QWidget &widget, ColourValue colour);
 // A push button drawn in its own background colour.
 void setButtonColour(QWidget &button, ColourValue colour);
 
+// A window shown in front and given the focus: brought back first where it was minimised.
+void showInFront(QWidget &window);
+
 // The focus mark along the inside of `rect`, kFocusMarkPixels wide at 1 ×, wider at a zoom.
 void drawFocusMark(QPainter &painter, const QRect &rect, double zoom = 1.0);
 

@@ -219,13 +219,7 @@ void PlotterWindow::open()
         }
         m_placeWhenHidden.reset();
     }
-    if (isMinimized()) {
-        showNormal();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void PlotterWindow::press(int buttonIndex)
