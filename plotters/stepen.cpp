@@ -95,7 +95,7 @@ std::optional<Message> StepenRules::plot(int, std::span<const float> values, con
     // gives, which sets the same points at a fraction of the cost.
     const double n = m_n;
     if (WholePower::takes(n)) {
-        drawCurve(surface, m_n, WholePower(n));
+        withWholePower(n, [&](const auto &power) { drawCurve(surface, m_n, power); });
     } else {
         drawCurve(surface, m_n, [n](double x) { return std::pow(x, n); });
     }

@@ -5,15 +5,20 @@
 // and by std::pow everywhere else; so a curve of x^n set through it is pixel for pixel, bit for
 // bit the curve std::pow gives. Inline, so that a curve run keeps the squaring in its own loop.
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace zorvel
 {
 
-class WholePower
+// `Magnitude` is `unsigned` for a power of any whole n, or std::integral_constant<unsigned, M>
+// for one whose |n| = M is known when compiled: its squarings are then unrolled in the curve
+// run's own loop, the same products in the same order, so the same values.
+template <typename Magnitude> class BasicWholePower
 {
 public:
     static constexpr int kLargestExponent = 64;
@@ -21,9 +26,13 @@ public:
     // Whether `n` is a whole exponent this power takes: an integer no larger than 64 in size.
     static bool takes(double n) { return std::fabs(n) <= kLargestExponent && n == std::trunc(n); }
 
-    explicit WholePower(double n)
-        : m_n(n), m_magnitude(static_cast<unsigned>(std::fabs(n))), m_reciprocal(n < 0)
+    explicit BasicWholePower(double n) : m_n(n), m_reciprocal(n < 0)
     {
+        if constexpr (std::is_same_v<Magnitude, unsigned>) {
+            m_magnitude = static_cast<unsigned>(std::fabs(n));
+        } else {
+            assert(std::fabs(n) == Magnitude::value);
+        }
     }
 
     // A double that rounds to the single-precision value std::pow(x, n) rounds to.
@@ -118,8 +127,34 @@ private:
     }
 
     double m_n;
-    unsigned m_magnitude; // |n|
-    bool m_reciprocal;    // n < 0: x^n is 1 / x^|n|
+    Magnitude m_magnitude{}; // |n|
+    bool m_reciprocal;       // n < 0: x^n is 1 / x^|n|
 };
+
+using WholePower = BasicWholePower<unsigned>;
+template <unsigned M> using FixedWholePower = BasicWholePower<std::integral_constant<unsigned, M>>;
+
+// Calls use(power) with the power of the whole n (WholePower::takes(n)): for |n| from 1 to 4, the
+// school's usual exponents, a FixedWholePower; else the general one.
+template <typename Use> void withWholePower(double n, Use &&use)
+{
+    switch (static_cast<unsigned>(std::fabs(n))) {
+    case 1:
+        use(FixedWholePower<1>(n));
+        return;
+    case 2:
+        use(FixedWholePower<2>(n));
+        return;
+    case 3:
+        use(FixedWholePower<3>(n));
+        return;
+    case 4:
+        use(FixedWholePower<4>(n));
+        return;
+    default:
+        use(WholePower(n));
+        return;
+    }
+}
 
 } // namespace zorvel

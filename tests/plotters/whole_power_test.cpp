@@ -136,25 +136,31 @@ class WholePowerTest : public ::testing::TestWithParam<int>
 };
 
 // For every abscissa the single-precision ordinate is std::pow's, bit for bit (zeros of either
-// sign, infinities and NaN included).
+// sign, infinities and NaN included): the general power's, and the power the press takes for n
+// (for |n| up to 4 one whose magnitude is fixed when compiled).
 TEST_P(WholePowerTest, RoundsToTheOrdinateOfPow)
 {
     const double n = GetParam();
     ASSERT_TRUE(WholePower::takes(n));
-    const WholePower power(n);
     const std::vector<double> hard = nearMidpoints(GetParam());
-    long differing = 0;
-    for (const auto *abscissas : {&everyPressAbscissa(), &otherAbscissas(), &hard}) {
-        for (const double x : *abscissas) {
-            if (singleBits(power(x)) != singleBits(std::pow(x, n))) {
-                if (++differing <= 5) {
-                    ADD_FAILURE() << "x = " << x << ": " << static_cast<float>(power(x))
-                                  << " where pow gives " << static_cast<float>(std::pow(x, n));
+    const auto differingFromPow = [&](const auto &power) {
+        long differing = 0;
+        for (const auto *abscissas : {&everyPressAbscissa(), &otherAbscissas(), &hard}) {
+            for (const double x : *abscissas) {
+                if (singleBits(power(x)) != singleBits(std::pow(x, n))) {
+                    if (++differing <= 5) {
+                        ADD_FAILURE() << "x = " << x << ": " << static_cast<float>(power(x))
+                                      << " where pow gives " << static_cast<float>(std::pow(x, n));
+                    }
                 }
             }
         }
-    }
-    EXPECT_EQ(differing, 0);
+        return differing;
+    };
+    EXPECT_EQ(differingFromPow(WholePower(n)), 0) << "the general power";
+    withWholePower(n, [&](const auto &power) {
+        EXPECT_EQ(differingFromPow(power), 0) << "the power the press takes";
+    });
 }
 
 // The squaring is what the press runs on: it falls back to std::pow at fewer than one abscissa of
