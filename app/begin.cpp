@@ -43,8 +43,7 @@ Begin::Begin()
         m_buttons.emplace_back(button, &item);
     }
     setZoom(sessionZoom());
-    addZoomKeys(
-        *this, [this] { return m_zoom; }, [this](double zoom) { setZoom(zoom); });
+    addZoomKeys(*this, [this](double zoom) { setZoom(zoom); });
     // F1 opens the guide at the main menu's section.
     auto *help = new QAction(QStringLiteral("Справка"), this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -53,9 +52,13 @@ Begin::Begin()
     addAction(help);
 }
 
+double Begin::zoom() const
+{
+    return zoomOf(this);
+}
+
 void Begin::setZoom(double zoom)
 {
-    m_zoom = zoom;
     markZoom(*this, zoom);
     const MenuForm &form = menuForm();
     const QFont font = comicFont(form.fontPoints * zoom);

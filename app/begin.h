@@ -25,11 +25,10 @@ public:
     // The menu at this step of the zoom (zoom.h).
     void setZoom(double zoom);
 
-    double zoom() const { return m_zoom; }
+    double zoom() const;
 
 private:
     std::vector<std::pair<QPushButton *, const MenuButton *>> m_buttons;
-    double m_zoom = 1.0;
 };
 
 } // namespace zorvel

@@ -173,16 +173,19 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         previous = next;
     }
     setZoom(sessionZoom());
-    addZoomKeys(
-        *this, [this] { return m_zoom; }, [this](double zoom) { setZoom(zoom); });
+    addZoomKeys(*this, [this](double zoom) { setZoom(zoom); });
     m_surface->setFocus();
 }
 
 PlotterWindow::~PlotterWindow() = default;
 
+double PlotterWindow::zoom() const
+{
+    return zoomOf(this);
+}
+
 void PlotterWindow::setZoom(double zoom)
 {
-    m_zoom = zoom;
     markZoom(*this, zoom);
     const PlotterForm &f = form();
     const QFont font = comicFont(kPlotterFontPoints * zoom);
@@ -261,7 +264,7 @@ void PlotterWindow::showReadingNotes(const std::vector<std::string> &notes)
 void PlotterWindow::fitNote()
 {
     m_note->setFont(
-        fittedFont(comicFont(kNoteFontPoints * m_zoom), m_note->text(), m_note->size()));
+        fittedFont(comicFont(kNoteFontPoints * zoom()), m_note->text(), m_note->size()));
 }
 
 void PlotterWindow::returnToMenu()

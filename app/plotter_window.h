@@ -55,7 +55,7 @@ public:
     // drawn again from its record at the new size.
     void setZoom(double zoom);
 
-    double zoom() const { return m_zoom; }
+    double zoom() const;
 
     // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
@@ -71,7 +71,6 @@ private:
     std::vector<QLineEdit *> m_fields; // in the form's field order
     // Every control of the form with its place there.
     std::vector<std::pair<QWidget *, const ControlSpec *>> m_controls;
-    double m_zoom = 1.0;
     // Where "Вернуться" found the window (its client area on the screen), until it is shown again.
     std::optional<QRect> m_placeWhenHidden;
 };

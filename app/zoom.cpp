@@ -94,9 +94,9 @@ double zoomOf(const QWidget *widget)
     return zoom.isValid() ? zoom.toDouble() : kZoomSteps[0];
 }
 
-void addZoomKeys(QWidget &window, std::function<double()> current,
-                 std::function<void(double)> apply)
+void addZoomKeys(QWidget &window, std::function<void(double)> apply)
 {
+    const auto current = [&window] { return zoomOf(&window); };
     const auto to = [apply](double zoom) {
         setSessionZoom(zoom);
         apply(zoom);

@@ -38,8 +38,8 @@ QRect zoomedRect(const QRect &pixels, double zoom);
 void markZoom(QWidget &window, double zoom);
 double zoomOf(const QWidget *widget);
 
-// The keys of the window's zoom: `apply` is called with the new step, which is then the session's.
-void addZoomKeys(QWidget &window, std::function<double()> current,
-                 std::function<void(double)> apply);
+// The keys of the window's zoom, a step from the one marked on it: `apply` is called with the new
+// step, which is then the session's.
+void addZoomKeys(QWidget &window, std::function<void(double)> apply);
 
 } // namespace zorvel

@@ -12,13 +12,31 @@
 namespace zorvel
 {
 
+namespace
+{
+
+// Device units a unit of the painter's drawing stands for, by the scale of its transform.
+double devicePerPixelOf(const QPainter &painter)
+{
+    const QTransform device = painter.deviceTransform();
+    return std::max(1e-9, std::hypot(device.m11(), device.m12()));
+}
+
+// Device units a millimetre of the painter's device (96 to the inch where it has none).
+double devicePerMmOf(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    return (device != nullptr ? device->logicalDpiX() : 96) / 25.4;
+}
+
+} // namespace
+
 PrintSurface::PrintSurface(QPainter &painter, int widthPixels, int heightPixels, QColor back,
                            QColor fore, QFont labelFont, bool showsCurve)
     : PainterSurface(widthPixels, heightPixels, back, fore, std::move(labelFont), true),
       m_painter(painter), m_showsCurve(showsCurve)
 {
-    const QTransform device = painter.deviceTransform();
-    m_devicePerPixel = std::max(1e-9, std::hypot(device.m11(), device.m12()));
+    m_devicePerPixel = devicePerPixelOf(painter);
     m_font.setFamilies({QFontInfo(m_font).family()});
     // The pixel size whose digits stand kPrintDigitMm high on the device.
     QFont probe = m_font;
@@ -46,9 +64,7 @@ PrintSurface::~PrintSurface()
 
 double PrintSurface::pixelsOf(double mm) const
 {
-    const QPaintDevice *device = m_painter.device();
-    const double devicePerMm = (device != nullptr ? device->logicalDpiX() : 96) / 25.4;
-    return mm * devicePerMm / m_devicePerPixel;
+    return mm * devicePerMmOf(m_painter) / m_devicePerPixel;
 }
 
 QPainter &PrintSurface::painter()
@@ -265,11 +281,7 @@ void paintPrintFrame(QPainter &painter, int outerWidth, int outerHeight)
     painter.save();
     painter.fillRect(QRect(0, 0, outerWidth, outerHeight), Qt::white);
     QPen pen(Qt::black);
-    const QTransform device = painter.deviceTransform();
-    const double devicePerPixel = std::max(1e-9, std::hypot(device.m11(), device.m12()));
-    const QPaintDevice *target = painter.device();
-    const double devicePerMm = (target != nullptr ? target->logicalDpiX() : 96) / 25.4;
-    const double widthPixels = 0.3 * devicePerMm / devicePerPixel;
+    const double widthPixels = 0.3 * devicePerMmOf(painter) / devicePerPixelOf(painter);
     pen.setWidthF(widthPixels);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

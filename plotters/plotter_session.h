@@ -33,8 +33,8 @@ public:
     // What the picture shows, in words for a screen reader.
     const std::string &pictureWords() const { return m_pictureWords; }
 
-    // The caption line of the picture shown, as the press that drew it was typed; empty before
-    // any press cleared the surface.
+    // The caption line of the picture shown, from the press that drew it (PressReport::caption);
+    // empty before any press cleared the surface.
     const std::string &caption() const { return m_caption; }
 
     // The sentence a screen reader reads after the last press: the picture's words, the notes on

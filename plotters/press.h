@@ -63,7 +63,8 @@ struct PressReport {
     // When the press cleared the surface: what the picture now shows, in words for a screen
     // reader. A press that does not clear leaves the picture, and its words, as they were.
     std::optional<std::string> pictureWords;
-    // The caption line of this press's picture on paper: the function and each box as typed.
+    // The caption line of this press's picture on paper: the function in school notation from
+    // the values read, with what was typed where a box was not read whole.
     std::string caption;
 };
 

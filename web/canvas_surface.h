@@ -4,10 +4,9 @@
 // each operation turned into what the page's canvas does with it. Curve points become pixel
 // indices (row * W + column) in a buffer the page reads straight from the module's memory, each
 // pixel once in a PSetRun step however many points fall on it (its points are of one colour, so
-// the picture is the same);
-// every operation that shows becomes a drawing step named after it, in the order carried out,
-// with the ends of lines and the corners of labels already in pixels of the drawing area. What
-// falls outside the drawing area is cut off.
+// the picture is the same); every operation that shows becomes a drawing step named after it, in
+// the order carried out, with the ends of lines and the corners of labels already in pixels of the
+// drawing area. What falls outside the drawing area is cut off.
 
 #include "surface/pixel_mapping.h"
 #include "surface/plot_surface.h"
