@@ -7,6 +7,7 @@
 #include "app/zoom.h"
 #include "locale/system_locale.h"
 #include "paint/qt_text.h"
+#include "plotters/box_description.h"
 #include "plotters/number_hint.h"
 
 #include <QApplication>
@@ -133,26 +134,16 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
     }
 
     // Each entry field is named after its coefficient and is its label's buddy. Empty, it shows
-    // an example in the notation its rule reads; its tooltip and its description say how to
-    // write a fraction there, and the labels that name no field, which state the admitted
-    // values, describe every field as well.
-    QStringList notes;
-    for (const ControlSpec &control : f.controls) {
-        const auto namesField = [&](const EntryField &field) {
-            return field.label == control.name;
-        };
-        if (control.kind == ControlKind::Label &&
-            std::none_of(f.fields.begin(), f.fields.end(), namesField)) {
-            notes << qtText(control.caption).simplified();
-        }
-    }
-    const NumberHint hint = numberHint(f.rule, systemLocaleFacts());
-    notes.prepend(qtText(hint.advice));
+    // an example in the notation its rule reads; its tooltip says how to write a fraction there,
+    // and its description says it too, with the labels that state the admitted values.
+    const LocaleFacts locale = systemLocaleFacts();
+    const NumberHint hint = numberHint(f.rule, locale);
+    const QString description = qtText(boxDescription(f, locale));
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QLineEdit *edit = m_fields[i];
         findChild<QLabel *>(qtText(f.fields[i].label))->setBuddy(edit);
         edit->setAccessibleName(qtText(f.fields[i].coefficient));
-        edit->setAccessibleDescription(notes.join(QLatin1Char(' ')));
+        edit->setAccessibleDescription(description);
         edit->setPlaceholderText(qtText(hint.example));
         edit->setToolTip(qtText(hint.advice));
     }
@@ -237,7 +228,7 @@ void PlotterWindow::press(int buttonIndex)
     // The picture is brought up to date first, so that a message shown over it is seen over it.
     m_surface->update();
     m_surface->setAccessibleDescription(qtText(m_session.description()));
-    showReadingNotes(report.readingNotes);
+    showReadingNotes(m_session.readingNotes());
     // Spoken wherever the focus is; the message box that may follow is spoken as it opens.
     m_announcer->announce(qtText(m_session.description()));
     if (!report.messageText.empty()) {
@@ -254,7 +245,7 @@ void PlotterWindow::showReadingNotes(const std::vector<std::string> &notes)
 {
     QStringList lines;
     for (const std::string &note : notes) {
-        lines << qtText(note) + QLatin1Char('.');
+        lines << qtText(note);
     }
     m_note->setText(lines.join(QLatin1Char('\n')));
     fitNote();

@@ -21,9 +21,11 @@ PressReport PlotterSession::press(int buttonIndex, std::span<const std::string> 
     if (report.pictureWords) {
         m_pictureWords = *report.pictureWords;
     }
+    m_readingNotes.clear();
     m_description = m_pictureWords;
     for (const std::string &note : report.readingNotes) {
-        m_description += " " + note + ".";
+        m_readingNotes.push_back(note + ".");
+        m_description += " " + m_readingNotes.back();
     }
     if (report.message) {
         m_description += " Сообщение: «" + report.messageText + "»";

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zorvel
 {
@@ -37,8 +38,12 @@ public:
     // empty before any press cleared the surface.
     const std::string &caption() const { return m_caption; }
 
-    // The sentence a screen reader reads after the last press: the picture's words, the notes on
-    // the boxes it did not read whole and the message it ended with, if any.
+    // The notes of the last press on the boxes it did not read whole (PressReport::readingNotes),
+    // each a sentence ending with its full stop, as a front end shows them beside the picture.
+    const std::vector<std::string> &readingNotes() const { return m_readingNotes; }
+
+    // The sentence a screen reader reads after the last press: the picture's words, the reading
+    // notes and the message it ended with, if any.
     const std::string &description() const { return m_description; }
 
 private:
@@ -47,6 +52,7 @@ private:
     bool m_showsPicture = false;
     std::string m_pictureWords{kEmptyPictureWords};
     std::string m_caption;
+    std::vector<std::string> m_readingNotes;
     std::string m_description{kEmptyPictureWords};
 };
 

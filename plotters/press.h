@@ -49,8 +49,9 @@ struct PressReport {
     std::vector<float> values;
     // What each box read, in the form's field order, up to the box that could not be read; and
     // for each box whose text was read but not whole, or not as its writer may expect, one
-    // sentence that names it, the value read and why ("b прочитано как 1: …"), for the front
-    // ends to show beside the picture.
+    // sentence that names it, the value read and why ("b прочитано как 1: …"), with no full stop:
+    // the session ends each with one for the windows (PlotterSession::readingNotes), and the
+    // render tool writes each as a note on a line of its own.
     std::vector<BoxReading> readings;
     std::vector<std::string> readingNotes;
     // Whether the press cleared the surface, the press's last coordinate window, the curve points

@@ -3,6 +3,7 @@
 // UTF-8, and a returned text stays valid until the next call.
 
 #include "numbers/locale_table.h"
+#include "plotters/box_description.h"
 #include "plotters/look_colours.h"
 #include "plotters/menu_form.h"
 #include "plotters/number_hint.h"
@@ -160,7 +161,7 @@ Json reportJson(Session &session, const PressReport &report)
     }
     return {{"messageText", report.messageText},
             {"unreadField", report.unreadField ? Json(*report.unreadField) : Json(nullptr)},
-            {"readingNotes", report.readingNotes},
+            {"readingNotes", session.plotter.readingNotes()},
             {"description", session.plotter.description()},
             {"fileName", pictureFileName(session.plotter.caption())},
             {"steps", steps}};
@@ -171,8 +172,8 @@ Json reportJson(Session &session, const PressReport &report)
 
 extern "C" {
 
-// The main menu, every plotter window's form, the windows' colours and the texts the page shows
-// as they are.
+// The main menu, every plotter window's form, the windows' colours, the texts the page shows as
+// they are, and the twips a pixel that every measure of a form is converted by.
 EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
 {
     using namespace zorvel;
@@ -180,7 +181,8 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
     for (const WindowId id : kAllWindows) {
         windows.push_back(formJson(formOf(id)));
     }
-    return returnedText({{"programTitle", kProgramTitle},
+    return returnedText({{"twipsPerPixel", kTwipsPerPixel},
+                         {"programTitle", kProgramTitle},
                          {"emptyPictureWords", kEmptyPictureWords},
                          {"look", lookJson()},
                          {"menu", menuJson()},
@@ -250,9 +252,9 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
     return returnedText(reportJson(session, report));
 }
 
-// What an empty box of the window tells before anything is typed, in the locale's conventions:
-// {"example": …, "advice": …}, as the desktop shows them (placeholder, tooltip and description);
-// "null" for an unknown window.
+// What the window's boxes tell, in the locale's conventions: {"example": …, "advice": …,
+// "description": …}, as the desktop shows them (an empty box's placeholder, every box's tooltip
+// and its description for a screen reader); "null" for an unknown window.
 EMSCRIPTEN_KEEPALIVE const char *zorvel_hint(int handle, const char *decimalSeparator,
                                              const char *groupSeparator)
 {
@@ -261,9 +263,12 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_hint(int handle, const char *decimalSepa
     if (found == sessions().end()) {
         return returnedText(nullptr);
     }
-    const NumberHint hint = numberHint(found->second.plotter.form().rule,
-                                       LocaleFacts{decimalSeparator, groupSeparator});
-    return returnedText({{"example", hint.example}, {"advice", hint.advice}});
+    const PlotterForm &form = found->second.plotter.form();
+    const LocaleFacts locale{decimalSeparator, groupSeparator};
+    const NumberHint hint = numberHint(form.rule, locale);
+    return returnedText({{"example", hint.example},
+                         {"advice", hint.advice},
+                         {"description", boxDescription(form, locale)}});
 }
 
 // The pixel indices of the last press's points, for the steps that name them.
