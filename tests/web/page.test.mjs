@@ -27,6 +27,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   CONTENT_TYPES,
+  MENU,
   PRESSES,
   REFUSALS,
   assertLikeDesktop,
@@ -35,9 +36,15 @@ import {
   compareWithDesktop,
   desktopMessage,
   desktopPicture,
+  named,
   openFromMenu,
   press,
+  pressesShown,
+  returnToMenu,
+  surfaceOf,
   typeTexts,
+  waitForPresses,
+  waitUntilReady,
 } from "./page_helpers.mjs";
 
 const require = createRequire(import.meta.url);
@@ -142,32 +149,33 @@ async function openPage(
   const page = await ownContext.newPage();
   await page.setViewport(viewport);
   await page.goto(`${origin}${address}`);
-  await page.waitForSelector("html[data-ready=true]");
+  await waitUntilReady(page);
   return { page, context: ownContext };
 }
 
-// The main menu's buttons, top to bottom, as the desktop's menu has them.
-const MENU = [
-  ["Constanta", "Постоянная функция"],
-  ["Linia", "Линейная функция"],
-  ["Stepen", "Степенная функция"],
-  ["Kvadrat", "Квадратичная функция"],
-  ["Pokazatel", "Показательная функция"],
-  ["Logarifm", "Логарифмическая функция"],
-  ["Trigonometr", "Тригонометрические функции"],
-];
+// A window's boxes, its text boxes.
+const boxesOf = (window) => named("textbox", undefined, `#${window}`);
+
+const closeBoxOf = (window) => named("button", "Закрыть окно", `#${window}`);
 
 async function boxTexts(page, window) {
-  return page.$$eval(`#${window} .entry`, (boxes) => boxes.map((b) => b.value));
+  return page.$$eval(boxesOf(window), (boxes) => boxes.map((b) => b.value));
 }
 
 guarded("every window opens from the menu and draws the desktop's points and axes", async () => {
   const { page, context } = await openPage();
-  assert.equal(await page.$eval("#Begin .caption", (c) => c.textContent), "Зорвель");
-  const menu = await page.$$eval("#Begin .menu-button", (buttons) =>
-    buttons.map((b) => [b.dataset.opens, b.textContent]),
+  assert.equal(
+    await page.$eval(named("heading", undefined, "#Begin"), (c) => c.textContent),
+    "Зорвель",
   );
-  assert.deepEqual(menu, MENU);
+  // The menu's buttons in their order; each opens its window below.
+  const menu = await page.$$eval(named("button", undefined, "#Begin"), (buttons) =>
+    buttons.map((b) => b.textContent),
+  );
+  assert.deepEqual(
+    menu,
+    MENU.map(([, caption]) => caption),
+  );
   for (const item of PRESSES) {
     await openFromMenu(page, item.window);
     assert.equal(new URL(page.url()).hash, `#${item.window}`);
@@ -181,7 +189,7 @@ guarded("every window opens from the menu and draws the desktop's points and axe
     );
     assertLikeDesktop(result, item.window);
     const described = await page.$eval(
-      `#${item.window} canvas`,
+      surfaceOf(item.window),
       (c) => document.getElementById(c.getAttribute("aria-describedby")).textContent,
     );
     assert.match(described, /^График функции/);
@@ -190,10 +198,7 @@ guarded("every window opens from the menu and draws the desktop's points and axe
       await page.$eval("#Kvadrat-Command1", (b) => b.focus());
       await (await page.$("#Kvadrat")).screenshot({ path: process.env.ZORVEL_WEB_SCREENSHOT });
     }
-    await page.click(
-      `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
-    );
-    await page.waitForSelector("#Begin:not([hidden])");
+    await returnToMenu(page, item.window);
   }
   await context.close();
 });
@@ -220,7 +225,7 @@ guarded(
         0,
         `${item.window}: ${result.missing} red pixels missing, ${result.extra} extra`,
       );
-      await page.click(`#${item.window}-Command2`);
+      await returnToMenu(page, item.window);
     }
     await context.close();
   },
@@ -236,9 +241,10 @@ guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blen
   await openFromMenu(page, item.window);
   await typeTexts(page, item.window, item.texts);
   await press(page, item.window, item.button);
-  const result = await page.evaluate(
-    async (w, source) => {
-      const canvas = document.querySelector(`#${w} canvas`);
+  const result = await (
+    await page.$(surfaceOf(item.window))
+  ).evaluate(
+    async (canvas, source) => {
       const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
       const image = new Image();
       image.src = source;
@@ -281,7 +287,6 @@ guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blen
         differing,
       };
     },
-    item.window,
     `/__desktop/${desktopPicture(item, 1, work)}`,
   );
   assert.deepEqual(result.size, result.wanted);
@@ -306,7 +311,9 @@ guarded(
       assert.equal(await page.$eval("#message-title", (p) => p.textContent), "Зорвель");
       // One button, «ОК» in Cyrillic letters as on the desktop.
       assert.deepEqual(
-        await page.$$eval("#message button", (b) => b.map((button) => button.textContent)),
+        await page.$$eval(named("button", undefined, "#message"), (b) =>
+          b.map((button) => button.textContent),
+        ),
         ["\u041e\u041a"],
       );
       assert.equal(await page.evaluate(() => document.activeElement.id), "message-ok");
@@ -317,7 +324,7 @@ guarded(
         await page.$eval("#live", (l) => l.textContent),
         new RegExp(`Сообщение: «${expected.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}»`),
       );
-      await page.click(`#${item.window}-Command2`);
+      await returnToMenu(page, item.window);
     }
     await context.close();
   },
@@ -358,7 +365,7 @@ guarded("a box that cannot be read is named in the message and gets the focus", 
       drawn,
       `${item.window}: the picture is left as it was`,
     );
-    await page.click(`#${item.window}-Command2`);
+    await returnToMenu(page, item.window);
   }
   await context.close();
 });
@@ -373,8 +380,7 @@ guarded(
     const drawn = await canvasDigest(page, "Kvadrat");
     assert.equal(drawn.white, false);
 
-    await page.click("#Kvadrat-Command2");
-    await page.waitForSelector("#Begin:not([hidden])");
+    await returnToMenu(page, "Kvadrat");
     assert.equal(new URL(page.url()).hash, "");
     await openFromMenu(page, "Kvadrat");
     assert.deepEqual(await boxTexts(page, "Kvadrat"), ["1", "-2", "-3"]);
@@ -388,7 +394,7 @@ guarded(
     assert.deepEqual(await boxTexts(page, "Kvadrat"), ["1", "-2", "-3"]);
     assert.deepEqual(await canvasDigest(page, "Kvadrat"), drawn);
 
-    await page.click("#Kvadrat .close-box");
+    await page.click(closeBoxOf("Kvadrat"));
     await page.waitForSelector("#Begin:not([hidden])");
     assert.equal(await page.$("#Kvadrat"), null);
     await openFromMenu(page, "Kvadrat");
@@ -410,7 +416,7 @@ guarded("a shared address opens the window with its texts and builds the same gr
   await typeTexts(page, "Trigonometr", ["&H2?a+b%20"]);
   await press(page, "Trigonometr", "Command2");
   const drawn = await canvasDigest(page, "Trigonometr");
-  await page.click("#Trigonometr .tools button:nth-child(3)");
+  await page.click(named("button", "Ссылка на график", "#Trigonometr"));
   await page.waitForFunction(() => document.getElementById("live").textContent.includes("Ссылка"));
   const address = await page.evaluate(() => navigator.clipboard.readText());
   assert.match(address, /#Trigonometr\?/);
@@ -420,10 +426,9 @@ guarded("a shared address opens the window with its texts and builds the same gr
   const shared = await other.newPage();
   await shared.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
   await shared.goto(address);
-  await shared.waitForSelector("html[data-ready=true]");
-  await shared.waitForFunction(
-    () => Number(document.getElementById("Trigonometr")?.dataset.presses) === 1,
-  );
+  await waitUntilReady(shared);
+  await waitForPresses(shared, "Trigonometr", 1);
+  assert.equal(await pressesShown(shared, "Trigonometr"), 1);
   assert.deepEqual(await boxTexts(shared, "Trigonometr"), ["&H2?a+b%20"]);
   assert.deepEqual(await canvasDigest(shared, "Trigonometr"), drawn);
   await other.close();
@@ -433,15 +438,17 @@ guarded("a shared address opens the window with its texts and builds the same gr
   const { page: again, context: third } = await openPage(
     "/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0",
   );
-  await again.waitForFunction(
-    () => Number(document.getElementById("Kvadrat")?.dataset.presses) === 1,
-  );
+  await waitForPresses(again, "Kvadrat", 1);
+  assert.equal(await pressesShown(again, "Kvadrat"), 1);
   await again.evaluate(() => {
     location.hash = "#Kvadrat?t=2&b=0";
   });
-  await again.waitForFunction(
-    () => Number(document.getElementById("Kvadrat").dataset.presses) === 2,
-  );
+  await waitForPresses(again, "Kvadrat", 2);
+  assert.equal(await pressesShown(again, "Kvadrat"), 2);
+  // The empty box b cannot be read: the message says so, and the boxes are there once it closes.
+  await again.waitForSelector("#message[open]");
+  await again.keyboard.press("Escape");
+  await again.waitForSelector("#message:not([open])");
   assert.deepEqual(await boxTexts(again, "Kvadrat"), ["2", "", ""]);
   await third.close();
 });
@@ -479,14 +486,15 @@ guarded(
     await openFromMenu(page, "Logarifm");
     await typeTexts(page, "Logarifm", ["2"]);
     await press(page, "Logarifm");
-    await page.click("#Logarifm .tools button:nth-child(1)");
+    await page.click(named("button", "Копировать график", "#Logarifm"));
     await page.waitForFunction(
       () => document.getElementById("live").textContent === "График скопирован.",
     );
-    const copied = await page.evaluate(async () => {
+    const copied = await (
+      await page.$(surfaceOf("Logarifm"))
+    ).evaluate(async (canvas) => {
       const [item] = await navigator.clipboard.read();
       const bitmap = await createImageBitmap(await item.getType("image/png"));
-      const canvas = document.querySelector("#Logarifm canvas");
       return {
         types: item.types,
         size: [bitmap.width, bitmap.height],
@@ -495,7 +503,7 @@ guarded(
     });
     assert.deepEqual(copied.types, ["image/png"]);
     assert.deepEqual(copied.size, copied.canvas);
-    await page.click("#Logarifm .tools button:nth-child(2)");
+    await page.click(named("button", "Сохранить картинку", "#Logarifm"));
     // Named after the picture's caption, as the desktop names a saved picture.
     const saved = path.join(downloads, "y = log₂ x.png");
     for (let i = 0; i < 50 && !existsSync(saved); ++i) {
@@ -534,7 +542,7 @@ guarded(
         Object.defineProperty(navigator, "language", { get: () => language });
       }, row.language);
       await page.goto(`${origin}${row.address}#Linia`);
-      await page.waitForSelector("html[data-ready=true]");
+      await waitUntilReady(page);
       await typeTexts(page, "Linia", [row.k, "0"]);
       await press(page, "Linia");
       const refused = (await page.$("#message[open]")) !== null;
@@ -559,14 +567,14 @@ guarded(
     const manifest = await session.send("Page.getAppManifest");
     assert.deepEqual(manifest.errors, []);
     await page.reload();
-    await page.waitForSelector("html[data-ready=true]");
+    await waitUntilReady(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     // The server goes away: whatever loads now comes from the service worker's cache.
     await new Promise((resolve) => server.close(resolve));
     server.closeAllConnections?.();
     try {
       await page.reload();
-      await page.waitForSelector("html[data-ready=true]");
+      await waitUntilReady(page);
       await openFromMenu(page, "Pokazatel");
       await typeTexts(page, "Pokazatel", ["2"]);
       await press(page, "Pokazatel");
@@ -601,16 +609,12 @@ guarded(
     assert.deepEqual(menuFit.outside, []);
     assert.ok(menuFit.scroll <= 360, `the menu scrolls sideways (${menuFit.scroll})`);
     for (const item of PRESSES) {
-      await page.tap(`#Begin .menu-button[data-opens=${item.window}]`);
-      await page.waitForSelector(`#${item.window}:not([hidden])`);
+      await openFromMenu(page, item.window, { tap: true });
       const fit = await fits();
       assert.deepEqual(fit.outside, [], `${item.window}: controls outside the screen or too small`);
       assert.ok(fit.scroll <= 360, `${item.window} scrolls sideways (${fit.scroll})`);
       assert.equal(await page.$eval(`#${item.window}-Text1`, (box) => box.inputMode), "text");
-      await page.tap(
-        `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
-      );
-      await page.waitForSelector("#Begin:not([hidden])");
+      await returnToMenu(page, item.window, { tap: true });
     }
     await context.close();
   },
@@ -635,14 +639,12 @@ guarded("an accessibility audit finds nothing on the menu and on each window", a
     await typeTexts(page, item.window, item.texts);
     await press(page, item.window, item.button);
     // Names as on the desktop: the boxes by their coefficients, the buttons by their captions.
-    const names = await page.$$eval(`#${item.window} .entry`, (boxes) =>
+    const names = await page.$$eval(boxesOf(item.window), (boxes) =>
       boxes.map((b) => b.getAttribute("aria-label")),
     );
     assert.equal(names.length, item.texts.length);
     await audit(item.window);
-    await page.click(
-      `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
-    );
+    await returnToMenu(page, item.window);
   }
   await openFromMenu(page, "Linia");
   await typeTexts(page, "Linia", ["", "3"]);
@@ -679,7 +681,7 @@ guarded("each box reaches the core whole and alone, whatever characters it holds
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.activeElement.id === "Kvadrat-Text1");
   assert.equal((await canvasDigest(page, "Kvadrat")).white, true);
-  await page.click("#Kvadrat-Command2");
+  await returnToMenu(page, "Kvadrat");
 
   // A NUL does not cut its box: "7" and then a NUL reads 7, as "7" does.
   await openFromMenu(page, "Constanta");
@@ -711,25 +713,36 @@ function findNode(node, predicate) {
   return null;
 }
 
-// Each box's example, tooltip and description, as the desktop gives them for its rule and locale.
+// Each box's example, tooltip and description, as the desktop gives them for its rule and locale:
+// the description is the advice, then the label that states the admitted values, on one line.
 const HINTS = [
   {
     address: "/?locale=ru_RU#Linia",
     window: "Linia",
     example: "1,5",
     advice: "Дробную часть отделяйте запятой, например 1,5; число с точкой не принимается.",
+    admitted: "Внимание! Программа выполняет построение графика для -45 < = b < = 46",
   },
   {
     address: "/?locale=en_US#Linia",
     window: "Linia",
     example: "1.5",
     advice: "Дробную часть отделяйте точкой, например 1.5; запятая здесь разделяет разряды.",
+    admitted: "Внимание! Программа выполняет построение графика для -45 < = b < = 46",
   },
   {
     address: "/?locale=en_US#Constanta",
     window: "Constanta",
     example: "1.5",
     advice: "Дробную часть отделяйте точкой, например 1.5; после запятой число не читается.",
+    admitted: "Внимание! Программа выполняет построение графика для -38 <= b <= 39",
+  },
+  {
+    address: "/?locale=ru_RU#Kvadrat",
+    window: "Kvadrat",
+    example: "1,5",
+    advice: "Дробную часть отделяйте запятой, например 1,5; число с точкой не принимается.",
+    admitted: null,
   },
 ];
 
@@ -744,7 +757,11 @@ guarded("an empty box shows its example, its tooltip and its description", async
     );
     await box.focus();
     const node = await page.accessibility.snapshot({ root: box, interestingOnly: false });
-    assert.ok(node.description.startsWith(row.advice), `${row.address}: ${node.description}`);
+    assert.equal(
+      node.description,
+      row.admitted ? `${row.advice} ${row.admitted}` : row.advice,
+      row.address,
+    );
     await context.close();
   }
 });
@@ -758,7 +775,7 @@ guarded("what a press read otherwise than typed is under the picture and spoken"
   assert.equal(shown[0], false);
   assert.match(shown[1], new RegExp(`^${note}`));
   assert.match(await page.$eval("#live", (l) => l.textContent), new RegExp(note));
-  const picture = await page.accessibility.snapshot({ root: await page.$("#Linia canvas") });
+  const picture = await page.accessibility.snapshot({ root: await page.$(surfaceOf("Linia")) });
   assert.match(picture.description, new RegExp(note));
   // The next press that reads every box whole takes the note away.
   await typeTexts(page, "Linia", ["0.5", "3"]);
@@ -803,8 +820,8 @@ guarded("a shared link stays on the site and its address lasts through a reload"
   await page.goto(`${origin}/__desktop/none`);
   const link = `${origin}/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0`;
   const opened = async () => {
-    await page.waitForSelector("html[data-ready=true]");
-    await page.waitForFunction(() => Number(document.getElementById("Kvadrat")?.dataset.presses));
+    await waitUntilReady(page);
+    await waitForPresses(page, "Kvadrat", 1);
   };
   await page.goto(link);
   await opened();
@@ -814,8 +831,8 @@ guarded("a shared link stays on the site and its address lasts through a reload"
 
   // «Вернуться», the close box and Back each lead to the menu of the site.
   const ways = [
-    ["«Вернуться»", () => page.click("#Kvadrat-Command2")],
-    ["the close box", () => page.click("#Kvadrat .close-box")],
+    ["«Вернуться»", () => returnToMenu(page, "Kvadrat")],
+    ["the close box", () => page.click(closeBoxOf("Kvadrat"))],
     ["Back", () => page.goBack()],
   ];
   for (const [way, leave] of ways) {
@@ -840,8 +857,7 @@ guarded("a shared link stays on the site and its address lasts through a reload"
   assert.deepEqual(await boxTexts(page, "Kvadrat"), ["-1", "2", "3"]);
   assert.deepEqual(await canvasDigest(page, "Kvadrat"), pressedAgain);
   // A reload adds no entry: «Вернуться» still reaches the site's menu.
-  await page.click("#Kvadrat-Command2");
-  await page.waitForSelector("#Begin:not([hidden])");
+  await returnToMenu(page, "Kvadrat");
   assert.ok(onSite(), page.url());
   await context.close();
 });
@@ -852,13 +868,13 @@ guarded("a window's texts are kept by the browser, and the close box forgets the
   // Typed, never pressed.
   await typeTexts(page, "Linia", ["0,5", "-3"]);
   await page.goto(`${origin}/?locale=ru_RU`);
-  await page.waitForSelector("html[data-ready=true]");
+  await waitUntilReady(page);
   await openFromMenu(page, "Linia");
   assert.deepEqual(await boxTexts(page, "Linia"), ["0,5", "-3"]);
-  await page.click("#Linia .close-box");
+  await page.click(closeBoxOf("Linia"));
   await page.waitForSelector("#Begin:not([hidden])");
   await page.reload();
-  await page.waitForSelector("html[data-ready=true]");
+  await waitUntilReady(page);
   await openFromMenu(page, "Linia");
   assert.deepEqual(await boxTexts(page, "Linia"), ["", ""]);
   await context.close();
@@ -904,7 +920,7 @@ guarded("a new build copied over a deployed site reaches a returning visitor", a
   try {
     const page = await context.newPage();
     await page.goto(address);
-    await page.waitForSelector("html[data-ready=true]");
+    await waitUntilReady(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     const about = () =>
       page.evaluate(() => ({
@@ -916,7 +932,7 @@ guarded("a new build copied over a deployed site reaches a returning visitor", a
       }));
     const first = await about();
     // «О программе» on the menu shows them.
-    await page.click("#about-open");
+    await page.click(named("button", "О программе"));
     await page.waitForSelector("#about[open]");
     assert.match(
       await page.$eval("#about", (d) => d.textContent.replace(/\s+/g, " ")),
@@ -927,7 +943,7 @@ guarded("a new build copied over a deployed site reaches a returning visitor", a
 
     cpSync(nextBuild("9.9.9"), deployed, { recursive: true, force: true });
     await page.reload();
-    await page.waitForSelector("html[data-ready=true]");
+    await waitUntilReady(page);
     await page.waitForSelector("#update:not([hidden])", { timeout: 10000 });
     assert.equal(
       (await page.$eval("#update", (u) => u.textContent)).replace(/\s+/g, " ").trim(),
@@ -938,8 +954,8 @@ guarded("a new build copied over a deployed site reaches a returning visitor", a
     if (process.env.ZORVEL_WEB_SHOTS) {
       await page.screenshot({ path: path.join(process.env.ZORVEL_WEB_SHOTS, "page-update.png") });
     }
-    await Promise.all([page.waitForNavigation(), page.click("#update-now")]);
-    await page.waitForSelector("html[data-ready=true]");
+    await Promise.all([page.waitForNavigation(), page.click(named("button", "обновить"))]);
+    await waitUntilReady(page);
     const second = await about();
     assert.equal(second.version, "9.9.9");
     assert.notEqual(second.build, first.build);
@@ -974,7 +990,8 @@ guarded("a change of device pixel ratio redraws the canvas at the new resolution
   const item = PRESSES[2];
   await typeTexts(page, "Stepen", item.texts);
   await press(page, "Stepen");
-  const before = await page.$eval("#Stepen canvas", (c) => [c.width, c.height]);
+  const canvas = await page.$(surfaceOf("Stepen"));
+  const before = await canvas.evaluate((c) => [c.width, c.height]);
   await page.evaluate(() => {
     window.resizes = 0;
     window.addEventListener("resize", () => ++window.resizes);
@@ -984,20 +1001,10 @@ guarded("a change of device pixel ratio redraws the canvas at the new resolution
   // Headless Chromium tells the page's media queries of the new ratio only as it draws a frame.
   await page.screenshot();
   await page
-    .waitForFunction(
-      (w) => document.querySelector("#Stepen canvas").width === 2 * w,
-      { timeout: 3000 },
-      before[0],
-    )
+    .waitForFunction((c, w) => c.width === 2 * w, { timeout: 3000 }, canvas, before[0])
     .catch(async () =>
       assert.fail(
-        JSON.stringify(
-          await page.evaluate(() => [
-            devicePixelRatio,
-            document.querySelector("#Stepen canvas").width,
-            window.resizes,
-          ]),
-        ),
+        JSON.stringify(await canvas.evaluate((c) => [devicePixelRatio, c.width, window.resizes])),
       ),
     );
   assert.equal(await page.evaluate(() => window.resizes), 0, "no resize came with it");
@@ -1020,9 +1027,8 @@ guarded(
       viewport: { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     });
     for (const item of PRESSES) {
-      await page.tap(`#Begin .menu-button[data-opens=${item.window}]`);
-      await page.waitForSelector(`#${item.window}:not([hidden])`);
-      const caption = await page.$eval(`#${item.window} .caption`, (c) => [
+      await openFromMenu(page, item.window, { tap: true });
+      const caption = await page.$eval(named("heading", undefined, `#${item.window}`), (c) => [
         c.scrollWidth,
         c.clientWidth,
         c.getBoundingClientRect().right,
@@ -1043,18 +1049,19 @@ guarded(
     await openFromMenu(page, "Kvadrat");
     await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
     await press(page, "Kvadrat");
+    const picture = await page.$(surfaceOf("Kvadrat"));
     const labelPixels = () =>
-      page.$eval("#Kvadrat canvas", (c, w) => (c.getBoundingClientRect().width / w) * 10, 469);
+      picture.evaluate((c, w) => (c.getBoundingClientRect().width / w) * 10, 469);
     assert.ok((await labelPixels()) < 9, "in the window the labels are small");
-    await page.tap("#Kvadrat canvas");
+    await picture.tap();
     await page.waitForSelector("#Kvadrat .surface.picture-view");
     assert.ok((await labelPixels()) >= 9, `in the picture view: ${await labelPixels()}`);
-    const view = await page.$eval("#Kvadrat canvas", (c) => [
+    const view = await picture.evaluate((c) => [
       c.width,
       Math.round(c.getBoundingClientRect().width * devicePixelRatio),
     ]);
     assert.equal(view[0], view[1], "the canvas takes the device pixels it covers");
-    await page.tap("#Kvadrat canvas");
+    await picture.tap();
     await page.waitForSelector("#Kvadrat .surface:not(.picture-view)");
 
     // Turned sideways: the picture, the boxes and the build button on the screen at once.
@@ -1066,14 +1073,22 @@ guarded(
       hasTouch: true,
     });
     await page.evaluate(() => window.scrollTo(0, 0));
-    const outside = await page.evaluate(() =>
-      [...document.querySelectorAll("#Kvadrat canvas, #Kvadrat .entry, #Kvadrat-Command1")]
-        .filter((node) => {
-          const r = node.getBoundingClientRect();
-          return r.bottom > window.innerHeight || r.right > window.innerWidth || r.height < 44;
-        })
-        .map((node) => node.id || node.tagName),
-    );
+    const needed = [
+      picture,
+      ...(await page.$$(boxesOf("Kvadrat"))),
+      await page.$("#Kvadrat-Command1"),
+    ];
+    const outside = [];
+    for (const node of needed) {
+      const off = await node.evaluate((n) => {
+        const r = n.getBoundingClientRect();
+        return r.bottom > window.innerHeight || r.right > window.innerWidth || r.height < 44;
+      });
+      if (off) {
+        outside.push(await node.evaluate((n) => n.id || n.tagName));
+      }
+    }
+    assert.equal(needed.length, 5);
     assert.deepEqual(outside, []);
     await context.close();
   },
@@ -1087,8 +1102,9 @@ guarded(
     });
     await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
     await press(page, "Kvadrat");
-    const natural = await page.$eval("#Kvadrat canvas", (c) => c.width);
-    await page.click("#Kvadrat .whole-screen-button");
+    const natural = await page.$eval(surfaceOf("Kvadrat"), (c) => c.width);
+    const wholeScreen = named("button", "Во весь экран", "#Kvadrat");
+    await page.click(wholeScreen);
     await page.waitForFunction(() => document.fullscreenElement?.id === "Kvadrat");
     // The window's parts, scaled as one, fill the screen's height or width and fit inside it.
     const fill = await page.$eval("#Kvadrat", (f) => {
@@ -1106,7 +1122,7 @@ guarded(
       fill.bottom - fill.top >= fill.height - 4 || fill.right - fill.left >= 1366 - 4,
       JSON.stringify(fill),
     );
-    const canvas = await page.$eval("#Kvadrat canvas", (c) => [
+    const canvas = await page.$eval(surfaceOf("Kvadrat"), (c) => [
       c.width,
       Math.round(c.getBoundingClientRect().width * devicePixelRatio),
     ]);
@@ -1117,9 +1133,9 @@ guarded(
         path: path.join(process.env.ZORVEL_WEB_SHOTS, "page-projector.png"),
       });
     }
-    await page.click("#Kvadrat .whole-screen-button");
+    await page.click(wholeScreen);
     await page.waitForFunction(() => document.fullscreenElement === null);
-    assert.equal(await page.$eval("#Kvadrat canvas", (c) => c.width), natural);
+    assert.equal(await page.$eval(surfaceOf("Kvadrat"), (c) => c.width), natural);
     await context.close();
   },
 );
@@ -1167,7 +1183,7 @@ guarded(
       for (const row of presses.filter((r) => r.locale === locale)) {
         // A fresh window for each press, as each line of the batch is.
         await openFromMenu(page, row.window);
-        const boxes = await page.$$eval(`#${row.window} .entry`, (b) => b.length);
+        const boxes = await page.$$eval(boxesOf(row.window), (b) => b.length);
         await setTexts(page, row.window, row.texts.slice(0, boxes));
         await press(page, row.window, row.button);
         if (await page.$("#message[open]")) {
@@ -1181,7 +1197,7 @@ guarded(
         ) {
           wrong.push(`${row.window} ${row.button} ${locale} ${JSON.stringify(row.texts)}`);
         }
-        await page.click(`#${row.window} .close-box`);
+        await page.click(closeBoxOf(row.window));
         await page.waitForSelector("#Begin:not([hidden])");
       }
       await context.close();

@@ -24,7 +24,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { brotliCompressSync, constants } from "node:zlib";
 import puppeteer from "puppeteer-core";
-import { CONTENT_TYPES } from "./page_helpers.mjs";
+import { CONTENT_TYPES, waitUntilReady } from "./page_helpers.mjs";
 
 const [site, desktopBench] = process.argv.slice(2);
 const VISITS = 21;
@@ -201,7 +201,7 @@ const desktop = await startDesktop();
 const page = await browser.newPage();
 await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
 await page.goto(`${origin}/?locale=ru_RU#Stepen`);
-await page.waitForSelector("html[data-ready=true]");
+await waitUntilReady(page);
 await page.type("#Stepen-Text1", "-3");
 // The first presses compile the module's code and warm both sides up.
 await pagePress(page, WARM_UP_PRESSES);

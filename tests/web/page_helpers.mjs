@@ -3,6 +3,11 @@
 // driven through puppeteer, and the canvas compared with the desktop's picture. The served page's
 // test (page.test.mjs) and the single file's (single_file.test.mjs) both use them.
 //
+// Controls are found as a screen reader finds them, by their role and accessible name (`named`),
+// within the window that shows them; a box or a build button by its control's name (Text1,
+// Command3), which its id carries. The moments a test waits for (the page started, a press shown)
+// are the User Timing marks of the page's one hook (main.js).
+//
 //   ZORVEL_DESKTOP_RENDER   the desktop's zorvel-render, whose pictures and messages are the oracle
 
 import assert from "node:assert/strict";
@@ -65,9 +70,61 @@ export function chromiumPath() {
   return null;
 }
 
-export async function openFromMenu(page, window) {
-  await page.click(`#Begin .menu-button[data-opens=${window}]`);
+// The main menu's buttons, top to bottom, as the desktop's menu has them: the window each opens
+// and its caption, which is its name.
+export const MENU = [
+  ["Constanta", "Постоянная функция"],
+  ["Linia", "Линейная функция"],
+  ["Stepen", "Степенная функция"],
+  ["Kvadrat", "Квадратичная функция"],
+  ["Pokazatel", "Показательная функция"],
+  ["Logarifm", "Логарифмическая функция"],
+  ["Trigonometr", "Тригонометрические функции"],
+];
+
+// The selector of the control with this role and accessible name, inside the element that
+// `scope` (a CSS selector: "#Kvadrat", a window) selects, if given. A control that is hidden, or
+// in a window that is, has no place in the accessibility tree and is not found.
+export function named(role, name, scope = "") {
+  const query = name === undefined ? `[role="${role}"]` : `[name="${name}"][role="${role}"]`;
+  return `${scope ? `${scope} ` : ""}::-p-aria(${query})`;
+}
+
+// A window's picture, the image named «График» (the accessibility tree calls role="img" "image").
+export const surfaceOf = (window) => named("image", "График", `#${window}`);
+
+// The page has started and shows the window its address names.
+export async function waitUntilReady(page) {
+  await page.waitForFunction(() => performance.getEntriesByName("zorvel-ready").length > 0);
+}
+
+// How many presses the window has carried out and shown since the page was loaded.
+export function pressesShown(page, window) {
+  return page.evaluate((w) => performance.getEntriesByName(`zorvel-press:${w}`).length, window);
+}
+
+export async function waitForPresses(page, window, count) {
+  await page.waitForFunction(
+    (w, n) => performance.getEntriesByName(`zorvel-press:${w}`).length >= n,
+    {},
+    window,
+    count,
+  );
+}
+
+// Opens the window from the menu by its button, clicked, or tapped on a touch screen.
+export async function openFromMenu(page, window, { tap = false } = {}) {
+  const caption = MENU.find(([name]) => name === window)[1];
+  const button = await page.waitForSelector(named("button", caption, "#Begin"));
+  await (tap ? button.tap() : button.click());
   await page.waitForSelector(`#${window}:not([hidden])`);
+}
+
+// «Вернуться» of the window, clicked or tapped, and the menu back.
+export async function returnToMenu(page, window, { tap = false } = {}) {
+  const button = await page.waitForSelector(named("button", "Вернуться", `#${window}`));
+  await (tap ? button.tap() : button.click());
+  await page.waitForSelector("#Begin:not([hidden])");
 }
 
 export async function typeTexts(page, window, texts) {
@@ -79,15 +136,11 @@ export async function typeTexts(page, window, texts) {
   }
 }
 
+// Clicks the window's build button `button` and waits until its press is shown.
 export async function press(page, window, button = "Command1") {
-  const before = await page.$eval(`#${window}`, (frame) => Number(frame.dataset.presses || 0));
+  const before = await pressesShown(page, window);
   await page.click(`#${window}-${button}`);
-  await page.waitForFunction(
-    (w, n) => Number(document.getElementById(w).dataset.presses || 0) > n,
-    {},
-    window,
-    before,
-  );
+  await waitForPresses(page, window, before + 1);
 }
 
 // The desktop's picture of a press, scaled, written into `folder`: its file name.
@@ -122,9 +175,9 @@ export function desktopMessage({ window, texts, button = "Command1" }) {
 // `source` (an address the page can read pixels from), inside its sunken border of 2 pixels a
 // scale, and counts the canvas's black pixels.
 export async function compareWithDesktop(page, window, source, scale) {
-  return page.evaluate(
-    async (w, source, s) => {
-      const canvas = document.querySelector(`#${w} canvas`);
+  const surface = await page.$(surfaceOf(window));
+  return surface.evaluate(
+    async (canvas, source, s) => {
       const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
       const image = new Image();
       image.src = source;
@@ -133,7 +186,7 @@ export async function compareWithDesktop(page, window, source, scale) {
       const context = board.getContext("2d");
       context.drawImage(image, 0, 0);
       const border = 2 * s;
-      const desk = context.getImageData(
+      const desktopPixels = context.getImageData(
         border,
         border,
         image.width - 2 * border,
@@ -149,7 +202,7 @@ export async function compareWithDesktop(page, window, source, scale) {
         return found;
       };
       const a = reds(shown);
-      const b = reds(desk);
+      const b = reds(desktopPixels);
       const missing = [...b].filter((i) => !a.has(i));
       const extra = [...a].filter((i) => !b.has(i));
       const black = (data) => {
@@ -206,17 +259,16 @@ export async function compareWithDesktop(page, window, source, scale) {
       };
       return {
         canvas: [canvas.width, canvas.height],
-        desktop: [desk.width, desk.height],
+        desktop: [desktopPixels.width, desktopPixels.height],
         reds: a.size,
         missing: missing.length,
         extra: extra.length,
         black: black(shown),
-        marks: darkCount(desk),
-        marksMissing: strayMarks(desk, shown).slice(0, 20),
-        marksExtra: strayMarks(shown, desk).slice(0, 20),
+        marks: darkCount(desktopPixels),
+        marksMissing: strayMarks(desktopPixels, shown).slice(0, 20),
+        marksExtra: strayMarks(shown, desktopPixels).slice(0, 20),
       };
     },
-    window,
     source,
     scale,
   );
@@ -224,8 +276,8 @@ export async function compareWithDesktop(page, window, source, scale) {
 
 // A hash of the canvas's pixels, and whether every one of them is white.
 export async function canvasDigest(page, window) {
-  return page.evaluate((w) => {
-    const canvas = document.querySelector(`#${w} canvas`);
+  const surface = await page.$(surfaceOf(window));
+  return surface.evaluate((canvas) => {
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 2166136261;
     for (let i = 0; i < data.length; i += 4) {
@@ -236,7 +288,7 @@ export async function canvasDigest(page, window) {
       white = data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255;
     }
     return { hash, white };
-  }, window);
+  });
 }
 
 // A canvas compared with the desktop's picture of the same press (compareWithDesktop's result):

@@ -32,7 +32,11 @@ import {
   desktopPicture,
   openFromMenu,
   press,
+  pressesShown,
+  returnToMenu,
   typeTexts,
+  waitForPresses,
+  waitUntilReady,
 } from "./page_helpers.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -127,7 +131,7 @@ async function openFile({
     await page.evaluateOnNewDocument(beforeLoad);
   }
   await page.goto(`${own}${address}`);
-  await page.waitForSelector("html[data-ready=true]");
+  await waitUntilReady(page);
   return { page, context, refused, own };
 }
 
@@ -185,10 +189,7 @@ guarded(
       await press(page, item.window, item.button);
       const result = await compareWithDesktop(page, item.window, desktopPictureData(item, 1), 1);
       assertLikeDesktop(result, item.window);
-      await page.click(
-        `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
-      );
-      await page.waitForSelector("#Begin:not([hidden])");
+      await returnToMenu(page, item.window);
     }
     // Back and Forward walk the file's own addresses as the served page's: «Вернуться» went back.
     await page.goForward();
@@ -232,7 +233,7 @@ guarded(
     await openFromMenu(page, "Kvadrat");
     await typeTexts(page, "Kvadrat", ["2", "-1", "0,5"]);
     await page.goto(`${own}?locale=ru_RU`);
-    await page.waitForSelector("html[data-ready=true]");
+    await waitUntilReady(page);
     await openFromMenu(page, "Kvadrat");
     assert.deepEqual(await page.$$eval("#Kvadrat .entry", (b) => b.map((box) => box.value)), [
       "2",
@@ -316,16 +317,12 @@ guarded(
     const scrollWidth = () => page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok((await scrollWidth()) <= 360, "the menu scrolls sideways");
     for (const item of PRESSES) {
-      await page.tap(`#Begin .menu-button[data-opens=${item.window}]`);
-      await page.waitForSelector(`#${item.window}:not([hidden])`);
+      await openFromMenu(page, item.window, { tap: true });
       assert.ok((await scrollWidth()) <= 360, `${item.window} scrolls sideways`);
       await typeTexts(page, item.window, item.texts);
       await press(page, item.window, item.button);
       assert.equal((await canvasDigest(page, item.window)).white, false, item.window);
-      await page.tap(
-        `#${item.window} [data-name=${item.window === "Trigonometr" ? "Command4" : "Command2"}]`,
-      );
-      await page.waitForSelector("#Begin:not([hidden])");
+      await returnToMenu(page, item.window, { tap: true });
     }
     assert.deepEqual(refused, []);
     await context.close();
@@ -434,9 +431,8 @@ guarded(
       const shared = await other.newPage();
       await shared.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
       await shared.goto(address);
-      await shared.waitForFunction(
-        () => Number(document.getElementById("Trigonometr")?.dataset.presses) === 1,
-      );
+      await waitForPresses(shared, "Trigonometr", 1);
+      assert.equal(await pressesShown(shared, "Trigonometr"), 1);
       assert.deepEqual(
         await shared.$$eval("#Trigonometr .entry", (b) => b.map((box) => box.value)),
         ["&H2?a+b%20"],
@@ -476,7 +472,7 @@ guarded("the file looks pixel for pixel as the served page, on a PC and on a pho
       const page = await context.newPage();
       await page.setViewport(viewport);
       await page.goto(`${served}?locale=ru_RU`);
-      await page.waitForSelector("html[data-ready=true]");
+      await waitUntilReady(page);
       const fromSite = await shoot(page);
       await context.close();
       const file = await openFile({ file: built.file, viewport });
@@ -517,7 +513,7 @@ test("in Firefox the file opens from disk, builds, and keeps its own address", a
     const fetched = [];
     page.on("request", (request) => fetched.push(request.url()));
     await page.goto(`${own}?locale=ru_RU`);
-    await page.waitForSelector("html[data-ready=true]");
+    await waitUntilReady(page);
     await openFromMenu(page, "Kvadrat");
     await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
     await press(page, "Kvadrat");

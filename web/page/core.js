@@ -11,9 +11,15 @@ export class Core {
 
   constructor(module) {
     this.module = module;
-    // The main menu, every plotter window's form, the windows' colours and the texts shown as
-    // they are.
+    // The main menu, every plotter window's form, the windows' colours, the texts shown as they
+    // are and the twips a pixel.
     this.forms = JSON.parse(module.UTF8ToString(module._zorvel_forms()));
+  }
+
+  // A measure of a form in twips as CSS pixels, as the desktop's frame converts it: by the core's
+  // twips a pixel (one pixel at 96 dots per inch), the fraction of a pixel dropped.
+  pixelsOf(twips) {
+    return Math.trunc(twips / this.forms.twipsPerPixel);
   }
 
   // Calls `fn` with each text copied into the module's memory as UTF-8, then frees them.
@@ -49,7 +55,8 @@ export class Core {
     return this.withStrings([className], (name) => this.module._zorvel_open(name));
   }
 
-  // The example and the advice an empty box of the window shows, in the locale's conventions.
+  // What the window's boxes tell, in the locale's conventions: the example an empty box shows,
+  // the advice of every box's tooltip and the description a screen reader reads of each.
   hint(handle, locale) {
     return JSON.parse(
       this.withStrings([locale.decimal, locale.group], (decimal, group) =>
@@ -63,8 +70,9 @@ export class Core {
   }
 
   // One press of a build button with the boxes' texts, in the locale's conventions: the report
-  // (the message, the box that could not be read, the sentence for a screen reader) and its
-  // drawing steps, each PSetRun step with its own copy of the pixel indices it names.
+  // (the message, the box that could not be read, the reading notes as sentences to show, the
+  // sentence for a screen reader) and its drawing steps, each PSetRun step with its own copy of
+  // the pixel indices it names.
   press(handle, buttonIndex, texts, locale) {
     const core = this.module;
     // Each text whole, as its bytes and their count: no character of a box (a NUL, a control

@@ -2,7 +2,13 @@
 // carried out by the core (zorvel.wasm) and drawn on canvases. Nothing here reads a number or
 // knows a rule of a plot: the core reports what to show, and this shows it. This module starts
 // the page and follows its addresses: #Kvadrat shows a window, no hash the menu, and
-// #Kvadrat?t=1&t=-2&t=-3&b=0 a window with its texts, pressed.
+// #Kvadrat?t=1&t=-2&t=-3&b=0 a window with its texts, its button pressed.
+//
+// The page's one hook for its tests and its benchmark, read by nothing of the page itself: a User
+// Timing mark at each moment they wait for, which performance.getEntriesByName(name) lists.
+//   zorvel-ready           the page has started and shows what its address names
+//   zorvel-menu-painted    the frame after the menu's first has begun: the menu is on the screen
+//   zorvel-press:Kvadrat   one a press of the window's build button, once it is shown
 
 import { readAddress, pressQuery } from "./address.js";
 import { Core, cssColour } from "./core.js";
@@ -10,17 +16,21 @@ import { keepKeys, setUpMessageBox } from "./message_box.js";
 import { LABEL_FACE, LABEL_PIXELS } from "./picture.js";
 import { Menu, Plotter, fitLabel } from "./windows.js";
 
-let desk = null; // the core, the locale and what the windows' buttons do
+let shell = null; // what each plotter window is given: the core, the locale, what its buttons do
 let menu = null;
 const plotters = new Map(); // className -> the open window (shown or hidden)
 let shown = "Begin";
 
 // The number conventions of ?locale= (ru_RU, en-US, de_DE...) or else of the browser's language,
-// from the core's one table of locales (C's for a name it does not know), and whether the address
-// asked for them.
+// from the core's one table of locales (C's for a name it does not know).
 function pageLocale(core) {
   const asked = new URLSearchParams(location.search).get("locale");
-  return { ...core.locale(asked || navigator.language || "ru-RU"), asked };
+  return core.locale(asked || navigator.language || "ru-RU");
+}
+
+// The hook's mark (see above).
+function markMoment(moment) {
+  performance.mark(`zorvel-${moment}`);
 }
 
 function frameOf(name) {
@@ -28,7 +38,7 @@ function frameOf(name) {
 }
 
 function show(name) {
-  const { forms } = desk.core;
+  const { forms } = shell.core;
   for (const frame of [menu.frame, ...[...plotters.values()].map((p) => p.frame)]) {
     frame.hidden = frame !== frameOf(name);
   }
@@ -51,13 +61,13 @@ function show(name) {
 
 function plotterOf(name, create) {
   if (!plotters.has(name) && create) {
-    const form = desk.core.forms.windows.find((w) => w.className === name);
+    const form = shell.core.forms.windows.find((w) => w.className === name);
     if (!form) {
       return null;
     }
-    const plotter = new Plotter(form, desk);
+    const plotter = new Plotter(form, shell);
     document
-      .getElementById("desk")
+      .getElementById("screen")
       .insertBefore(plotter.frame, document.getElementById("page-tools"));
     plotter.frame.querySelectorAll(".label").forEach(fitLabel);
     plotters.set(name, plotter);
@@ -86,10 +96,11 @@ function openWindow(name) {
 }
 
 // After each press the window's entry holds its texts.
-function pressed(name) {
+function afterPress(name) {
   if (shown === name) {
     history.replaceState(history.state, "", addressOf(name));
   }
+  markMoment(`press:${name}`);
 }
 
 // Back to the menu: the entry under the window's, which the page itself laid.
@@ -119,7 +130,7 @@ function closeWindow(name) {
 // The window an address names, with the texts and button of a shared graph, if any.
 function followAddress() {
   const { name, texts, buttonIndex } = readAddress(location.hash.slice(1));
-  if (!name || !desk.core.forms.windows.some((w) => w.className === name)) {
+  if (!name || !shell.core.forms.windows.some((w) => w.className === name)) {
     show("Begin");
     return;
   }
@@ -175,16 +186,12 @@ async function start() {
     document.fonts.load(`${LABEL_PIXELS}px ${LABEL_FACE}`),
   ]);
   const locale = pageLocale(core);
-  if (locale.asked) {
-    document.documentElement.dataset.locale = locale.tag;
-  }
-  desk = { core, locale, returnToMenu, closeWindow, pressed };
+  shell = { core, locale, returnToMenu, closeWindow, afterPress };
   setLookColours(core.forms.look);
-  menu = new Menu(core.forms.menu, openWindow);
+  menu = new Menu(core, openWindow);
   document.getElementById("loading").remove();
-  document.getElementById("desk").insertBefore(menu.frame, document.getElementById("page-tools"));
-  // The frame after the one that shows the menu has begun: the menu is on the screen.
-  requestAnimationFrame(() => setTimeout(() => performance.mark("zorvel-menu-painted"), 0));
+  document.getElementById("screen").insertBefore(menu.frame, document.getElementById("page-tools"));
+  requestAnimationFrame(() => setTimeout(() => markMoment("menu-painted"), 0));
   window.addEventListener("popstate", followAddress);
   window.addEventListener("resize", refit);
   document.addEventListener("fullscreenchange", () => {
@@ -197,7 +204,7 @@ async function start() {
   });
   watchPixelRatio();
   followAddress();
-  document.documentElement.dataset.ready = "true";
+  markMoment("ready");
   setUpAbout();
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     watchUpdates().catch(() => {});

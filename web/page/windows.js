@@ -1,23 +1,23 @@
 // The main menu and the plotter windows, built from the core's forms. The script gives each
 // control its rectangle as custom properties in CSS pixels (--left, --top, --width, --height,
-// from the form's twips) and the style sheet places it from them.
+// from the form's twips by the core's measure) and the style sheet places it from them.
 
 import { graphHash, pressQuery } from "./address.js";
 import { cssColour } from "./core.js";
 import { announce, showMessage } from "./message_box.js";
 import { Picture } from "./picture.js";
 
-// 15 twips make one CSS pixel, as one pixel at 96 dots per inch on the desktop: every size of a
-// form passes through here.
-const TWIPS_PER_PIXEL = 15;
-const pixelsOf = (twips) => Math.trunc(twips / TWIPS_PER_PIXEL);
-
 // Set by zorvel.html, the page as one file opened from disk: the address of the served page that
 // a link to a graph opens ({ hostedAt: null } when the file was built without one: no links).
 const singleFile = globalThis.zorvelSingleFile ?? null;
 
-// The screens where a window puts its picture above its boxes, as the style sheet has it.
-const NARROW = "(max-width: 720px)";
+// Whether the style sheet lays the windows out for a narrow screen, each window's picture above
+// its boxes: the sheet alone knows where that starts, and says which layout applies in --layout.
+function narrowLayout() {
+  return (
+    getComputedStyle(document.documentElement).getPropertyValue("--layout").trim() === "narrow"
+  );
+}
 
 function element(tag, attributes = {}, text = "") {
   const node = document.createElement(tag);
@@ -38,19 +38,19 @@ function setPixels(node, properties) {
 }
 
 // A control at its rectangle of the form, measured from the origin given in twips.
-function place(node, control, originLeftTwips = 0, originTopTwips = 0) {
+function place(core, node, control, originLeftTwips = 0, originTopTwips = 0) {
   node.classList.add("placed");
   setPixels(node, {
-    "--left": pixelsOf(control.leftTwips - originLeftTwips),
-    "--top": pixelsOf(control.topTwips - originTopTwips),
-    "--width": pixelsOf(control.widthTwips),
-    "--height": pixelsOf(control.heightTwips),
+    "--left": core.pixelsOf(control.leftTwips - originLeftTwips),
+    "--top": core.pixelsOf(control.topTwips - originTopTwips),
+    "--width": core.pixelsOf(control.widthTwips),
+    "--height": core.pixelsOf(control.heightTwips),
   });
 }
 
 // A window frame: a title bar with the caption (a plotter window adds its close box) over a client
 // area of the form's client size.
-function windowFrame(id, caption, widthTwips, heightTwips, kind) {
+function windowFrame(core, id, caption, widthTwips, heightTwips, kind) {
   const frame = element("section", {
     id,
     class: `window ${kind}`,
@@ -61,8 +61,8 @@ function windowFrame(id, caption, widthTwips, heightTwips, kind) {
   frame.append(bar);
   const client = element("div", { class: "client" });
   setPixels(client, {
-    "--client-width": pixelsOf(widthTwips),
-    "--client-height": pixelsOf(heightTwips),
+    "--client-width": core.pixelsOf(widthTwips),
+    "--client-height": core.pixelsOf(heightTwips),
   });
   frame.append(client);
   frame.hidden = true;
@@ -81,10 +81,13 @@ export function fitLabel(label) {
   }
 }
 
-// The main menu `Begin`: its buttons open the plotter windows through `openWindow(className)`.
+// The main menu `Begin` of the core's menu form: its buttons open the plotter windows through
+// `openWindow(className)`.
 export class Menu {
-  constructor(form, openWindow) {
+  constructor(core, openWindow) {
+    const form = core.forms.menu;
     const { frame, client } = windowFrame(
+      core,
       "Begin",
       form.title,
       form.clientWidthTwips,
@@ -98,16 +101,10 @@ export class Menu {
     for (const item of form.buttons) {
       const button = element(
         "button",
-        {
-          type: "button",
-          class: "menu-button",
-          id: `Begin-${item.name}`,
-          "data-name": item.name,
-          "data-opens": item.opens,
-        },
+        { type: "button", class: "menu-button", id: `Begin-${item.name}` },
         item.caption,
       );
-      place(button, item);
+      place(core, button, item);
       button.addEventListener("click", () => openWindow(item.opens));
       client.append(button);
       this.buttons.set(item.opens, button);
@@ -116,16 +113,18 @@ export class Menu {
 }
 
 // One plotter window: its core session (the rules with their fields, the canvas surface), its
-// controls and the picture it shows, kept while it is hidden. `desk` gives the core, the
-// locale, the texts of the forms, and what «Вернуться» and the close box do
-// (returnToMenu(className), closeWindow(className)).
+// controls and the picture it shows, kept while it is hidden. `shell` is what the page around the
+// windows gives each of them: the core, the locale, and what «Вернуться», the close box and a
+// press do to the page (returnToMenu(className), closeWindow(className), afterPress(className)).
 export class Plotter {
-  constructor(form, desk) {
+  constructor(form, shell) {
     this.form = form;
-    this.desk = desk;
-    this.handle = desk.core.open(form.className);
+    this.shell = shell;
+    const { core } = shell;
+    this.handle = core.open(form.className);
     const id = form.className;
     const { frame, bar, client } = windowFrame(
+      core,
       id,
       form.caption,
       form.clientWidthTwips,
@@ -138,7 +137,7 @@ export class Plotter {
       { type: "button", class: "close-box", "aria-label": "Закрыть окно", title: "Закрыть" },
       "×",
     );
-    close.addEventListener("click", () => desk.closeWindow(id));
+    close.addEventListener("click", () => shell.closeWindow(id));
     bar.append(close);
 
     const surfaceControl = form.controls.find((c) => c.kind === "surface");
@@ -148,24 +147,22 @@ export class Plotter {
     const panelRight = Math.max(...rest.map((c) => c.leftTwips + c.widthTwips));
     const panelBottom = Math.max(...rest.map((c) => c.topTwips + c.heightTwips));
     setPixels(panel, {
-      "--left": pixelsOf(panelLeft),
+      "--left": core.pixelsOf(panelLeft),
       "--top": 0,
-      "--width": pixelsOf(panelRight - panelLeft) + 8,
-      "--height": pixelsOf(panelBottom) + 8,
+      "--width": core.pixelsOf(panelRight - panelLeft) + 8,
+      "--height": core.pixelsOf(panelBottom) + 8,
     });
 
-    const notesId = `${id}-notes`;
+    // Empty, a box shows an example in the notation its rule reads; its tooltip says how to write
+    // a fraction there, and its description (the core's) says it too, with the labels that state
+    // the admitted values, as on the desktop.
     const named = new Map(form.fields.map((field) => [field.label, field]));
-    const notes = form.controls
-      .filter((c) => c.kind === "label" && !named.has(c.name))
-      .map((c) => c.caption.replace(/\s+/g, " ").trim());
-    // Empty, a box shows an example in the notation its rule reads; its tooltip and its
-    // description say how to write a fraction there, as on the desktop.
-    const hint = desk.core.hint(this.handle, desk.locale);
-    const notesNode = element(
+    const hint = core.hint(this.handle, shell.locale);
+    const boxDescriptionId = `${id}-box-description`;
+    const boxDescription = element(
       "p",
-      { id: notesId, class: "visually-hidden" },
-      [hint.advice, ...notes].join(" "),
+      { id: boxDescriptionId, class: "visually-hidden" },
+      hint.description,
     );
 
     const controls = new Map();
@@ -174,7 +171,7 @@ export class Plotter {
       let node = null;
       if (control.kind === "surface") {
         node = this.buildSurface(domId);
-        place(node, control);
+        place(core, node, control);
       } else {
         if (control.kind === "label") {
           const field = named.get(control.name);
@@ -196,20 +193,19 @@ export class Plotter {
             autocapitalize: "off",
             spellcheck: "false",
             "aria-label": field.coefficient,
-            "aria-describedby": notesId,
+            "aria-describedby": boxDescriptionId,
           });
         } else {
           node = element("button", { type: "button", class: "plotter-button" }, control.caption);
           if (control.kind === "build") {
             node.addEventListener("click", () => this.press(control.buttonIndex, node));
           } else {
-            node.addEventListener("click", () => desk.returnToMenu(id));
+            node.addEventListener("click", () => shell.returnToMenu(id));
           }
         }
         node.id = domId;
-        place(node, control, panelLeft, 0);
+        place(core, node, control, panelLeft, 0);
       }
-      node.dataset.name = control.name;
       controls.set(control.name, node);
     }
     // On a narrow screen the panel's controls flow in a column, in the form's order from top to
@@ -230,7 +226,7 @@ export class Plotter {
     for (const node of [...ordered, ...others]) {
       (node === this.surfaceNode ? client : panel).append(node);
     }
-    client.append(panel, notesNode);
+    client.append(panel, boxDescription);
     this.fields = form.fields.map((field) => controls.get(field.textBox));
     this.controls = controls;
     this.storageKey = `zorvel-texts-${id}`;
@@ -260,7 +256,7 @@ export class Plotter {
   // The surface: its canvas at the drawing area's size in CSS pixels, in the core's colours, and
   // the words of its picture for a screen reader.
   buildSurface(domId) {
-    const { forms } = this.desk.core;
+    const { forms } = this.shell.core;
     const holder = element("div", { class: "surface", id: domId });
     const canvas = element("canvas", {
       role: "img",
@@ -282,7 +278,7 @@ export class Plotter {
     holder.append(canvas, this.words);
     // On a narrow screen a tap on the picture shows it alone, big enough to read.
     canvas.addEventListener("click", () => {
-      if (holder.classList.contains("picture-view") || window.matchMedia(NARROW).matches) {
+      if (holder.classList.contains("picture-view") || narrowLayout()) {
         this.togglePictureView();
       }
     });
@@ -305,11 +301,7 @@ export class Plotter {
     copy.addEventListener("click", () => this.copyPicture());
     save.addEventListener("click", () => this.savePicture());
     link.addEventListener("click", () => this.copyLink());
-    const whole = element(
-      "button",
-      { type: "button", class: "whole-screen-button", "aria-pressed": "false" },
-      "Во весь экран",
-    );
+    const whole = element("button", { type: "button", "aria-pressed": "false" }, "Во весь экран");
     whole.addEventListener("click", () => this.toggleWholeScreen());
     this.wholeButton = whole;
     tools.append(copy, save);
@@ -359,7 +351,7 @@ export class Plotter {
     }
     frame.style.setProperty("--fill-zoom", "1");
     const parts = [...frame.children].filter((part) => !part.hidden);
-    // The bar, the notes and the tools stretch to the screen's width: the client area is the
+    // The bar, the reading notes and the tools stretch to the screen's width: the client area is the
     // window's own.
     const width = frame.querySelector(".client").getBoundingClientRect().width;
     const height = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height, 0);
@@ -398,31 +390,31 @@ export class Plotter {
     }
   }
 
-  // One press of a build button: the core reads the boxes, draws and reports; the page draws
-  // the steps, tells the result and shows the message, if any.
-  press(buttonIndex, pressed) {
-    const report = this.desk.core.press(this.handle, buttonIndex, this.texts(), this.desk.locale);
+  // One press of the build button `button` (its buttonIndex given): the core reads the boxes,
+  // draws and reports; the page draws the steps, tells the result and shows the message, if any.
+  press(buttonIndex, button) {
+    const { core, locale } = this.shell;
+    const report = core.press(this.handle, buttonIndex, this.texts(), locale);
     this.lastButton = buttonIndex;
     // The name a saved picture gets, from the caption of the picture shown (the core's).
     this.fileName = report.fileName;
     this.picture.add(report.steps);
     this.words.textContent = report.description;
     this.readingNotes.replaceChildren(
-      ...report.readingNotes.map((note) => element("span", {}, `${note}.`)),
+      ...report.readingNotes.map((note) => element("span", {}, note)),
     );
     this.readingNotes.hidden = report.readingNotes.length === 0;
     announce(report.description);
     this.keepTexts();
-    this.desk.pressed(this.form.className);
-    this.frame.dataset.presses = String(Number(this.frame.dataset.presses || 0) + 1);
+    this.shell.afterPress(this.form.className);
     if (report.messageText) {
       showMessage(report.messageText, report.description, () => {
         if (report.unreadField !== null) {
           const field = this.fields[report.unreadField];
           field.focus();
           field.select();
-        } else if (pressed && document.contains(pressed)) {
-          pressed.focus();
+        } else if (button && document.contains(button)) {
+          button.focus();
         }
       });
     }
@@ -461,7 +453,7 @@ export class Plotter {
   // in this page's locale.
   shareAddress() {
     const query = new URLSearchParams();
-    query.set("locale", this.desk.locale.tag);
+    query.set("locale", this.shell.locale.tag);
     const hash = graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
     // The page's address without its query and hash, from its path: a file's origin is "null" in
     // some browsers, which would make the address a relative one.
@@ -511,7 +503,7 @@ export class Plotter {
 
   discard() {
     this.forgetTexts();
-    this.desk.core.close(this.handle);
+    this.shell.core.close(this.handle);
     this.frame.remove();
   }
 }
