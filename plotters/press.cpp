@@ -13,7 +13,7 @@ namespace zorvel
 namespace
 {
 
-// Passes a press's operations on to the surface and notes what they do to the picture.
+// Passes a press's operations on to the surface and records what they do to the picture.
 class PressRecorder final : public ForwardingSurface
 {
 public:

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"trigonometric", WindowId::Trigonometr, pointLocale(),
                         "Дробную часть отделяйте точкой, например 1.5; после запятой число не читается."}),
     RowName());
+
 // clang-format on
 
 // The windows show each reading note of the last press as a sentence of its own, and the screen
@@ -78,7 +79,8 @@ TEST(ShownReadingNotes, AreSentencesUntilAPressReadsEveryBoxWhole)
     session.press(0, std::vector<std::string>{"0,5", "1,5"}, pointLocale(), surface);
     const std::vector<std::string> notes = {
         "k прочитано как 5: «,» здесь разделяет разряды; дробную часть отделяйте знаком «.» (1.5).",
-        "b прочитано как 15: «,» здесь разделяет разряды; дробную часть отделяйте знаком «.» (1.5)."};
+        "b прочитано как 15: «,» здесь разделяет разряды; дробную часть отделяйте знаком «.» "
+        "(1.5)."};
     EXPECT_EQ(session.readingNotes(), notes);
     EXPECT_EQ(session.description(), session.pictureWords() + " " + notes[0] + " " + notes[1]);
 

@@ -460,7 +460,7 @@ private slots:
         auto *edit = w.findChild<QLineEdit *>(box);
         auto *beside = w.findChild<QLabel *>(label);
         QCOMPARE(accessibleText(edit, QAccessible::Name), name);
-        // How to write a fraction in the box, then the window's note on the admitted values.
+        // How to write a fraction in the box, then the window's label on the admitted values.
         const QString advice = adviceOf(static_cast<WindowId>(window));
         QCOMPARE(accessibleText(edit, QAccessible::Description),
                  description.isEmpty() ? advice : advice + QLatin1Char(' ') + description);

@@ -1,6 +1,6 @@
 // The program's face on the real windows: every label and button set in "Comic Sans MS" where it
 // is installed, else in PT Sans; the labels at the forms' size, none shrunk to fit where the face
-// is narrower; the range notes with their range on a line of its own.
+// is narrower; the admitted-values labels with their range on a line of its own.
 
 #include "app/begin.h"
 #include "app/look.h"
@@ -71,7 +71,7 @@ private slots:
     }
 
     // In the fallback face every label shows whole at the forms' 11.25 points: the coefficient
-    // names ("b =" beside "k =") all at one size, and a range note's range on one line.
+    // names ("b =" beside "k =") all at one size, and an admitted-values label's range on one line.
     void labelsKeepTheFormsSizeAndTheirRangesWhole()
     {
         if (comicInstalled()) {
@@ -81,7 +81,7 @@ private slots:
         for (WindowId id : kAllWindows) {
             for (QLabel *label : plotterWindow(id).findChildren<QLabel *>()) {
                 if (findControl(formOf(id), label->objectName().toStdString()) == nullptr) {
-                    continue; // not the form's: the note on the boxes, sized to its text
+                    continue; // not the form's: the reading notes, sized to their text
                 }
                 const QString where = windowName(id) + QLatin1Char('.') + label->objectName();
                 QVERIFY2(qFuzzyCompare(label->font().pointSizeF(), 11.25), qPrintable(where));
@@ -94,7 +94,7 @@ private slots:
                 }
             }
         }
-        // The constant, linear and exponential windows' notes.
+        // The constant, linear and exponential windows' admitted-values labels.
         QCOMPARE(ranges, 3);
     }
 
