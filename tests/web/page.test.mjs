@@ -967,6 +967,31 @@ guarded("a new build copied over a deployed site reaches a returning visitor", a
   }
 });
 
+// The style sheet's narrow layout starts at 720 CSS pixels: there, and only there, a tap on the
+// picture shows it alone.
+const LAYOUTS = [
+  { width: 720, alone: true },
+  { width: 721, alone: false },
+];
+
+guarded("a tap on the picture shows it alone on a narrow screen only", async () => {
+  for (const row of LAYOUTS) {
+    const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", {
+      viewport: { width: row.width, height: 800, deviceScaleFactor: 1 },
+    });
+    await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+    await press(page, "Kvadrat");
+    const picture = await page.$(surfaceOf("Kvadrat"));
+    await picture.click();
+    assert.equal(
+      await picture.evaluate((c) => c.getAttribute("aria-expanded")),
+      row.alone ? "true" : null,
+      `${row.width} px`,
+    );
+    await context.close();
+  }
+});
+
 guarded("the message box keeps Enter and Esc whatever is tapped", async () => {
   const { page, context } = await openPage("/?locale=ru_RU#Linia", {
     viewport: { width: 400, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
