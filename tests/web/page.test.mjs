@@ -251,21 +251,27 @@ guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blen
       await image.decode();
       const board = new OffscreenCanvas(image.width, image.height);
       board.getContext("2d").drawImage(image, 0, 0);
-      const desk = board.getContext("2d").getImageData(2, 2, image.width - 4, image.height - 4);
+      const desktopPixels = board
+        .getContext("2d")
+        .getImageData(2, 2, image.width - 4, image.height - 4);
       const edge = (i, count, device) => Math.round((i * device) / count);
       const expected = new Set();
-      for (let i = 0; i < desk.data.length; i += 4) {
-        if (desk.data[i] === 255 && desk.data[i + 1] === 0 && desk.data[i + 2] === 0) {
-          const column = (i / 4) % desk.width;
-          const row = Math.floor(i / 4 / desk.width);
+      for (let i = 0; i < desktopPixels.data.length; i += 4) {
+        if (
+          desktopPixels.data[i] === 255 &&
+          desktopPixels.data[i + 1] === 0 &&
+          desktopPixels.data[i + 2] === 0
+        ) {
+          const column = (i / 4) % desktopPixels.width;
+          const row = Math.floor(i / 4 / desktopPixels.width);
           for (
-            let y = edge(row, desk.height, canvas.height);
-            y < edge(row + 1, desk.height, canvas.height);
+            let y = edge(row, desktopPixels.height, canvas.height);
+            y < edge(row + 1, desktopPixels.height, canvas.height);
             ++y
           ) {
             for (
-              let x = edge(column, desk.width, canvas.width);
-              x < edge(column + 1, desk.width, canvas.width);
+              let x = edge(column, desktopPixels.width, canvas.width);
+              x < edge(column + 1, desktopPixels.width, canvas.width);
               ++x
             ) {
               expected.add(y * canvas.width + x);
@@ -282,7 +288,7 @@ guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blen
       }
       return {
         size: [canvas.width, canvas.height],
-        wanted: [Math.round(desk.width * 1.5), Math.round(desk.height * 1.5)],
+        wanted: [Math.round(desktopPixels.width * 1.5), Math.round(desktopPixels.height * 1.5)],
         reds,
         differing,
       };
