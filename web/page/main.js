@@ -8,7 +8,7 @@
 // Timing mark at each moment they wait for, which performance.getEntriesByName(name) lists.
 //   zorvel-ready           the page has started and shows what its address names
 //   zorvel-menu-painted    the frame after the menu's first has begun: the menu is on the screen
-//   zorvel-press:Kvadrat   one a press of the window's build button, once it is shown
+//   zorvel-press:Kvadrat   one for each press of the window's build buttons, once it is shown
 
 import { readAddress, pressQuery } from "./address.js";
 import { Core, cssColour } from "./core.js";
