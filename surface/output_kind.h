@@ -71,6 +71,22 @@ constexpr bool outputKindsInOrder()
 
 static_assert(outputKindsInOrder(), "the table holds each OutputKind once, in its order");
 
+// A suffix or an option of two kinds would leave a saved file's kind, or a call's, to chance.
+constexpr bool outputKindsApart()
+{
+    for (std::size_t i = 0; i < kOutputKinds.size(); ++i) {
+        for (std::size_t j = i + 1; j < kOutputKinds.size(); ++j) {
+            if (kOutputKinds[i].suffix == kOutputKinds[j].suffix ||
+                kOutputKinds[i].option == kOutputKinds[j].option) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(outputKindsApart(), "each kind has a suffix and an option of its own");
+
 constexpr const OutputKindRow &outputKindRow(OutputKind kind)
 {
     return kOutputKinds[static_cast<std::size_t>(kind)];
