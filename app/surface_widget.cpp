@@ -273,12 +273,12 @@ void SurfaceWidget::printWithPreview()
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog names its file after the document, with the suffix the name has cut off.
     const QString name = qtText(pictureFileName(utf8Text(m_caption)));
-    printer.setDocName(name + QStringLiteral(".pdf"));
+    const QString pdfSuffix = QLatin1Char('.') + qtText(outputKindRow(OutputKind::Pdf).suffix);
+    printer.setDocName(name + pdfSuffix);
     // With no printer installed, printing is to a file only: it goes beside the saved pictures.
     // (With a printer, a file name set here would send the printer's pages to the file.)
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        printer.setOutputFileName(pictureFolder() + QLatin1Char('/') + name +
-                                  QStringLiteral(".pdf"));
+        printer.setOutputFileName(pictureFolder() + QLatin1Char('/') + name + pdfSuffix);
     }
     QPrintPreviewDialog preview(&printer, window());
     preview.setWindowTitle(QStringLiteral("Печать графика"));
