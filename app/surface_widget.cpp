@@ -5,8 +5,10 @@
 #include "app/message_box.h"
 #include "app/zoom.h"
 #include "files/output_file.h"
+#include "paint/picture_files.h"
 #include "paint/qt_text.h"
 #include "plotters/picture_caption.h"
+#include "surface/output_kind.h"
 #include "surface/tee_surface.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QToolBar>
 
 #include <cmath>
@@ -36,9 +39,11 @@ namespace zorvel
 namespace
 {
 
-const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
-const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+// The save dialog's line for a kind of the output table: "Рисунок PNG (*.png)".
+QString fileFilter(const OutputKindRow &row)
+{
+    return qtText(row.fileType) + QStringLiteral(" (*.") + qtText(row.suffix) + QLatin1Char(')');
+}
 
 // What the session keeps of saving and printing: the folder last saved to, and whether the
 // preview fits the picture to the page.
@@ -211,24 +216,28 @@ void SurfaceWidget::savePictureAs()
     if (!m_showsPicture) {
         return;
     }
-    QString filter = kPngFilter;
-    QString path = QFileDialog::getSaveFileName(
-        window(), QStringLiteral("Сохранить график"),
-        pictureFolder() + QLatin1Char('/') + qtText(pictureFileName(utf8Text(m_caption))) +
-            QStringLiteral(".png"),
-        kPngFilter + QStringLiteral(";;") + kSvgFilter + QStringLiteral(";;") + kPdfFilter,
-        &filter);
+    // Every kind of the output table, the first offered first.
+    QStringList filters;
+    for (const OutputKindRow &row : kOutputKinds) {
+        filters.push_back(fileFilter(row));
+    }
+    const OutputKindRow &first = kOutputKinds.front();
+    QString filter = filters.front();
+    QString path = QFileDialog::getSaveFileName(window(), QStringLiteral("Сохранить график"),
+                                                pictureFolder() + QLatin1Char('/') +
+                                                    qtText(pictureFileName(utf8Text(m_caption))) +
+                                                    QLatin1Char('.') + qtText(first.suffix),
+                                                filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty()) {
         return;
     }
     // A name without a known suffix gets the one of the type chosen. The dialog asked before
     // replacing the file it was named, not the one with the suffix, so that is asked here.
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg") &&
-        suffix != QStringLiteral("pdf")) {
-        path += filter == kSvgFilter   ? QStringLiteral(".svg")
-                : filter == kPdfFilter ? QStringLiteral(".pdf")
-                                       : QStringLiteral(".png");
+    if (outputKindOfSuffix(utf8Text(QFileInfo(path).suffix().toLower())) == nullptr) {
+        const qsizetype chosen = filters.indexOf(filter);
+        const OutputKindRow &row =
+            chosen < 0 ? first : kOutputKinds[static_cast<std::size_t>(chosen)];
+        path += QLatin1Char('.') + qtText(row.suffix);
         if (QFileInfo::exists(path) &&
             !askYesOrNo(this, QStringLiteral("Файл «%1» уже существует. Заменить его?")
                                   .arg(QDir::toNativeSeparators(path)))) {
@@ -240,17 +249,15 @@ void SurfaceWidget::savePictureAs()
 
 bool SurfaceWidget::savePicture(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    std::optional<QByteArray> bytes;
-    if (suffix == QStringLiteral("svg")) {
-        bytes = svgFile(paperPicture());
-    } else if (suffix == QStringLiteral("pdf")) {
-        // The page as it would be printed: the picture at its true size, its caption under it.
-        const PaperPicture picture = paperPicture();
-        bytes = sheetFile(std::span<const PaperPicture>(&picture, 1), SheetLayout{}, m_caption);
-    } else {
-        bytes = pngFile(m_surface->framed());
-    }
+    // A name of no kind of the table is written as the first kind, as the dialog offers it.
+    const OutputKindRow *kind = outputKindOfSuffix(utf8Text(QFileInfo(path).suffix().toLower()));
+    // The window's look, its picture as shown for a PNG; a PDF is the page as it would be
+    // printed, the picture at its true size with its caption under it.
+    PictureFileSettings settings;
+    settings.shown = m_surface->framed();
+    settings.printedPage = true;
+    const std::optional<QByteArray> bytes = pictureFile(
+        kind != nullptr ? kind->kind : kOutputKinds.front().kind, paperPicture(), settings);
     const bool saved = writePictureFile(this, path, bytes);
     if (saved) {
         paperSession().folder = QFileInfo(path).absolutePath();
@@ -266,12 +273,12 @@ void SurfaceWidget::printWithPreview()
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog names its file after the document, with the suffix the name has cut off.
     const QString name = qtText(pictureFileName(utf8Text(m_caption)));
-    printer.setDocName(name + QStringLiteral(".pdf"));
+    const QString pdfSuffix = QLatin1Char('.') + qtText(outputKindRow(OutputKind::Pdf).suffix);
+    printer.setDocName(name + pdfSuffix);
     // With no printer installed, printing is to a file only: it goes beside the saved pictures.
     // (With a printer, a file name set here would send the printer's pages to the file.)
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        printer.setOutputFileName(pictureFolder() + QLatin1Char('/') + name +
-                                  QStringLiteral(".pdf"));
+        printer.setOutputFileName(pictureFolder() + QLatin1Char('/') + name + pdfSuffix);
     }
     QPrintPreviewDialog preview(&printer, window());
     preview.setWindowTitle(QStringLiteral("Печать графика"));

@@ -14,6 +14,15 @@ namespace zorvel
 namespace
 {
 
+// The options of the boxes' texts, --text1, --text2 …: the first, and the stem they share.
+constexpr std::string_view kFirstTextOption = "--text1";
+constexpr std::string_view kTextOptionStem =
+    kFirstTextOption.substr(0, kFirstTextOption.size() - 1);
+
+// The largest N of a --textN option read: far more boxes than any window has, and small enough
+// that the texts of one call never take much memory.
+constexpr int kMaxTextOption = 999;
+
 // A whole number from 1 to `largest`, written in decimal digits only, without a leading zero.
 std::optional<int> countOf(const std::string &text, int largest)
 {
@@ -25,6 +34,16 @@ std::optional<int> countOf(const std::string &text, int largest)
         return std::nullopt;
     }
     return count;
+}
+
+// The output options of the table, as the tool's words list them: "--png, --svg, --pdf".
+std::string outputOptions()
+{
+    std::string list;
+    for (const OutputKindRow &row : kOutputKinds) {
+        list += (list.empty() ? "" : ", ") + std::string(row.option);
+    }
+    return list;
 }
 
 // Where the options of a call stand: on the command line or on a line of a batch.
@@ -82,6 +101,30 @@ std::vector<std::string> splitOptionValues(const std::vector<std::string> &argum
     return split;
 }
 
+// The box an option "--textN" names, N - 1, for any whole N from 1 (written without a leading
+// zero): which boxes there are is the window's form's to say, once the window is known.
+std::optional<std::size_t> boxOfOption(const std::string &option)
+{
+    if (option.rfind(kTextOptionStem, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<int> number =
+        countOf(option.substr(kTextOptionStem.size()), kMaxTextOption);
+    return number ? std::optional<std::size_t>(static_cast<std::size_t>(*number - 1))
+                  : std::nullopt;
+}
+
+// The row of the output table whose option `option` is ("--png"), if any.
+const OutputKindRow *outputKindOfOption(std::string_view option)
+{
+    for (const OutputKindRow &row : kOutputKinds) {
+        if (row.option == option) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 OptionsRead readOptions(const std::vector<std::string> &written, OptionSource source,
                         Language language)
 {
@@ -93,7 +136,7 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &option = arguments[i];
         if (!given.insert(option == "-h" ? "--help" : option).second) {
-            read.error = wordsOf(language, Said::GivenTwice, {printableName(option)});
+            read.error = wordsOf(language, ToolWord::GivenTwice, {printableName(option)});
             return read;
         }
         const bool batchOption = option == "--batch" || option == "--sheet" ||
@@ -101,7 +144,7 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
                                  option == "--title" || option == "--exercise" ||
                                  option == "--name-line";
         if (batchOption && source == OptionSource::BatchLine) {
-            read.error = wordsOf(language, Said::BelongsOnCommandLine, {option});
+            read.error = wordsOf(language, ToolWord::BelongsOnCommandLine, {option});
             return read;
         }
         const bool answered = option == "--help" || option == "-h" || option == "--version";
@@ -120,7 +163,7 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
         if (option == "--unit") {
             const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
             if (value != "5mm" && value != "1cm") {
-                read.error = wordsOf(language, Said::UnitValue);
+                read.error = wordsOf(language, ToolWord::UnitValue);
                 return read;
             }
             options.unitMm = value == "5mm" ? 5 : 10;
@@ -134,7 +177,7 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
         if (option == "--style") {
             const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
             if (value != "print" && value != "window") {
-                read.error = wordsOf(language, Said::StyleValue);
+                read.error = wordsOf(language, ToolWord::StyleValue);
                 return read;
             }
             options.style = value == "print" ? PictureStyle::Print : PictureStyle::Window;
@@ -143,7 +186,7 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
         }
         if (answered) {
             if (source == OptionSource::BatchLine) {
-                read.error = wordsOf(language, Said::BelongsOnCommandLine, {option});
+                read.error = wordsOf(language, ToolWord::BelongsOnCommandLine, {option});
                 return read;
             }
             read.help = option != "--version";
@@ -155,8 +198,8 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             const std::optional<int> count =
                 i + 1 < arguments.size() ? countOf(arguments[i + 1], largest) : std::nullopt;
             if (!count) {
-                read.error =
-                    wordsOf(language, Said::NeedsWholeNumber, {option, std::to_string(largest)});
+                read.error = wordsOf(language, ToolWord::NeedsWholeNumber,
+                                     {option, std::to_string(largest)});
                 return read;
             }
             if (option == "--scale") {
@@ -174,22 +217,17 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             read.haveWindow = true;
         } else if (option == "--button") {
             target = &options.button;
-        } else if (option == "--text1") {
-            target = &options.texts[0];
-        } else if (option == "--text2") {
-            target = &options.texts[1];
-        } else if (option == "--text3") {
-            target = &options.texts[2];
+        } else if (const std::optional<std::size_t> box = boxOfOption(option)) {
+            if (options.texts.size() <= *box) {
+                options.texts.resize(*box + 1);
+            }
+            target = &options.texts[*box];
+        } else if (const OutputKindRow *kind = outputKindOfOption(option)) {
+            target = &options.outputs[static_cast<std::size_t>(kind->kind)].emplace();
         } else if (option == "--locale") {
             options.locale.emplace();
             target = &*options.locale;
             read.haveLocale = true;
-        } else if (option == "--png") {
-            target = &options.pngPath.emplace();
-        } else if (option == "--svg") {
-            target = &options.svgPath.emplace();
-        } else if (option == "--pdf") {
-            target = &options.pdfPath.emplace();
         } else if (option == "--batch") {
             target = &read.batchPath.emplace();
         } else if (option == "--sheet") {
@@ -198,16 +236,16 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             target = &read.title.emplace();
         } else if (option == "--caption") {
             if (source == OptionSource::CommandLine) {
-                read.error = wordsOf(language, Said::CaptionOnLines);
+                read.error = wordsOf(language, ToolWord::CaptionOnLines);
                 return read;
             }
             target = &options.caption.emplace();
         } else {
-            read.error = wordsOf(language, Said::UnknownOption, {printableName(option)});
+            read.error = wordsOf(language, ToolWord::UnknownOption, {printableName(option)});
             return read;
         }
         if (i + 1 >= arguments.size()) {
-            read.error = wordsOf(language, Said::NeedsValue, {option});
+            read.error = wordsOf(language, ToolWord::NeedsValue, {option});
             return read;
         }
         *target = arguments[++i];
@@ -236,25 +274,26 @@ std::optional<std::string> pressFault(const OptionsRead &read, Language language
                                       const std::optional<std::string> &sheetPath = std::nullopt)
 {
     if (!read.haveWindow) {
-        return wordsOf(language, Said::WindowRequired);
+        return wordsOf(language, ToolWord::WindowRequired);
     }
-    if (read.haveScale && !read.press.pngPath) {
-        return wordsOf(language, Said::ScaleNeedsPng);
+    if (read.haveScale && !read.press.output(OutputKind::Png)) {
+        return wordsOf(language, ToolWord::ScaleNeedsPng);
     }
-    if ((read.press.unitMm || read.press.grid) && !read.press.pdfPath) {
-        return wordsOf(language, Said::UnitNeedsPdf);
+    if ((read.press.unitMm || read.press.grid) && !read.press.output(OutputKind::Pdf)) {
+        return wordsOf(language, ToolWord::UnitNeedsPdf);
     }
-    const std::pair<const char *, const std::optional<std::string> *> outputs[] = {
-        {"--png", &read.press.pngPath},
-        {"--svg", &read.press.svgPath},
-        {"--pdf", &read.press.pdfPath},
-        {"--sheet", &sheetPath}};
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+    // Every output of the press in the table's order, and the batch's sheet after them.
+    std::vector<std::pair<std::string_view, const std::optional<std::string> *>> outputs;
+    for (const OutputKindRow &row : kOutputKinds) {
+        outputs.emplace_back(row.option, &read.press.output(row.kind));
+    }
+    outputs.emplace_back("--sheet", &sheetPath);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const auto &[firstOption, first] = outputs[i];
             const auto &[secondOption, second] = outputs[j];
             if (*first && *second && sameFile(**first, **second)) {
-                return wordsOf(language, Said::SameFile,
+                return wordsOf(language, ToolWord::SameFile,
                                {firstOption, secondOption, printableName(**second)});
             }
         }
@@ -292,11 +331,12 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
     if (!read.batchPath) {
         if (read.sheetPath || read.columns || read.rows || read.title || read.exercise ||
             read.nameLine) {
-            call.error = "zorvel-render: " + wordsOf(language, Said::SheetNeedsBatch);
+            call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
         } else if (!read.press.drawsPicture() && !read.press.trace) {
-            call.error = "zorvel-render: " + wordsOf(language, Said::CallWithoutOutput);
+            call.error = "zorvel-render: " +
+                         wordsOf(language, ToolWord::CallWithoutOutput, {outputOptions()});
         } else {
             call.press = read.press;
         }
@@ -304,17 +344,17 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
     }
     if (read.pressOption) {
         call.error =
-            "zorvel-render: " + wordsOf(language, Said::BelongsOnLines, {*read.pressOption});
+            "zorvel-render: " + wordsOf(language, ToolWord::BelongsOnLines, {*read.pressOption});
         return call;
     }
     if ((read.columns || read.rows || read.title || read.exercise || read.nameLine) &&
         !read.sheetPath) {
-        call.error = "zorvel-render: " + wordsOf(language, Said::LayoutNeedsSheet);
+        call.error = "zorvel-render: " + wordsOf(language, ToolWord::LayoutNeedsSheet);
         return call;
     }
     if (read.sheetPath && !namesPdf(*read.sheetPath)) {
         call.error = "zorvel-render: " +
-                     wordsOf(language, Said::SheetNotPdf, {printableName(*read.sheetPath)});
+                     wordsOf(language, ToolWord::SheetNotPdf, {printableName(*read.sheetPath)});
         return call;
     }
     BatchOptions &batch = call.batch.emplace();
@@ -357,7 +397,7 @@ std::optional<std::vector<std::string>> wordsOfLine(std::string_view line, Langu
             const char c = line[i++];
             if (c == '\\') {
                 if (i == line.size()) {
-                    error = wordsOf(language, Said::BackslashEndsLine);
+                    error = wordsOf(language, ToolWord::BackslashEndsLine);
                     return std::nullopt;
                 }
                 word += line[i++];
@@ -370,7 +410,7 @@ std::optional<std::vector<std::string>> wordsOfLine(std::string_view line, Langu
                     return j;
                 }();
                 if (close >= line.size()) {
-                    error = wordsOf(language, Said::QuoteNotClosed, {std::string(1, c)});
+                    error = wordsOf(language, ToolWord::QuoteNotClosed, {std::string(1, c)});
                     return std::nullopt;
                 }
                 for (std::size_t j = i; j < close; ++j) {
@@ -500,7 +540,7 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
     // Each word as it is read: a backslash may stand between the bytes of a character.
     if (!std::all_of(words->begin(), words->end(), isUtf8)) {
         const std::string name = batch.path == "-" ? "lesson.txt" : printableName(batch.path);
-        parsed.error = wordsOf(batch.language, Said::LineNotUtf8, {name, utf8NameOf(name)});
+        parsed.error = wordsOf(batch.language, ToolWord::LineNotUtf8, {name, utf8NameOf(name)});
         return parsed;
     }
     OptionsRead read = readOptions(*words, OptionSource::BatchLine, batch.language);
@@ -508,10 +548,9 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
         parsed.error = read.error;
         return parsed;
     }
-    for (std::optional<std::string> *output :
-         {&read.press.pngPath, &read.press.svgPath, &read.press.pdfPath}) {
-        if (*output) {
-            **output = besideWorksheet(batch.path, **output);
+    for (std::optional<std::string> &output : read.press.outputs) {
+        if (output) {
+            *output = besideWorksheet(batch.path, *output);
         }
     }
     if (const std::optional<std::string> fault = pressFault(
@@ -521,7 +560,7 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
         return parsed;
     }
     if (!batch.sheet && !read.press.drawsPicture() && !read.press.trace) {
-        parsed.error = wordsOf(batch.language, Said::LineWithoutOutput);
+        parsed.error = wordsOf(batch.language, ToolWord::LineWithoutOutput, {outputOptions()});
         return parsed;
     }
     parsed.press = read.press;
@@ -534,16 +573,22 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
     return parsed;
 }
 
-std::string_view renderUsage()
+namespace
 {
-    return R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
+
+// The parts of the --help text around what the output table gives: the synopsis of the outputs,
+// the kinds named and each kind's option lines.
+constexpr std::string_view kUsageRussianHead =
+    R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
                      [--text1 ТЕКСТ] [--text2 ТЕКСТ] [--text3 ТЕКСТ] [--trace]
-                     [--png ФАЙЛ [--scale N]] [--svg ФАЙЛ] [--pdf ФАЙЛ]
-          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
+)";
+constexpr std::string_view kUsageRussianMiddle =
+    R"(          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
                      [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]]
 Выполняет нажатие кнопки построения в окне Зорвеля, без оконной системы, по тем же
-правилам, что и программа, и записывает рисунок поля графика в файлы PNG, SVG
-и PDF или трассу, а рисунки файла заданий (по нажатию на строку) — на листы A4.
+правилам, что и программа, и записывает рисунок поля графика в файлы или трассу,
+а рисунки файла заданий (по нажатию на строку) — на листы A4.
+Виды файлов: @KINDS@.
 
   --window ОКНО     окно: Constanta, Linia, Stepen, Kvadrat, Pokazatel, Logarifm,
                     Trigonometr (обязательно)
@@ -552,18 +597,13 @@ std::string_view renderUsage()
                     (косинус) и Command3 (тангенс); по умолчанию Command1
   --locale ЛОКАЛЬ   локаль для чтения чисел и для дробных подписей: ru_RU, en_US,
                     de_DE, C и т. п.; по умолчанию локаль системы
-  --text1 ТЕКСТ     что введено в поле Text1 (так же --text2 и --text3);
-                    по умолчанию поле пустое
+  --text1 ТЕКСТ     что введено в поле Text1 (так же --text2, --text3 и дальше,
+                    по полю окна на каждый); по умолчанию поле пустое; непустой
+                    текст для поля, которого в окне нет, — ошибка
   --trace           вывести на стандартный вывод трассу: по строке на операцию
-  --png ФАЙЛ        записать рисунок в файл PNG (с палитрой, если цветов мало)
-  --scale N         рисунок PNG в N раз крупнее, от 1 до 8, для печати: каждая
-                    точка становится квадратом N x N, линии и подписи крупнее
-                    в N раз; разрешение в файле 96*N точек на дюйм
-  --svg ФАЙЛ        записать рисунок в векторном виде, в файл SVG
-  --pdf ФАЙЛ        записать рисунок в файл PDF: страница размером с рисунок
-  --unit 5mm|1cm    в PDF одна единица оси x — 5 мм или 1 см, как в тетради
-  --grid            в PDF светлая сетка клеток по 5 мм за рисунком («в клетку»)
-  --batch ФАЙЛ      выполнить по нажатию на каждую строку файла (- читает
+)";
+constexpr std::string_view kUsageRussianTail =
+    R"(  --batch ФАЙЛ      выполнить по нажатию на каждую строку файла (- читает
                     стандартный ввод): в строке те же параметры, что и в вызове
                     для одного нажатия, слова через пробел, '...' и "..." —
                     кавычки; пустые строки и строки с # пропускаются
@@ -610,16 +650,18 @@ std::string_view renderUsage()
     --window Kvadrat --text1 1 --text2 -2 --text3 -3
     --window Trigonometr --button Command2 --text1 2
 и вызов zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Урок 5"
-
-Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
+)";
+constexpr std::string_view kUsageEnglishHead =
+    R"(Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
                      [--text1 TEXT] [--text2 TEXT] [--text3 TEXT] [--trace]
-                     [--png FILE [--scale N]] [--svg FILE] [--pdf FILE]
-   or: zorvel-render --batch FILE [--locale LOCALE]
+)";
+constexpr std::string_view kUsageEnglishMiddle =
+    R"(   or: zorvel-render --batch FILE [--locale LOCALE]
                      [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]]
 Carries out a press of a build button in a Zorvel window, without a window
 system, by the same rules as the program, and writes the picture of the plotting
-surface to PNG, SVG and PDF files, the pictures of a batch of presses on A4
-sheets, or the trace.
+surface to files, the pictures of a batch of presses on A4 sheets, or the trace.
+The kinds of file: @KINDS@.
 
   --window WINDOW   the window: Constanta, Linia, Stepen, Kvadrat, Pokazatel,
                     Logarifm, Trigonometr (required)
@@ -628,19 +670,13 @@ sheets, or the trace.
                     (cosine) and Command3 (tangent); Command1 by default
   --locale LOCALE   the locale for reading numbers and for fractional labels:
                     ru_RU, en_US, de_DE, C, ...; the system's locale by default
-  --text1 TEXT      what was typed into the box Text1 (likewise --text2 and
-                    --text3); an empty box by default
+  --text1 TEXT      what was typed into the box Text1 (likewise --text2, --text3
+                    and on, one for each box of the window); an empty box by
+                    default; a text for a box the window lacks is refused
   --trace           write the trace to standard output, one line per operation
-  --png FILE        write the picture to a PNG file (with a palette when it has
-                    few colours)
-  --scale N         the PNG picture N times larger, 1 to 8, for printing: every
-                    pixel becomes an N x N square, lines and labels grow N times;
-                    the file says 96*N dots per inch
-  --svg FILE        write the picture as vectors, to an SVG file
-  --pdf FILE        write the picture to a PDF file: a page the picture's size
-  --unit 5mm|1cm    in the PDF one unit of the x axis is 5 mm or 1 cm
-  --grid            a light grid of 5 mm squares behind the PDF's picture
-  --batch FILE      carry out one press per line of the file (- reads standard
+)";
+constexpr std::string_view kUsageEnglishTail =
+    R"(  --batch FILE      carry out one press per line of the file (- reads standard
                     input): a line holds the options of a call for one press,
                     words split at blanks, '...' and "..." quote; empty lines and
                     lines starting with # are skipped
@@ -688,6 +724,40 @@ Example sheet: with lesson.txt holding the lines
     --window Trigonometr --button Command2 --text1 2
 the call zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Lesson 5"
 )";
+
+// One language's half of the --help text.
+std::string usageIn(Language language)
+{
+    const bool russian = language == Language::Russian;
+    std::string synopsis = "                    ";
+    std::vector<std::string> names;
+    std::string kindLines;
+    for (const OutputKindRow &row : kOutputKinds) {
+        synopsis += std::string(" [") + std::string(row.option) + (russian ? " ФАЙЛ" : " FILE") +
+                    std::string(row.synopsisSettings) + "]";
+        names.emplace_back(row.name);
+        kindLines += russian ? row.helpRussian : row.helpEnglish;
+    }
+    std::string kinds;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            kinds += i + 1 == names.size() ? wordsOf(language, ToolWord::ListFinalAnd) : ", ";
+        }
+        kinds += names[i];
+    }
+    std::string middle(russian ? kUsageRussianMiddle : kUsageEnglishMiddle);
+    middle.replace(middle.find("@KINDS@"), 7, kinds);
+    const std::string_view head = russian ? kUsageRussianHead : kUsageEnglishHead;
+    const std::string_view tail = russian ? kUsageRussianTail : kUsageEnglishTail;
+    return std::string(head) + synopsis + "\n" + middle + kindLines + std::string(tail);
+}
+
+} // namespace
+
+std::string_view renderUsage()
+{
+    static const std::string usage = usageIn(Language::Russian) + "\n" + usageIn(Language::English);
+    return usage;
 }
 
 std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::string &error,
@@ -696,24 +766,56 @@ std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::stri
     const std::optional<WindowId> window = windowOfName(options.window);
     if (!window) {
         const std::optional<std::string> nearest = nearestWindowName(options.window);
-        error = nearest ? wordsOf(language, Said::UnknownWindowNearest,
+        error = nearest ? wordsOf(language, ToolWord::UnknownWindowNearest,
                                   {printableName(options.window), *nearest})
-                        : wordsOf(language, Said::UnknownWindowList,
+                        : wordsOf(language, ToolWord::UnknownWindowList,
                                   {printableName(options.window), windowNames()});
         return std::nullopt;
     }
     const ControlSpec *control = findControl(formOf(*window), options.button);
     if (control == nullptr || control->kind != ControlKind::BuildButton) {
-        error = wordsOf(language, Said::NoBuildButton,
+        error = wordsOf(language, ToolWord::NoBuildButton,
                         {std::string(formOf(*window).className), printableName(options.button)});
         return std::nullopt;
     }
     return PressTarget{*window, control->buttonIndex};
 }
 
+std::optional<PressPlan> pressPlanOf(const RenderOptions &options, const LocaleLookup &lookup,
+                                     std::string &error, Language language)
+{
+    const std::optional<PressTarget> target = pressTargetOf(options, error, language);
+    if (!target) {
+        return std::nullopt;
+    }
+    const PlotterForm &form = formOf(target->window);
+    // A text typed for a box the window lacks would be read by nothing: refused, never dropped.
+    for (std::size_t box = form.fields.size(); box < options.texts.size(); ++box) {
+        if (!options.texts[box].empty()) {
+            std::string boxes;
+            for (const EntryField &field : form.fields) {
+                boxes += (boxes.empty() ? "" : ", ") + std::string(field.textBox);
+            }
+            const std::string number = std::to_string(box + 1);
+            error = wordsOf(language, ToolWord::NoSuchBox,
+                            {std::string(kTextOptionStem) + number, std::string(form.className),
+                             "Text" + number, boxes});
+            return std::nullopt;
+        }
+    }
+    const std::optional<LocaleFacts> locale = lookup(options.locale);
+    if (!locale) {
+        error = unknownLocale(options.locale.value_or(std::string()), language);
+        return std::nullopt;
+    }
+    std::vector<std::string> texts(form.fields.size());
+    std::copy_n(options.texts.begin(), std::min(options.texts.size(), texts.size()), texts.begin());
+    return PressPlan{target->window, target->buttonIndex, std::move(texts), *locale};
+}
+
 std::string unknownLocale(const std::string &name, Language language)
 {
-    return wordsOf(language, Said::UnknownLocale, {printableName(name)});
+    return wordsOf(language, ToolWord::UnknownLocale, {printableName(name)});
 }
 
 } // namespace zorvel

@@ -4,8 +4,13 @@
 // file of presses, one a line, optionally laid out on the pages of a sheet.
 
 #include "command_line/tool_words.h"
+#include "numbers/locale_facts.h"
 #include "plotters/registry.h"
+#include "surface/output_kind.h"
+#include "surface/picture_style.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,20 +19,17 @@
 namespace zorvel
 {
 
-// How a picture is drawn on paper and in a PNG: as the window shows it, or for a black-and-white
-// printer.
-enum class PictureStyle { Window, Print };
-
 // One press and its outputs.
 struct RenderOptions {
     std::string window;
     std::string button = "Command1";
     std::optional<std::string> locale; // absent: the system's locale
-    std::string texts[3];
+    // What --text1, --text2 … gave, the text of --textN at N - 1; a box not named is empty. As
+    // long as the highest N named: the window's form decides how many boxes it has.
+    std::vector<std::string> texts;
     bool trace = false;
-    std::optional<std::string> pngPath;
-    std::optional<std::string> svgPath;
-    std::optional<std::string> pdfPath;
+    // The file of each kind of the output table asked for (--png FILE …), by its kind.
+    std::array<std::optional<std::string>, kOutputKindCount> outputs;
     // Device pixels per pixel of the PNG picture (--scale): every pixel of the drawing becomes a
     // scale x scale block, lines and labels grow with it.
     int scale = 1;
@@ -41,7 +43,20 @@ struct RenderOptions {
     std::optional<int> unitMm;
     bool grid = false;
 
-    bool drawsPicture() const { return pngPath || svgPath || pdfPath; }
+    const std::optional<std::string> &output(OutputKind kind) const
+    {
+        return outputs[static_cast<std::size_t>(kind)];
+    }
+
+    bool drawsPicture() const
+    {
+        for (const std::optional<std::string> &path : outputs) {
+            if (path) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 inline constexpr int kMaxRenderScale = 8;
@@ -123,6 +138,25 @@ struct PressTarget {
 // named as windowOfName reads it.
 std::optional<PressTarget> pressTargetOf(const RenderOptions &options, std::string &error,
                                          Language language = Language::English);
+
+// One press, resolved: the window, the button, the boxes' texts (one per box of the window's form,
+// in its field order) and the locale they are read in.
+struct PressPlan {
+    WindowId window;
+    int buttonIndex;
+    std::vector<std::string> texts;
+    LocaleFacts locale;
+};
+
+// The locale facts a front end finds for a --locale name, or for none given (absent): nothing
+// when the name names no locale it knows.
+using LocaleLookup = std::function<std::optional<LocaleFacts>(const std::optional<std::string> &)>;
+
+// The press the options name, or nothing and the reason in `error`, in `language`: the window and
+// button as pressTargetOf finds them, a --textN beyond the window's boxes refused (an empty one is
+// an empty box that is not there and is let pass), and the locale as `lookup` finds it.
+std::optional<PressPlan> pressPlanOf(const RenderOptions &options, const LocaleLookup &lookup,
+                                     std::string &error, Language language = Language::English);
 
 // The text of --help: every option, in Russian and then in English (UTF-8).
 std::string_view renderUsage();

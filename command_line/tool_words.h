@@ -18,7 +18,8 @@ enum class Language { English, Russian };
 // desktop read it; Russian when its language is ru ("ru_RU.UTF-8", "ru").
 Language sessionLanguage(const char *lcAll, const char *lcMessages, const char *lang);
 
-enum class Said {
+// Each sentence (or piece of one) that zorvel-render says, by what it says.
+enum class ToolWord {
     GivenTwice,
     BelongsOnCommandLine,
     NeedsWholeNumber,
@@ -50,7 +51,7 @@ enum class Said {
     EndsWithMessage,
     LineEndsWithMessage,
     LinesEndWithMessage,
-    And,
+    ListFinalAnd, // between the last two items of a list: "3, 5 and 7"
     NoPictureForSheet,
     StyleValue,
     CaptionOnLines,
@@ -60,10 +61,11 @@ enum class Said {
     EmptyFileName,
     DanglingLink,
     FileNotOpen,
+    NoSuchBox,
 };
 
-// The text `said` in `language`, each "{}" replaced by the next of `parts`.
-std::string wordsOf(Language language, Said said,
+// The text of `word` in `language`, each "{}" replaced by the next of `parts`.
+std::string wordsOf(Language language, ToolWord word,
                     std::initializer_list<std::string_view> parts = {});
 
 } // namespace zorvel

@@ -1,5 +1,7 @@
 #include "paint/image_surface.h"
 
+#include "paint/picture_files.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,13 +92,10 @@ QColor ImageSurface::pixelColour(int xPixel, int yPixel) const
 QImage ImageSurface::framed() const
 {
     endPainting();
-    const int border = kSurfaceFrameUnits * m_scale;
+    const int border = kSurfaceBorderPixels * m_scale;
     QImage whole(m_image.width() + 2 * border, m_image.height() + 2 * border, QImage::Format_RGB32);
-    // 96 dots per inch for each unit of scale (a pixel is 15 twips), so that a pasted or printed
-    // picture has the size of the control on the form, with `scale` times the detail.
-    const int dotsPerMeter = static_cast<int>(std::lround(96.0 / 0.0254 * m_scale));
-    whole.setDotsPerMeterX(dotsPerMeter);
-    whole.setDotsPerMeterY(dotsPerMeter);
+    whole.setDotsPerMeterX(dotsPerMetre(m_scale));
+    whole.setDotsPerMeterY(dotsPerMetre(m_scale));
     whole.fill(QColor(240, 240, 240));
     // Drawn in device pixels; the device pixel ratio is set once the frame is complete.
     QPainter painter(&whole);

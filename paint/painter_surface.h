@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zorvel
@@ -81,15 +82,7 @@ protected:
     // Calls set(column, row) for each point that falls inside the drawing area, in order.
     template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
     {
-        // The window in a local, which the pixel stores cannot be taken to change.
-        const PixelMapping mapping = m_mapping;
-        for (const CurvePoint &point : points) {
-            const double px = mapping.xOffset(point.x);
-            const double py = mapping.yOffset(point.y);
-            if (mapping.inside(px, py)) {
-                set(static_cast<int>(px), static_cast<int>(py));
-            }
-        }
+        m_mapping.forEachPixel(points, std::forward<Set>(set));
     }
 
     QColor m_back;
@@ -133,9 +126,6 @@ private:
     std::vector<QRgb> m_pending;
     std::vector<int> m_pendingPixels;
 };
-
-// The sunken border of the surface control is this many pixels wide on each side.
-inline constexpr int kSurfaceFrameUnits = 2;
 
 // The sunken border of the surface control around a drawing area, drawn on any painter in units
 // of `unit` device pixels: `outerWidth` x `outerHeight` is the whole control, border included.

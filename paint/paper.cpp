@@ -24,21 +24,21 @@ namespace zorvel
 
 int framedWidth(const PaperPicture &picture)
 {
-    return picture.widthPixels + 2 * kSurfaceFrameUnits;
+    return picture.widthPixels + 2 * kSurfaceBorderPixels;
 }
 
 int framedHeight(const PaperPicture &picture)
 {
-    return picture.heightPixels + 2 * kSurfaceFrameUnits;
+    return picture.heightPixels + 2 * kSurfaceBorderPixels;
 }
 
-void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PaperStyle style,
+void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PictureStyle style,
                         bool showsCurve, const std::optional<PaperGrid> &grid)
 {
     painter.save();
-    if (style == PaperStyle::Print || grid) {
+    if (style == PictureStyle::Print || grid) {
         paintPrintFrame(painter, framedWidth(picture), framedHeight(picture));
-        painter.translate(kSurfaceFrameUnits, kSurfaceFrameUnits);
+        painter.translate(kSurfaceBorderPixels, kSurfaceBorderPixels);
         // Paper is white and its ink black, whatever the window's colour scheme.
         PrintSurface surface(painter, picture.widthPixels, picture.heightPixels, QColor(Qt::white),
                              QColor(Qt::black), defaultLabelFont(), showsCurve);
@@ -52,7 +52,7 @@ void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PaperSty
         return;
     }
     paintSunkenFrame(painter, framedWidth(picture), framedHeight(picture), 1);
-    painter.translate(kSurfaceFrameUnits, kSurfaceFrameUnits);
+    painter.translate(kSurfaceBorderPixels, kSurfaceBorderPixels);
     {
         DeviceSurface surface(painter, picture.widthPixels, picture.heightPixels, picture.back,
                               picture.fore, defaultLabelFont());
@@ -101,7 +101,7 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     const double unit = device.logicalDpiX() / 96.0;
     const QRectF page(0, 0, device.width(), device.height());
     QFont captionFont = defaultLabelFont();
-    captionFont.setPointSizeF(layout.style == PaperStyle::Print ? 10.0 : 9.0);
+    captionFont.setPointSizeF(layout.style == PictureStyle::Print ? 10.0 : 9.0);
     QFont titleFont = captionFont;
     titleFont.setPointSizeF(13.0);
     titleFont.setBold(true);
@@ -341,7 +341,7 @@ QString xmlText(const QString &text)
 
 } // namespace
 
-QByteArray svgFile(const PaperPicture &picture, PaperStyle style)
+QByteArray svgFile(const PaperPicture &picture, PictureStyle style)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -375,12 +375,12 @@ void preparePdf(QPdfWriter &pdf, const QPageLayout &layout, const QString &title
 } // namespace
 
 // One page the picture's size, the picture at its true size (96 pixels to the inch).
-QByteArray pdfFile(const PaperPicture &picture, PaperStyle style)
+QByteArray pdfFile(const PaperPicture &picture, PictureStyle style)
 {
     return pdfFile(picture, style, 25.4 / 96.0, std::nullopt);
 }
 
-QByteArray pdfFile(const PaperPicture &picture, PaperStyle style, double mmPerPixel,
+QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPerPixel,
                    const std::optional<PaperGrid> &grid)
 {
     QByteArray bytes;

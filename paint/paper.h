@@ -4,6 +4,8 @@
 // drawing area) drawn on any painter, and pictures laid out on the pages of a PDF writer or a
 // printer, each with its caption line under it.
 
+#include "surface/picture_style.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -20,10 +22,6 @@ namespace zorvel
 {
 
 class PlotSurface;
-
-// How a picture is drawn on paper: as the window shows it, pixel for pixel, or for a
-// black-and-white printer (see print_surface.h).
-enum class PaperStyle { Window, Print };
 
 // Draws on the surface it is given: a press, or a recorded picture played back.
 using PictureDrawing = std::function<void(PlotSurface &surface)>;
@@ -53,7 +51,7 @@ struct PaperGrid {
 // coordinates per pixel: (widthPixels + 4) x (heightPixels + 4) units. In the print style the
 // border is one black line, and the curve is left out where `showsCurve` is false.
 void paintFramedPicture(QPainter &painter, const PaperPicture &picture,
-                        PaperStyle style = PaperStyle::Window, bool showsCurve = true,
+                        PictureStyle style = PictureStyle::Window, bool showsCurve = true,
                         const std::optional<PaperGrid> &grid = std::nullopt);
 
 // The size of the whole control in pixels, border included.
@@ -65,7 +63,7 @@ struct SheetLayout {
     int rows = 1;
     std::optional<QString> title; // a line at the top of every page
     bool fitCells = false;        // each picture as large as its cell allows, not its true size
-    PaperStyle style = PaperStyle::Print;
+    PictureStyle style = PictureStyle::Print;
     bool numbered = false;    // each caption after its task number, "3. y = x²"
     bool pageNumbers = false; // "стр. 1 из 3" at the foot of every page
     bool nameLine = false; // "Фамилия, имя ______ Класс ____ Дата ______" under the title
@@ -88,11 +86,11 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
 // out as paintSheet does. A PNG that cannot be encoded gives
 // nothing.
 std::optional<QByteArray> pngFile(const QImage &picture);
-QByteArray svgFile(const PaperPicture &picture, PaperStyle style = PaperStyle::Window);
-QByteArray pdfFile(const PaperPicture &picture, PaperStyle style = PaperStyle::Window);
+QByteArray svgFile(const PaperPicture &picture, PictureStyle style = PictureStyle::Window);
+QByteArray pdfFile(const PaperPicture &picture, PictureStyle style = PictureStyle::Window);
 // The PDF at `mmPerPixel` millimetres to a pixel of the picture, with `grid` behind it (which
 // draws it in the print style).
-QByteArray pdfFile(const PaperPicture &picture, PaperStyle style, double mmPerPixel,
+QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPerPixel,
                    const std::optional<PaperGrid> &grid);
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
                      const QString &documentTitle);

@@ -286,7 +286,7 @@ void paintPrintFrame(QPainter &painter, int outerWidth, int outerHeight)
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const double inset = kSurfaceFrameUnits - widthPixels / 2;
+    const double inset = kSurfaceBorderPixels - widthPixels / 2;
     painter.drawRect(QRectF(inset, inset, outerWidth - 2 * inset, outerHeight - 2 * inset));
     painter.restore();
 }

@@ -61,9 +61,6 @@ constexpr int pixelsOf(int twips)
     return twips / kTwipsPerPixel;
 }
 
-// The sunken border of the surface control, in pixels on each side; the drawing area is inside.
-inline constexpr int kSurfaceBorderPixels = 2;
-
 // The control of the given name; the form always has its surface and its buttons.
 const ControlSpec *findControl(const PlotterForm &form, std::string_view name);
 

@@ -9,12 +9,12 @@ void PictureRecord::Cls()
     m_points.clear();
     m_texts.clear();
     m_drawn = 0;
-    m_startWindow = m_window;
+    m_startCoordinateWindow = m_coordinateWindow;
 }
 
 void PictureRecord::Scale(float x1, float y1, float x2, float y2)
 {
-    m_window = std::array<float, 4>{x1, y1, x2, y2};
+    m_coordinateWindow = std::array<float, 4>{x1, y1, x2, y2};
     m_ops.push_back({Kind::Scale, {x1, y1, x2, y2}, 0, 0, 0});
 }
 
@@ -54,9 +54,9 @@ void PictureRecord::Print(std::string_view text)
 void PictureRecord::replay(PlotSurface &target) const
 {
     target.Cls();
-    if (m_startWindow) {
-        const std::array<float, 4> &w = *m_startWindow;
-        target.Scale(w[0], w[1], w[2], w[3]);
+    if (m_startCoordinateWindow) {
+        const std::array<float, 4> &view = *m_startCoordinateWindow;
+        target.Scale(view[0], view[1], view[2], view[3]);
     }
     for (const Op &op : m_ops) {
         const std::array<float, 4> &n = op.numbers;

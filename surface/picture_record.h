@@ -49,9 +49,9 @@ private:
     std::vector<CurvePoint> m_points;
     std::vector<std::string> m_texts;
     std::size_t m_drawn = 0;
-    // The window of the last Scale, and the one in force when the record starts.
-    std::optional<std::array<float, 4>> m_window;
-    std::optional<std::array<float, 4>> m_startWindow;
+    // The coordinate window of the last Scale, and the one in force when the record starts.
+    std::optional<std::array<float, 4>> m_coordinateWindow;
+    std::optional<std::array<float, 4>> m_startCoordinateWindow;
 };
 
 } // namespace zorvel

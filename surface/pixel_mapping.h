@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace zorvel
 {
@@ -62,6 +63,21 @@ public:
     bool inside(double xPixel, double yPixel) const
     {
         return xPixel >= 0.0 && xPixel < m_width && yPixel >= 0.0 && yPixel < m_height;
+    }
+
+    // Calls set(column, row) for each point of a run that falls inside the drawing area, in order:
+    // the one scan of a run of points for every surface that sets pixels.
+    template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
+    {
+        // The window in a local, which the pixel stores cannot be taken to change.
+        const PixelMapping mapping = *this;
+        for (const CurvePoint &point : points) {
+            const double px = mapping.xOffset(point.x);
+            const double py = mapping.yOffset(point.y);
+            if (mapping.inside(px, py)) {
+                set(static_cast<int>(px), static_cast<int>(py));
+            }
+        }
     }
 
     // The segment in pixel offsets, clipped to the drawing area and a margin of kClipMargin pixels

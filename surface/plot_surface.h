@@ -21,6 +21,10 @@ inline constexpr ColourValue kRed = 255;
 // twips from its top-left corner.
 inline constexpr int kTwipsPerPixel = 15;
 
+// The sunken border of the surface control, in pixels on each side: the drawing area is inside
+// it, on the screen, in a saved picture and on paper alike.
+inline constexpr int kSurfaceBorderPixels = 2;
+
 // One point of a curve, in single precision as the surface receives it.
 struct CurvePoint {
     float x;

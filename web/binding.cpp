@@ -10,6 +10,7 @@
 #include "plotters/picture_caption.h"
 #include "plotters/plotter_session.h"
 #include "plotters/registry.h"
+#include "surface/output_kind.h"
 #include "web/canvas_surface.h"
 
 #include <emscripten/emscripten.h>
@@ -181,8 +182,18 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
     for (const WindowId id : kAllWindows) {
         windows.push_back(formJson(formOf(id)));
     }
+    // The kind of file the page's save button writes: the first of the output table that the
+    // canvas can make.
+    Json pictureFile = nullptr;
+    for (const OutputKindRow &row : kOutputKinds) {
+        if (row.onPage) {
+            pictureFile = {{"suffix", row.suffix}, {"mimeType", row.mimeType}};
+            break;
+        }
+    }
     return returnedText({{"twipsPerPixel", kTwipsPerPixel},
                          {"programTitle", kProgramTitle},
+                         {"pictureFile", pictureFile},
                          {"emptyPictureWords", kEmptyPictureWords},
                          {"look", lookJson()},
                          {"menu", menuJson()},

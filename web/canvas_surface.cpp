@@ -95,24 +95,19 @@ void CanvasSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colo
         m_runStart = m_pixels.size();
         m_runColour = colour;
     }
-    const PixelMapping mapping = m_mapping;
-    const auto width = static_cast<std::uint32_t>(mapping.width());
+    const auto width = static_cast<std::uint32_t>(m_mapping.width());
     // Neighbouring points mostly fall on one pixel: the last pixel set is passed over before the
     // run's flags are looked up.
     std::uint32_t last = m_pixels.size() > m_runStart ? m_pixels.back() : UINT32_MAX;
-    for (const CurvePoint &point : points) {
-        const double px = mapping.xOffset(point.x);
-        const double py = mapping.yOffset(point.y);
-        if (mapping.inside(px, py)) {
-            const std::uint32_t index =
-                static_cast<std::uint32_t>(py) * width + static_cast<std::uint32_t>(px);
-            if (index != last && m_inRun[index] == 0) {
-                m_inRun[index] = 1;
-                m_pixels.push_back(index);
-            }
-            last = index;
+    m_mapping.forEachPixel(points, [&](int column, int row) {
+        const std::uint32_t index =
+            static_cast<std::uint32_t>(row) * width + static_cast<std::uint32_t>(column);
+        if (index != last && m_inRun[index] == 0) {
+            m_inRun[index] = 1;
+            m_pixels.push_back(index);
         }
-    }
+        last = index;
+    });
 }
 
 void CanvasSurface::Print(std::string_view text)

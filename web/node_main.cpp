@@ -4,11 +4,13 @@
 // Intl, as the page takes them, for the --locale name or else the environment's locale.
 //
 // `zorvel-render.js --presses` carries out many presses in one process, for the parity test: each
-// line of the standard input is one press, "WINDOW\tBUTTON\tLOCALE\tTEXT1\tTEXT2\tTEXT3", and
-// for each the output is "Trace BYTES\n" and then the trace (BYTES long; "Trace -1\n" alone for a
-// press that cannot be carried out).
+// line of the standard input is one press, "WINDOW\tBUTTON\tLOCALE\tTEXT1\tTEXT2…", a text for
+// each box of the window in its field order (a missing one is empty; the fields after the window's
+// boxes, such as a golden list's digest, are not read), and for each the output is "Trace BYTES\n"
+// and then the trace (BYTES long; "Trace -1\n" alone for a press that cannot be carried out).
 
 #include "command_line/render_options.h"
+#include "command_line/window_name.h"
 #include "numbers/locale_table.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
@@ -51,18 +53,11 @@ std::optional<LocaleFacts> localeFacts(const std::optional<std::string> &name)
 // The trace of a press as the options describe it, or nothing and the reason in `error`.
 std::optional<std::string> traceOf(const RenderOptions &options, std::string &error)
 {
-    const std::optional<PressTarget> target = pressTargetOf(options, error);
-    if (!target) {
+    const std::optional<PressPlan> plan = pressPlanOf(options, localeFacts, error);
+    if (!plan) {
         return std::nullopt;
     }
-    const std::optional<LocaleFacts> locale = localeFacts(options.locale);
-    if (!locale) {
-        error = unknownLocale(*options.locale);
-        return std::nullopt;
-    }
-    const PlotterForm &form = formOf(target->window);
-    const std::vector<std::string> texts(options.texts, options.texts + form.fields.size());
-    return pressTrace(*makeRules(target->window), target->buttonIndex, texts, *locale);
+    return pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale);
 }
 
 int runPresses()
@@ -77,13 +72,19 @@ int runPresses()
             start = tab + 1;
         }
         fields.push_back(line.substr(start));
-        fields.resize(6);
+        if (fields.size() < 3) {
+            fields.resize(3);
+        }
         RenderOptions options;
         options.window = fields[0];
         options.button = fields[1];
         options.locale = fields[2];
-        for (int i = 0; i < 3; ++i) {
-            options.texts[i] = fields[static_cast<std::size_t>(3 + i)];
+        // The window's boxes only: what stands after them is not a box's text.
+        if (const std::optional<WindowId> window = windowOfName(options.window)) {
+            const std::size_t boxes = formOf(*window).fields.size();
+            for (std::size_t i = 0; i < boxes; ++i) {
+                options.texts.push_back(3 + i < fields.size() ? fields[3 + i] : std::string());
+            }
         }
         std::string error;
         const std::optional<std::string> trace = traceOf(options, error);

@@ -64,6 +64,8 @@ QStringList renderOptions()
     for (const QString &name : folder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
         paths.append(folder.filePath(name));
     }
+    // The options of the output kinds stand in the output table.
+    paths.append(QStringLiteral(ZORVEL_SOURCE_DIR "/surface/output_kind.h"));
     return optionLiteralsIn(paths);
 }
 

@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,8 +26,8 @@ struct GoldenPress {
     std::string window;
     std::string button;
     std::string locale;
-    std::array<std::string, 3> texts;
-    std::string digest; // 64 lower-case hexadecimal digits
+    std::vector<std::string> texts; // the boxes' texts, in the window's field order
+    std::string digest;             // 64 lower-case hexadecimal digits
 };
 
 struct GoldenList {
@@ -73,15 +72,18 @@ GoldenList readGoldenList(const char *path)
         if (row.empty() || row.front() == '#') {
             continue;
         }
+        // Window, button, locale, the texts of the boxes (as many as the list's columns give)
+        // and the digest last.
         const std::vector<std::string> fields = splitOnTabs(row);
-        if (fields.size() != 7 || fields[0].empty() || fields[1].empty() || fields[2].empty() ||
-            !isDigest(fields[6])) {
+        if (fields.size() < 5 || fields[0].empty() || fields[1].empty() || fields[2].empty() ||
+            !isDigest(fields.back())) {
             list.faults.push_back("line " + std::to_string(line) +
-                                  ": not window, button, locale, three texts and a digest");
+                                  ": not window, button, locale, texts and a digest");
             continue;
         }
         list.presses.push_back(GoldenPress{
-            line, fields[0], fields[1], fields[2], {fields[3], fields[4], fields[5]}, fields[6]});
+            line, fields[0], fields[1], fields[2],
+            std::vector<std::string>(fields.begin() + 3, fields.end() - 1), fields.back()});
     }
     return list;
 }

@@ -8,24 +8,23 @@
 #include "files/output_file.h"
 #include "files/standard_streams.h"
 #include "locale/system_locale.h"
-#include "paint/image_surface.h"
+#include "paint/painter_surface.h"
 #include "paint/paper.h"
+#include "paint/picture_files.h"
 #include "paint/qt_text.h"
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
+#include "surface/output_kind.h"
 #include "surface/picture_record.h"
 #include "surface/plot_surface.h"
 
 #include <QByteArray>
-#include <QFont>
 #include <QGuiApplication>
-#include <QImage>
-#include <QLocale>
-#include <QPainter>
 #include <QString>
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -48,19 +47,21 @@ namespace zorvel
 namespace
 {
 
-// The language of everything the tool says: the session's.
-Language g_language = Language::English;
+// The language of everything the tool says, the session's (sessionLanguage): set once at the
+// start, before anything is said.
+Language g_toolLanguage = Language::English;
 
-std::string said(Said what, std::initializer_list<std::string_view> parts = {})
+// A sentence of the tool in its language.
+std::string words(ToolWord word, std::initializer_list<std::string_view> parts = {})
 {
-    return wordsOf(g_language, what, parts);
+    return wordsOf(g_toolLanguage, word, parts);
 }
 
 // An output file that says its failures in the session's language.
 OutputWords outputWords()
 {
-    return OutputWords{said(Said::CannotWrite), said(Said::EmptyFileName), said(Said::DanglingLink),
-                       said(Said::FileNotOpen)};
+    return OutputWords{words(ToolWord::CannotWrite), words(ToolWord::EmptyFileName),
+                       words(ToolWord::DanglingLink), words(ToolWord::FileNotOpen)};
 }
 
 int fail(const std::string &line)
@@ -82,7 +83,7 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &mess
 std::optional<std::string> writeStandardOutput(std::string_view bytes)
 {
     if (std::optional<std::string> failed = writeWhole(STDOUT_FILENO, bytes)) {
-        return said(Said::CannotWriteStandardOutput, {*failed});
+        return words(ToolWord::CannotWriteStandardOutput, {*failed});
     }
     return std::nullopt;
 }
@@ -109,7 +110,8 @@ public:
         qInstallMessageHandler(keepQtQuiet);
         m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
         if (!labelFontHasFace()) {
-            std::cerr << "zorvel-render: " << said(Said::Note) << said(Said::NoLabelFont) << '\n';
+            std::cerr << "zorvel-render: " << words(ToolWord::Note) << words(ToolWord::NoLabelFont)
+                      << '\n';
             m_faceMissing = true;
         }
     }
@@ -127,31 +129,10 @@ private:
     bool m_faceMissing = false;
 };
 
-// One press, resolved: the window, the button, the texts and the locale they are read in.
-struct PressPlan {
-    WindowId window;
-    int buttonIndex;
-    std::vector<std::string> texts;
-    LocaleFacts locale;
-};
-
-// The plan of a press, or the reason the options name none.
-std::optional<PressPlan> planOf(const RenderOptions &options, std::string &error)
+// The locale facts of a --locale name as the desktop reads them, or of the system's locale.
+std::optional<LocaleFacts> toolLocale(const std::optional<std::string> &name)
 {
-    const std::optional<PressTarget> target = pressTargetOf(options, error, g_language);
-    if (!target) {
-        return std::nullopt;
-    }
-    const PlotterForm &form = formOf(target->window);
-    const std::optional<LocaleFacts> locale =
-        options.locale ? namedLocaleFacts(*options.locale) : systemLocaleFacts();
-    if (!locale) {
-        error = unknownLocale(*options.locale, g_language);
-        return std::nullopt;
-    }
-    return PressPlan{target->window, target->buttonIndex,
-                     std::vector<std::string>(options.texts, options.texts + form.fields.size()),
-                     *locale};
+    return name ? namedLocaleFacts(*name) : std::optional<LocaleFacts>(systemLocaleFacts());
 }
 
 // The picture of a press for paper, drawn again from the record of the one press: every output
@@ -170,13 +151,6 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
                         qtText(report.messageText)};
 }
 
-PaperStyle paperStyleOf(std::optional<PictureStyle> style, PaperStyle otherwise)
-{
-    return !style                          ? otherwise
-           : *style == PictureStyle::Print ? PaperStyle::Print
-                                           : PaperStyle::Window;
-}
-
 // A sheet's pages: the pictures fill their cells, each caption after its task number, the page
 // numbers at the foot.
 QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
@@ -184,7 +158,7 @@ QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptio
 {
     SheetLayout layout{options.columns, options.rows, std::nullopt};
     layout.fitCells = true;
-    layout.style = paperStyleOf(style, PaperStyle::Print);
+    layout.style = style.value_or(PictureStyle::Print);
     layout.numbered = true;
     layout.pageNumbers = true;
     layout.nameLine = options.nameLine;
@@ -195,23 +169,16 @@ QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptio
     return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
-// The outputs of one press, each made before the press, so that an unwritable place fails before
-// anything is drawn, and each put in place whole once it is complete.
-struct Outputs {
-    OutputFile png{outputWords()};
-    OutputFile svg{outputWords()};
-    OutputFile pdf{outputWords()};
-};
+// The files of one press's outputs, by kind: each opened before the press, so that an unwritable
+// place fails before anything is drawn, and each put in place whole once it is complete.
+using OutputFiles = std::array<std::optional<OutputFile>, kOutputKindCount>;
 
-std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &outputs)
+std::optional<std::string> openOutputs(const RenderOptions &options, OutputFiles &files)
 {
-    const std::pair<const std::optional<std::string> *, OutputFile *> files[] = {
-        {&options.pngPath, &outputs.png},
-        {&options.svgPath, &outputs.svg},
-        {&options.pdfPath, &outputs.pdf}};
-    for (const auto &[path, file] : files) {
-        if (*path) {
-            if (std::optional<std::string> failed = file->open(**path)) {
+    for (const OutputKindRow &row : kOutputKinds) {
+        if (const std::optional<std::string> &path = options.output(row.kind)) {
+            OutputFile &file = files[static_cast<std::size_t>(row.kind)].emplace(outputWords());
+            if (std::optional<std::string> failed = file.open(*path)) {
                 return failed;
             }
         }
@@ -219,27 +186,37 @@ std::optional<std::string> openOutputs(const RenderOptions &options, Outputs &ou
     return std::nullopt;
 }
 
+// The coordinate window of the press, for the squared paper of a PDF.
+std::optional<PaperView> paperViewOf(const std::optional<CoordinateWindow> &coordinateWindow)
+{
+    if (!coordinateWindow) {
+        return std::nullopt;
+    }
+    return PaperView{coordinateWindow->x1, coordinateWindow->y1, coordinateWindow->x2,
+                     coordinateWindow->y2};
+}
+
 // What a press said beside its outputs, for the notes on standard error: the sentence on each box
 // it did not read whole, and the message it ended with where it drew a picture (a picture on paper
 // shows no message box; a trace holds the message in its last line).
-struct PressNotes {
+struct PressRemarks {
     std::vector<std::string> readingNotes;
     std::optional<std::string> message;
 };
 
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
 // too. Returns the reason, one line, when the press names nothing to press or an output cannot be
-// written; `notes` receives what the press said beside its outputs.
+// written; `remarks` receives what the press said beside its outputs.
 std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
-                                       std::vector<PaperPicture> *sheet, PressNotes &notes)
+                                       std::vector<PaperPicture> *sheet, PressRemarks &remarks)
 {
     std::string error;
-    const std::optional<PressPlan> plan = planOf(options, error);
+    const std::optional<PressPlan> plan = pressPlanOf(options, toolLocale, error, g_toolLanguage);
     if (!plan) {
         return error;
     }
-    Outputs outputs;
-    if (std::optional<std::string> failed = openOutputs(options, outputs)) {
+    OutputFiles files;
+    if (std::optional<std::string> failed = openOutputs(options, files)) {
         return failed;
     }
     // The one press of the call or line: into the record of its picture, which every output
@@ -267,70 +244,31 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
     } else {
         report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, *record);
     }
-    notes.readingNotes = report.readingNotes;
+    remarks.readingNotes = report.readingNotes;
     if (!drawsPicture) {
         return std::nullopt;
     }
     if (report.message) {
-        notes.message = report.messageText;
+        remarks.message = report.messageText;
     }
     gui.start();
     const PaperPicture picture = paperOf(*plan, record, report, options.caption);
-    const PaperStyle style = paperStyleOf(options.style, PaperStyle::Window);
-    if (options.pngPath) {
-        std::optional<QByteArray> bytes;
-        if (style == PaperStyle::Print) {
-            // The print style at 96 dots per inch times the scale, on white.
-            QImage printed(framedWidth(picture) * options.scale,
-                           framedHeight(picture) * options.scale, QImage::Format_RGB32);
-            printed.fill(Qt::white);
-            const int dotsPerMeter = static_cast<int>(std::lround(96 * options.scale / 0.0254));
-            printed.setDotsPerMeterX(dotsPerMeter);
-            printed.setDotsPerMeterY(dotsPerMeter);
-            QPainter painter(&printed);
-            painter.scale(options.scale, options.scale);
-            paintFramedPicture(painter, picture, PaperStyle::Print);
-            painter.end();
-            bytes = pngFile(printed);
-        } else {
-            ImageSurface image(picture.widthPixels, picture.heightPixels, picture.back,
-                               picture.fore, defaultLabelFont(), options.scale);
-            picture.draw(image);
-            bytes = pngFile(image.framed());
+    PictureFileSettings settings;
+    settings.style = options.style.value_or(PictureStyle::Window);
+    settings.scale = options.scale;
+    settings.unitMm = options.unitMm;
+    settings.grid = options.grid;
+    settings.view = paperViewOf(report.coordinates);
+    for (const OutputKindRow &row : kOutputKinds) {
+        std::optional<OutputFile> &file = files[static_cast<std::size_t>(row.kind)];
+        if (!file) {
+            continue;
         }
+        const std::optional<QByteArray> bytes = pictureFile(row.kind, picture, settings);
         if (!bytes) {
-            return said(Said::CannotEncode, {printableName(*options.pngPath)});
+            return words(ToolWord::CannotEncode, {printableName(*options.output(row.kind))});
         }
-        if (std::optional<std::string> failed = outputs.png.commit(bytesOf(*bytes))) {
-            return failed;
-        }
-    }
-    if (options.svgPath) {
-        if (std::optional<std::string> failed =
-                outputs.svg.commit(bytesOf(svgFile(picture, style)))) {
-            return failed;
-        }
-    }
-    if (options.pdfPath) {
-        // The school's squared paper: one unit of the x axis --unit millimetres, and its 5 mm
-        // squares through the origin; else the true size, 96 pixels to the inch.
-        double mmPerPixel = 25.4 / 96.0;
-        std::optional<PaperGrid> grid;
-        if (const std::optional<CoordinateWindow> &window = report.coordinates) {
-            const double x1 = window->x1;
-            const double x2 = window->x2;
-            const double y1 = window->y1;
-            const double y2 = window->y2;
-            if (options.unitMm && x2 != x1) {
-                mmPerPixel = *options.unitMm * std::abs(x2 - x1) / picture.widthPixels;
-            }
-            if (options.grid && x2 != x1 && y2 != y1) {
-                grid = PaperGrid{-x1 / (x2 - x1) * picture.widthPixels,
-                                 -y1 / (y2 - y1) * picture.heightPixels, 5.0 / mmPerPixel};
-            }
-        }
-        if (std::optional<std::string> failed =
-                outputs.pdf.commit(bytesOf(pdfFile(picture, style, mmPerPixel, grid)))) {
+        if (std::optional<std::string> failed = file->commit(bytesOf(*bytes))) {
             return failed;
         }
     }
@@ -355,10 +293,9 @@ bool isBatchFile(const std::optional<struct stat> &batch, const std::string &pat
 std::optional<std::string> outputOnBatch(const std::optional<struct stat> &batch,
                                          const RenderOptions &options)
 {
-    for (const std::optional<std::string> *path :
-         {&options.pngPath, &options.svgPath, &options.pdfPath}) {
-        if (*path && isBatchFile(batch, **path)) {
-            return said(Said::OutputIsWorksheet, {printableName(**path)});
+    for (const std::optional<std::string> &path : options.outputs) {
+        if (path && isBatchFile(batch, *path)) {
+            return words(ToolWord::OutputIsWorksheet, {printableName(*path)});
         }
     }
     return std::nullopt;
@@ -369,7 +306,7 @@ std::optional<std::string> readBatch(const std::string &path, std::string &error
 {
     FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = said(Said::CannotRead, {printableName(path), std::strerror(errno)});
+        error = words(ToolWord::CannotRead, {printableName(path), std::strerror(errno)});
         return std::nullopt;
     }
     std::string text;
@@ -382,7 +319,7 @@ std::optional<std::string> readBatch(const std::string &path, std::string &error
     const int readError = errno;
     std::fclose(file);
     if (failed) {
-        error = said(Said::CannotRead, {printableName(path), std::strerror(readError)});
+        error = words(ToolWord::CannotRead, {printableName(path), std::strerror(readError)});
         return std::nullopt;
     }
     return text;
@@ -401,7 +338,8 @@ template <typename RunLine> std::optional<std::string> streamStandardInput(RunLi
             continue;
         }
         if (got < 0) {
-            return said(Said::CannotRead, {said(Said::StandardInput), std::strerror(errno)});
+            return words(ToolWord::CannotRead,
+                         {words(ToolWord::StandardInput), std::strerror(errno)});
         }
         if (got == 0) {
             for (const std::string_view line : batchLines(pending, startOfFile)) {
@@ -423,14 +361,14 @@ template <typename RunLine> std::optional<std::string> streamStandardInput(RunLi
 
 // The notes of a press on standard error, each line starting with `where` ("zorvel-render: " or
 // "zorvel-render: lesson.txt:3: ").
-void writeNotes(const std::string &where, const PressNotes &notes)
+void writeRemarks(const std::string &where, const PressRemarks &remarks)
 {
-    for (const std::string &note : notes.readingNotes) {
-        std::cerr << where << said(Said::Note) << note << '\n';
+    for (const std::string &note : remarks.readingNotes) {
+        std::cerr << where << words(ToolWord::Note) << note << '\n';
     }
-    if (notes.message) {
-        std::cerr << where << said(Said::Note) << said(Said::EndsWithMessage, {*notes.message})
-                  << '\n';
+    if (remarks.message) {
+        std::cerr << where << words(ToolWord::Note)
+                  << words(ToolWord::EndsWithMessage, {*remarks.message}) << '\n';
     }
 }
 
@@ -440,7 +378,7 @@ std::string lineList(const std::vector<int> &lines)
     std::string list;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
-            list += i + 1 == lines.size() ? said(Said::And) : std::string(", ");
+            list += i + 1 == lines.size() ? words(ToolWord::ListFinalAnd) : std::string(", ");
         }
         list += std::to_string(lines[i]);
     }
@@ -456,7 +394,7 @@ std::string lineList(const std::vector<int> &lines)
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
     if (batch.locale && !namedLocaleFacts(*batch.locale)) {
-        return fail("zorvel-render: " + unknownLocale(*batch.locale, g_language));
+        return fail("zorvel-render: " + unknownLocale(*batch.locale, g_toolLanguage));
     }
     // A named file is read whole first; standard input is read as it comes, each line carried out
     // as soon as it is whole, so that a batch fed by another program draws as it goes.
@@ -479,7 +417,7 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     OutputFile sheetFile(outputWords());
     if (batch.sheet && isBatchFile(batchFile, batch.sheet->path)) {
         return fail("zorvel-render: " +
-                    said(Said::OutputIsWorksheet, {printableName(batch.sheet->path)}));
+                    words(ToolWord::OutputIsWorksheet, {printableName(batch.sheet->path)}));
     }
     if (batch.sheet) {
         if (std::optional<std::string> failed = sheetFile.open(batch.sheet->path)) {
@@ -487,7 +425,7 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         }
     }
     const std::string name =
-        batch.path == "-" ? said(Said::StandardInput) : printableName(batch.path);
+        batch.path == "-" ? words(ToolWord::StandardInput) : printableName(batch.path);
     std::vector<PaperPicture> pictures;
     bool lineFailed = false;
     std::vector<int> messageLines;
@@ -498,11 +436,11 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         if (parsed.blank) {
             return;
         }
-        PressNotes notes;
+        PressRemarks remarks;
         std::optional<std::string> failed =
             !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
         if (!failed) {
-            failed = renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, notes);
+            failed = renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, remarks);
         }
         const std::string where =
             "zorvel-render: " + name + ':' + std::to_string(lineNumber) + ": ";
@@ -511,8 +449,8 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
             lineFailed = true;
             return;
         }
-        writeNotes(where, notes);
-        if (notes.message) {
+        writeRemarks(where, remarks);
+        if (remarks.message) {
             messageLines.push_back(lineNumber);
         }
     };
@@ -525,16 +463,17 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     }
     if (!messageLines.empty()) {
         std::cerr << "zorvel-render: " << name << ": "
-                  << said(messageLines.size() > 1 ? Said::LinesEndWithMessage
-                                                  : Said::LineEndsWithMessage,
-                          {lineList(messageLines)})
+                  << words(messageLines.size() > 1 ? ToolWord::LinesEndWithMessage
+                                                   : ToolWord::LineEndsWithMessage,
+                           {lineList(messageLines)})
                   << '\n';
         lineFailed = true;
     }
     if (batch.sheet) {
         if (pictures.empty()) {
             std::cerr << "zorvel-render: "
-                      << said(Said::NoPictureForSheet, {name, printableName(batch.sheet->path)})
+                      << words(ToolWord::NoPictureForSheet,
+                               {name, printableName(batch.sheet->path)})
                       << '\n';
             return lineFailed ? 1 : 2;
         }
@@ -568,15 +507,15 @@ int endNow(int status)
 
 int run(int argc, char **argv)
 {
-    g_language =
+    g_toolLanguage =
         sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     // The system's reasons (a full disk, a missing folder) in Russian too, where the system has
     // the Russian locale; only the messages' category, so that numbers are written as before.
-    if (g_language == Language::Russian) {
+    if (g_toolLanguage == Language::Russian) {
         std::setlocale(LC_MESSAGES, "");
     }
     const ParsedCall call =
-        parseRenderCall(std::vector<std::string>(argv + 1, argv + argc), g_language);
+        parseRenderCall(std::vector<std::string>(argv + 1, argv + argc), g_toolLanguage);
     if (!call.error.empty()) {
         return fail(call.error);
     }
@@ -599,11 +538,11 @@ int run(int argc, char **argv)
     if (call.batch) {
         status = runBatch(*call.batch, gui);
     } else {
-        PressNotes notes;
-        if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr, notes)) {
+        PressRemarks remarks;
+        if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr, remarks)) {
             status = fail("zorvel-render: " + *failed);
         } else {
-            writeNotes("zorvel-render: ", notes);
+            writeRemarks("zorvel-render: ", remarks);
         }
     }
     if (gui.faceMissing()) {

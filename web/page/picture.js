@@ -179,8 +179,8 @@ export class Picture {
     return this.layer;
   }
 
-  // The picture as the canvas shows it, a PNG.
-  blob() {
-    return new Promise((resolve) => this.canvas.toBlob(resolve, "image/png"));
+  // The picture as the canvas shows it, a file of the type named (a PNG unless told).
+  blob(mimeType = "image/png") {
+    return new Promise((resolve) => this.canvas.toBlob(resolve, mimeType));
   }
 }

@@ -432,10 +432,12 @@ export class Plotter {
   }
 
   async savePicture() {
-    const blob = await this.picture.blob();
+    // The kind of file is the core's output table's.
+    const { suffix, mimeType } = this.desk.core.forms.pictureFile;
+    const blob = await this.picture.blob(mimeType);
     const url = URL.createObjectURL(blob);
     const name = this.fileName || this.form.className.toLowerCase();
-    const link = element("a", { href: url, download: `${name}.png` });
+    const link = element("a", { href: url, download: `${name}.${suffix}` });
     document.body.append(link);
     link.click();
     link.remove();
