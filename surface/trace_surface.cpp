@@ -2,29 +2,145 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 namespace zorvel
 {
 namespace
 {
 
-// The most bytes one number's text takes: at most "-1.1754942e-38", since the plain layout is
-// written only where it is no longer than the scientific one.
+// The most that writing one number touches: its text, at most "-1.1754942e-38", and the spare
+// bytes of the fixed-size copies that form it (see copyDigits).
 constexpr std::size_t kMostNumberBytes = 32;
 
-// Writes `value` at `out` and returns the end: the standard library's shortest text that reads
-// back as the same float, plain decimal or scientific, whichever is shorter (plain on a tie, and
-// a whole number with its exact digits, "34789288"). Writes no more than kMostNumberBytes.
-char *writeNumber(char *out, float value)
+// Copies `count` digits (at most 16) to `out` as one copy of 16 bytes, which the compiler makes
+// two moves where a copy of any length would be a call; returns the end of the digits. The
+// bytes after them are scratch, overwritten by what follows or left beyond the text's end.
+char *copyDigits(char *out, const char *from, int count)
 {
-    return std::to_chars(out, out + kMostNumberBytes, value).ptr;
+    std::memcpy(out, from, 16);
+    return out + count;
 }
 
-// The decimal digits of a colour, at most ten.
+// The shortest decimal digits that read back as a positive finite float: d1 d2 ... dn (at most
+// 9, no leading or trailing zero) with value d1.d2...dn * 10^exponent.
+class ShortestDigits
+{
+public:
+    // Read from fmt's "{}", which writes the shortest digits of the value (its Dragonbox) in a
+    // layout of its own: plain for exponents from -4 to 15, padded with zeros, else scientific.
+    // Only the digits and where the point stands are taken; the layout is done by writeNumber.
+    explicit ShortestDigits(float magnitude)
+    {
+        char text[kMostNumberBytes];
+        const char *const end = fmt::format_to(text, FMT_COMPILE("{}"), magnitude);
+        int beforePoint = 0;
+        bool point = false;
+        const char *at = text;
+        for (; at != end && *at != 'e'; ++at) {
+            if (*at == '.') {
+                point = true;
+            } else if (m_count > 0 || *at != '0') {
+                m_digits[m_count++] = *at;
+                beforePoint += point ? 0 : 1;
+            } else if (point) {
+                --beforePoint; // a zero between the point and the first digit
+            }
+        }
+        int power = 0;
+        if (at != end) {
+            std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), end, power);
+        }
+        while (m_digits[m_count - 1] == '0') {
+            --m_count;
+        }
+        m_exponent = beforePoint - 1 + power;
+    }
+
+    int count() const { return m_count; }
+
+    int exponent() const { return m_exponent; }
+
+    // The first digit, with room after the last for a copy of 16 bytes from any of them.
+    const char *digits() const { return m_digits; }
+
+private:
+    char m_digits[kMostNumberBytes + 16] = {};
+    int m_count = 0;
+    int m_exponent = 0;
+};
+
+// Writes `value` at `out` in its shortest round-trip digits, laid out as std::to_chars lays out a
+// float: plain decimal or scientific, whichever is shorter, plain on a tie; returns the end. The
+// browser build's library has no std::to_chars for floats, so the digits are fmt's and the layout
+// is done here. Writes no more than kMostNumberBytes bytes at `out`.
+char *writeNumber(char *out, float value)
+{
+    if (!std::isfinite(value)) { // inf, -inf, nan, as both write them
+        return fmt::format_to(out, FMT_COMPILE("{}"), value);
+    }
+    if (std::signbit(value)) {
+        *out++ = '-';
+    }
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
+    const ShortestDigits shortest(std::fabs(value));
+    const char *const digits = shortest.digits();
+    const int count = shortest.count();
+    const int exponent = shortest.exponent();
+
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+    const int plainLength =
+        exponent >= count - 1 ? exponent + 1 : (exponent >= 0 ? count + 1 : count + 1 - exponent);
+    if (plainLength <= scientificLength) {
+        if (exponent >= count - 1) {
+            // A whole number is written with its exact digits ("34789288", not "34789290"): of
+            // the texts of that length it is the one nearest to the value.
+            const double whole = std::fabs(static_cast<double>(value));
+            if (whole == std::trunc(whole)) {
+                // Below 1e13 here, so exact in an integer.
+                return fmt::format_to(out, FMT_COMPILE("{}"), static_cast<std::uint64_t>(whole));
+            }
+            return fmt::format_to(out, FMT_COMPILE("{:.0f}"), whole);
+        }
+        if (exponent >= 0) {
+            // d1...d(exponent+1) "." the rest: every digit copied, then the point put after the
+            // first ones and the rest copied again one place on.
+            const int before = exponent + 1;
+            copyDigits(out, digits, before);
+            out[before] = '.';
+            return copyDigits(out + before + 1, digits + before, count - before);
+        }
+        // "0." and the zeros before d1: at most three, since plain is the shorter layout.
+        std::memcpy(out, "0.0000", 6);
+        return copyDigits(out + 1 - exponent, digits, count);
+    }
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = copyDigits(out, digits + 1, count - 1);
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (magnitude >= 100) {
+        *out++ = static_cast<char>('0' + magnitude / 100);
+    }
+    *out++ = static_cast<char>('0' + magnitude % 100 / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
+}
+
+// The decimal digits of a colour.
 char *writeUnsigned(char *out, ColourValue value)
 {
-    return std::to_chars(out, out + kMostNumberBytes, value).ptr;
+    return fmt::format_to(out, FMT_COMPILE("{}"), value);
 }
 
 // The longest line but Print and Message: "Scale" and four numbers, each after a blank.
