@@ -74,21 +74,45 @@ private:
     int m_exponent = 0;
 };
 
+// Whether fmt's "{}" text of `value`, `text` to `end`, is already the standard layout: fmt writes
+// the same shortest digits, scientific below 1e-4 and from 1e16 up, where that is the shorter
+// layout anyway, and plain between, padded with zeros where the value is whole. Plain is the
+// longer layout only for "0.000d" (one digit) and for a whole number of more zeros than the
+// exponent's four bytes save, and the padding differs from the exact digits only from 2^24 up.
+bool standardLayout(const char *text, const char *end, float value)
+{
+    if (!std::isfinite(value) || value == 0) {
+        return true; // inf, -inf, nan, 0, -0, as both write them
+    }
+    text += *text == '-' ? 1 : 0;
+    const auto length = static_cast<int>(end - text);
+    if (std::memchr(text, 'e', static_cast<std::size_t>(length)) != nullptr) {
+        return true;
+    }
+    if (std::memchr(text, '.', static_cast<std::size_t>(length)) != nullptr) {
+        return length > 6 || std::memcmp(text, "0.000", 5) != 0;
+    }
+    int count = length;
+    while (text[count - 1] == '0') {
+        --count;
+    }
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 4;
+    return length <= scientificLength && std::fabs(value) < 16777216.0f;
+}
+
 // Writes `value` at `out` in its shortest round-trip digits, laid out as std::to_chars lays out a
 // float: plain decimal or scientific, whichever is shorter, plain on a tie; returns the end. The
-// browser build's library has no std::to_chars for floats, so the digits are fmt's and the layout
-// is done here. Writes no more than kMostNumberBytes bytes at `out`.
+// browser build's library has no std::to_chars for floats, so the digits are fmt's: its own text
+// where that is the standard layout, as it mostly is, else laid out here from its digits. Writes
+// no more than kMostNumberBytes bytes at `out`.
 char *writeNumber(char *out, float value)
 {
-    if (!std::isfinite(value)) { // inf, -inf, nan, as both write them
-        return fmt::format_to(out, FMT_COMPILE("{}"), value);
+    char *const end = fmt::format_to(out, FMT_COMPILE("{}"), value);
+    if (standardLayout(out, end, value)) {
+        return end;
     }
     if (std::signbit(value)) {
         *out++ = '-';
-    }
-    if (value == 0) {
-        *out++ = '0';
-        return out;
     }
     const ShortestDigits shortest(std::fabs(value));
     const char *const digits = shortest.digits();
