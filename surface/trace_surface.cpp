@@ -90,7 +90,7 @@ bool standardLayout(const char *text, const char *end, float value)
         return true;
     }
     if (std::memchr(text, '.', static_cast<std::size_t>(length)) != nullptr) {
-        return length > 6 || std::memcmp(text, "0.000", 5) != 0;
+        return length != 6 || std::memcmp(text, "0.000", 5) != 0;
     }
     int count = length;
     while (text[count - 1] == '0') {
