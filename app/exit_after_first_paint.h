@@ -1,7 +1,8 @@
 #pragma once
 
-// For measuring the start: with ZORVEL_EXIT_AFTER_FIRST_PAINT set in the environment, the process
-// ends as soon as the watched window has been painted for the first time, without tearing anything
+// The desktop program's one hook for runs without a user (the start benchmark, the start test,
+// the package test): with ZORVEL_EXIT_AFTER_FIRST_PAINT set in the environment, the process ends
+// as soon as the watched window has been painted for the first time, without tearing anything
 // down, so that the whole process time is the time to the first picture. Without the variable
 // nothing is installed. Qt Core only, so that the benchmarks' floor program shares it without the
 // program's widgets.

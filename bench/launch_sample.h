@@ -2,7 +2,7 @@
 
 // A program timed through zorvel_bench_launch: its whole-process time and its peak memory.
 
-#include "tests/support/process/process_run.h"
+#include "process/process_run.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "bench/paper.h"
 
-#include "tests/support/process/process_run.h"
+#include "process/process_run.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "command_line/render_options.h"
 
-#include "command_line/printable_name.h"
 #include "command_line/window_name.h"
+#include "text/printable_name.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "files/output_file.h"
 
-#include "command_line/printable_name.h"
+#include "text/printable_name.h"
 
 #include <atomic>
 #include <cerrno>

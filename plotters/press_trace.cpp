@@ -41,7 +41,7 @@ PressReport pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std
     } else {
         report = traceInto(trace, trace, rules, buttonIndex, texts, locale);
     }
-    trace.handRest();
+    trace.flush();
     return report;
 }
 

@@ -14,7 +14,7 @@ namespace zorvel
 std::string pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
                        const LocaleFacts &locale);
 
-// The same trace, handed to `sink` in pieces as it is formed, so that a long one is never held
+// The same trace, handed to `sink` in pieces as it is written, so that a long one is never held
 // whole; with `picture`, every operation goes on to it as well (the record of the press's
 // picture, say), so that one press gives both. Returns the press's report.
 PressReport pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,

@@ -1,7 +1,7 @@
 #include "surface/trace_surface.h"
 
 #include <algorithm>
-#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,67 +15,7 @@ namespace
 
 // The most that writing one number touches: its text, at most "-1.1754942e-38", and the spare
 // bytes of the fixed-size copies that form it (see copyDigits).
-constexpr std::size_t kNumberRoom = 32;
-
-// "00" "01" ... "99": the decimal digits are written two at a time.
-constexpr char kDigitPairs[] = "00010203040506070809"
-                               "10111213141516171819"
-                               "20212223242526272829"
-                               "30313233343536373839"
-                               "40414243444546474849"
-                               "50515253545556575859"
-                               "60616263646566676869"
-                               "70717273747576777879"
-                               "80818283848586878889"
-                               "90919293949596979899";
-
-constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
-
-// How many decimal digits `value` has (1 for 0). 1233 / 4096 is just above log10(2), so the
-// estimate from the bit width is the count or one short of it, and one comparison settles which.
-// Setting the lowest bit changes no count (a power of ten above 1 is even) and makes 0 a 1.
-int digitCount(std::uint32_t value)
-{
-    const std::uint32_t odd = value | 1;
-    const int estimate = (std::bit_width(odd) * 1233) >> 12;
-    return estimate + (odd >= kPowersOfTen[estimate] ? 1 : 0);
-}
-
-// The decimal digits of a 32-bit number: all ten places, leading zeros included, written two at
-// a time, and room after them for a copy of 16 bytes from any digit.
-class Places
-{
-public:
-    explicit Places(std::uint32_t value) : m_count(digitCount(value))
-    {
-        // Split in halves and quarters first, so that the five pairs do not wait on each other.
-        const std::uint32_t low = value % 100000000;
-        const std::uint32_t upper = low / 10000;
-        const std::uint32_t lower = low % 10000;
-        pair(0, value / 100000000);
-        pair(2, upper / 100);
-        pair(4, upper % 100);
-        pair(6, lower / 100);
-        pair(8, lower % 100);
-    }
-
-    int count() const { return m_count; }
-
-    // The first digit, leading zeros left out.
-    const char *digits() const { return m_text + kPlaces - m_count; }
-
-private:
-    static constexpr int kPlaces = 10;
-
-    void pair(int at, std::uint32_t twoDigits)
-    {
-        std::memcpy(m_text + at, kDigitPairs + 2 * twoDigits, 2);
-    }
-
-    int m_count;
-    char m_text[kPlaces + 16];
-};
+constexpr std::size_t kMostNumberBytes = 32;
 
 // Copies `count` digits (at most 16) to `out` as one copy of 16 bytes, which the compiler makes
 // two moves where a copy of any length would be a call; returns the end of the digits. The
@@ -86,43 +26,98 @@ char *copyDigits(char *out, const char *from, int count)
     return out + count;
 }
 
-char *writeUnsigned(char *out, std::uint32_t value)
+// The shortest decimal digits that read back as a positive finite float: d1 d2 ... dn (at most
+// 9, no leading or trailing zero) with value d1.d2...dn * 10^exponent.
+class ShortestDigits
 {
-    const Places places(value);
-    return copyDigits(out, places.digits(), places.count());
+public:
+    // Read from fmt's "{}", which writes the shortest digits of the value (its Dragonbox) in a
+    // layout of its own: plain for exponents from -4 to 15, padded with zeros, else scientific.
+    // Only the digits and where the point stands are taken; the layout is done by writeNumber.
+    explicit ShortestDigits(float magnitude)
+    {
+        char text[kMostNumberBytes];
+        const char *const end = fmt::format_to(text, FMT_COMPILE("{}"), magnitude);
+        int beforePoint = 0;
+        bool point = false;
+        const char *at = text;
+        for (; at != end && *at != 'e'; ++at) {
+            if (*at == '.') {
+                point = true;
+            } else if (m_count > 0 || *at != '0') {
+                m_digits[m_count++] = *at;
+                beforePoint += point ? 0 : 1;
+            } else if (point) {
+                --beforePoint; // a zero between the point and the first digit
+            }
+        }
+        int power = 0;
+        if (at != end) {
+            std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), end, power);
+        }
+        while (m_digits[m_count - 1] == '0') {
+            --m_count;
+        }
+        m_exponent = beforePoint - 1 + power;
+    }
+
+    int count() const { return m_count; }
+
+    int exponent() const { return m_exponent; }
+
+    // The first digit, with room after the last for a copy of 16 bytes from any of them.
+    const char *digits() const { return m_digits; }
+
+private:
+    char m_digits[kMostNumberBytes + 16] = {};
+    int m_count = 0;
+    int m_exponent = 0;
+};
+
+// Whether fmt's "{}" text of `value`, `text` to `end`, is already the standard layout: fmt writes
+// the same shortest digits, scientific below 1e-4 and from 1e16 up, where that is the shorter
+// layout anyway, and plain between, padded with zeros where the value is whole. Plain is the
+// longer layout only for "0.000d" (one digit) and for a whole number of more zeros than the
+// exponent's four bytes save, and the padding differs from the exact digits only from 2^24 up.
+bool standardLayout(const char *text, const char *end, float value)
+{
+    if (!std::isfinite(value) || value == 0) {
+        return true; // inf, -inf, nan, 0, -0, as both write them
+    }
+    text += *text == '-' ? 1 : 0;
+    const auto length = static_cast<int>(end - text);
+    if (std::memchr(text, 'e', static_cast<std::size_t>(length)) != nullptr) {
+        return true;
+    }
+    if (std::memchr(text, '.', static_cast<std::size_t>(length)) != nullptr) {
+        return length != 6 || std::memcmp(text, "0.000", 5) != 0;
+    }
+    int count = length;
+    while (text[count - 1] == '0') {
+        --count;
+    }
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 4;
+    return length <= scientificLength && std::fabs(value) < 16777216.0f;
 }
 
 // Writes `value` at `out` in its shortest round-trip digits, laid out as std::to_chars lays out a
 // float: plain decimal or scientific, whichever is shorter, plain on a tie; returns the end. The
-// digits are fmt's (its Dragonbox, which its own "{}" writes from; that layout keeps plain
-// notation longer, so the layout is done here). A press writes some hundred thousand of these, so
-// the digits are written once and moved to their places in copies of fixed size. Writes no more
-// than kNumberRoom bytes at `out`.
+// browser build's library has no std::to_chars for floats, so the digits are fmt's: its own text
+// where that is the standard layout, as it mostly is, else laid out here from its digits. Writes
+// no more than kMostNumberBytes bytes at `out`.
 char *writeNumber(char *out, float value)
 {
-    if (!std::isfinite(value)) { // inf, -inf, nan, as both write them
-        return fmt::format_to(out, FMT_COMPILE("{}"), value);
+    char *const end = fmt::format_to(out, FMT_COMPILE("{}"), value);
+    if (standardLayout(out, end, value)) {
+        return end;
     }
     if (std::signbit(value)) {
         *out++ = '-';
     }
-    if (value == 0) {
-        *out++ = '0';
-        return out;
-    }
-    // value = significand * 10^power; d1 d2 ... dn are the significand's digits (at most 9, its
-    // trailing zeros dropped), and exponent is that of d1: value = d1.d2...dn * 10^exponent.
-    const auto shortest = fmt::detail::dragonbox::to_decimal(std::fabs(value));
-    std::uint32_t significand = shortest.significand;
-    int power = shortest.exponent;
-    while (significand % 10 == 0) {
-        significand /= 10;
-        ++power;
-    }
-    const Places places(significand);
-    const char *const digits = places.digits();
-    const int count = places.count();
-    const int exponent = power + count - 1;
+    const ShortestDigits shortest(std::fabs(value));
+    const char *const digits = shortest.digits();
+    const int count = shortest.count();
+    const int exponent = shortest.exponent();
 
     const int magnitude = exponent < 0 ? -exponent : exponent;
     const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
@@ -161,22 +156,29 @@ char *writeNumber(char *out, float value)
     if (magnitude >= 100) {
         *out++ = static_cast<char>('0' + magnitude / 100);
     }
-    std::memcpy(out, kDigitPairs + 2 * (magnitude % 100), 2);
-    return out + 2;
+    *out++ = static_cast<char>('0' + magnitude % 100 / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
+}
+
+// The decimal digits of a colour.
+char *writeUnsigned(char *out, ColourValue value)
+{
+    return fmt::format_to(out, FMT_COMPILE("{}"), value);
 }
 
 // The longest line but Print and Message: "Scale" and four numbers, each after a blank.
-constexpr std::size_t kLineRoom = 5 + 4 * (1 + kNumberRoom) + 1;
+constexpr std::size_t kMostLineBytes = 5 + 4 * (1 + kMostNumberBytes) + 1;
 
 // The piece of text handed to a sink at a time: large enough that writing it costs little per
-// byte, small enough to stay in the processor's cache while it is formed.
+// byte, small enough to stay in the processor's cache while it is written.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
 } // namespace
 
 std::string traceNumber(float value)
 {
-    char buffer[kNumberRoom];
+    char buffer[kMostNumberBytes];
     return std::string(buffer, writeNumber(buffer, value));
 }
 
@@ -187,62 +189,62 @@ TraceSurface::TraceSurface(TraceSink sink) : m_sink(std::move(sink))
 
 std::string TraceSurface::takeText()
 {
-    m_buffer.resize(m_used);
-    m_used = 0;
+    m_buffer.resize(m_textLength);
+    m_textLength = 0;
     return std::move(m_buffer);
 }
 
-void TraceSurface::handRest()
+void TraceSurface::flush()
 {
-    if (m_sink && m_used > 0) {
+    if (m_sink && m_textLength > 0) {
         m_sink(text());
-        m_used = 0;
+        m_textLength = 0;
     }
 }
 
-char *TraceSurface::makeRoom(std::size_t bytes)
+char *TraceSurface::makeSpaceFor(std::size_t bytes)
 {
-    handRest();
-    if (m_buffer.size() - m_used < bytes) {
+    flush();
+    if (m_buffer.size() - m_textLength < bytes) {
         // Doubled, so that the text is copied a few times in all, not once a line; the new
-        // room's zeros are written once, as the buffer grows.
-        m_buffer.resize(std::max(2 * m_buffer.size(), m_used + std::max(bytes, kPieceBytes)));
+        // space's zeros are written once, as the buffer grows.
+        m_buffer.resize(std::max(2 * m_buffer.size(), m_textLength + std::max(bytes, kPieceBytes)));
     }
-    return m_buffer.data() + m_used;
+    return m_buffer.data() + m_textLength;
 }
 
-void TraceSurface::append(std::string_view bytes)
+void TraceSurface::appendBytes(std::string_view bytes)
 {
-    char *out = room(bytes.size());
+    char *out = spaceFor(bytes.size());
     std::memcpy(out, bytes.data(), bytes.size());
-    formed(out + bytes.size());
+    commitUpTo(out + bytes.size());
 }
 
-void TraceSurface::numbers(std::string_view name, float a, float b, float c, float d)
+void TraceSurface::numberLine(std::string_view name, float a, float b, float c, float d)
 {
-    char *out = room(kLineRoom);
+    char *out = spaceFor(kMostLineBytes);
     out = std::copy(name.begin(), name.end(), out);
     for (const float value : {a, b, c, d}) {
         *out++ = ' ';
         out = writeNumber(out, value);
     }
     *out++ = '\n';
-    formed(out);
+    commitUpTo(out);
 }
 
-void TraceSurface::quoted(std::string_view name, std::string_view text)
+void TraceSurface::quotedLine(std::string_view name, std::string_view text)
 {
-    append(name);
-    append(" \"");
-    append(text);
-    append("\"\n");
+    appendBytes(name);
+    appendBytes(" \"");
+    appendBytes(text);
+    appendBytes("\"\n");
 }
 
-// The line of a point, formed where it stands in the text: a press sets up to some hundred
+// The line of a point, written where it stands in the text: a press sets up to some hundred
 // thousand of them.
-void TraceSurface::pset(float x, float y, ColourValue colour)
+void TraceSurface::pointLine(float x, float y, ColourValue colour)
 {
-    char *out = room(kLineRoom);
+    char *out = spaceFor(kMostLineBytes);
     std::memcpy(out, "PSet ", 5);
     out = writeNumber(out + 5, x);
     *out++ = ' ';
@@ -250,44 +252,44 @@ void TraceSurface::pset(float x, float y, ColourValue colour)
     *out++ = ' ';
     out = writeUnsigned(out, colour);
     *out++ = '\n';
-    formed(out);
+    commitUpTo(out);
 }
 
 void TraceSurface::Cls()
 {
-    append("Cls\n");
+    appendBytes("Cls\n");
 }
 
 void TraceSurface::Scale(float x1, float y1, float x2, float y2)
 {
-    numbers("Scale", x1, y1, x2, y2);
+    numberLine("Scale", x1, y1, x2, y2);
 }
 
 void TraceSurface::Line(float x1, float y1, float x2, float y2)
 {
-    numbers("Line", x1, y1, x2, y2);
+    numberLine("Line", x1, y1, x2, y2);
 }
 
 void TraceSurface::PSet(float x, float y, ColourValue colour)
 {
-    pset(x, y, colour);
+    pointLine(x, y, colour);
 }
 
 void TraceSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colour)
 {
     for (const CurvePoint &point : points) {
-        pset(point.x, point.y, colour);
+        pointLine(point.x, point.y, colour);
     }
 }
 
 void TraceSurface::Print(std::string_view text)
 {
-    quoted("Print", text);
+    quotedLine("Print", text);
 }
 
 void TraceSurface::message(std::string_view text)
 {
-    quoted("Message", text);
+    quotedLine("Message", text);
 }
 
 } // namespace zorvel

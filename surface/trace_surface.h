@@ -14,8 +14,8 @@
 namespace zorvel
 {
 
-// Where a trace goes while it is formed: handed the text in pieces, in order, which together are
-// the whole trace.
+// Where a trace goes while it is written: handed the text in pieces, in order, which together
+// are the whole trace.
 using TraceSink = std::function<void(std::string_view piece)>;
 
 class TraceSurface final : public PlotSurface
@@ -23,9 +23,9 @@ class TraceSurface final : public PlotSurface
 public:
     // The trace is kept whole, in text().
     TraceSurface() = default;
-    // The trace is handed to `sink` in pieces of up to 64 KiB as it is formed (larger only where a
-    // label is), and the rest by handRest(): a press of a hundred thousand points is never held
-    // whole.
+    // The trace is handed to `sink` in pieces of up to 64 KiB as it is written (larger only where
+    // a label is), and the last piece by flush(): a press of a hundred thousand points is never
+    // held whole.
     explicit TraceSurface(TraceSink sink);
 
     void Cls() override;
@@ -38,38 +38,43 @@ public:
     // The line of the message box's text, written after the press's operations.
     void message(std::string_view text);
 
-    // Every line formed and not yet handed to the sink (without one, every line so far), each
+    // Every line written and not yet handed to the sink (without one, every line so far), each
     // ending in '\n'.
-    std::string_view text() const { return std::string_view(m_buffer.data(), m_used); }
+    std::string_view text() const { return std::string_view(m_buffer.data(), m_textLength); }
 
     // The whole text of a trace kept whole, taken out of the surface, which is then empty.
     std::string takeText();
 
-    // Hands what is left to the sink.
-    void handRest();
+    // Hands every line not yet handed to the sink.
+    void flush();
 
 private:
-    // At least `bytes` free bytes after the text, made when there are fewer by handing the text
-    // to the sink or growing the buffer; returns where the next line starts. The line is counted
-    // in by `formed`.
-    char *room(std::size_t bytes)
+    // Where the next line starts, with at least `bytes` free bytes from there: made, when there
+    // are fewer, by handing the text to the sink or growing the buffer. What is written there
+    // joins the text by commitUpTo.
+    char *spaceFor(std::size_t bytes)
     {
-        return m_buffer.size() - m_used >= bytes ? m_buffer.data() + m_used : makeRoom(bytes);
+        return m_buffer.size() - m_textLength >= bytes ? m_buffer.data() + m_textLength
+                                                       : makeSpaceFor(bytes);
     }
 
-    char *makeRoom(std::size_t bytes);
+    char *makeSpaceFor(std::size_t bytes);
 
-    void formed(const char *end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
+    // The bytes written up to `end` join the text.
+    void commitUpTo(const char *end)
+    {
+        m_textLength = static_cast<std::size_t>(end - m_buffer.data());
+    }
 
-    void append(std::string_view bytes);
-    void numbers(std::string_view name, float a, float b, float c, float d);
-    void quoted(std::string_view name, std::string_view text);
-    void pset(float x, float y, ColourValue colour);
+    void appendBytes(std::string_view bytes);
+    void numberLine(std::string_view name, float a, float b, float c, float d);
+    void quotedLine(std::string_view name, std::string_view text);
+    void pointLine(float x, float y, ColourValue colour);
 
-    // The text is the first m_used bytes; the rest is room for the lines to come, formed in
-    // place.
+    // The text is the first m_textLength bytes; the rest is space for the lines to come, written
+    // in place.
     std::string m_buffer;
-    std::size_t m_used = 0;
+    std::size_t m_textLength = 0;
     TraceSink m_sink;
 };
 

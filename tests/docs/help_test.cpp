@@ -6,7 +6,7 @@
 #include "app/surface_widget.h"
 #include "command_line/render_options.h"
 #include "plotters/registry.h"
-#include "tests/support/process/process_run.h"
+#include "process/process_run.h"
 
 #include <QAction>
 #include <QDir>

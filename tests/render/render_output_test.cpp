@@ -112,7 +112,7 @@ TEST_P(FailingRender, SaysSoOnceAndLeavesThePreviousFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, FailingRender,
+    FailingOutputs, FailingRender,
     ::testing::Values(
         FailingOutput{"pictureToAFullDevice", {"--png", "/dev/full"}, {}, "/dev/full"},
         FailingOutput{

@@ -1,9 +1,9 @@
 #pragma once
 
-// Runs zorvel-render as a process (see tests/support/process), in this process's own place or in
+// Runs zorvel-render as a process (see process/), in this process's own place or in
 // one made to fail its outputs.
 
-#include "tests/support/process/process_run.h"
+#include "process/process_run.h"
 
 #include <string>
 #include <vector>

@@ -175,7 +175,7 @@ TEST(TracePieces, TogetherAreTheWholeTraceAndEachIsSmall)
     std::vector<std::string> pieces;
     TraceSurface handed([&pieces](std::string_view piece) { pieces.emplace_back(piece); });
     drawLongPress(handed);
-    handed.handRest();
+    handed.flush();
 
     std::string joined;
     for (const std::string &piece : pieces) {

@@ -40,7 +40,8 @@ void PrintTo(const NumberCase &row, std::ostream *out)
 }
 
 // Hand-picked layouts: plain against scientific by length, plain on a tie, exact whole numbers,
-// three-digit exponents never reached by a float, the signed zero.
+// three-digit exponents never reached by a float, the signed zero; and each place where fmt's own
+// layout is not the standard one ("0.0005", "1000000000000000", "34789290").
 using TraceNumberText = ::testing::TestWithParam<NumberCase>;
 
 TEST_P(TraceNumberText, IsTheShortestTextInTheStandardLayout)
@@ -54,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{-13, "-13"}, NumberCase{0.1f, "0.1"}, NumberCase{4.999f, "4.999"},
                       NumberCase{1e5f, "1e+05"}, NumberCase{123456, "123456"},
                       NumberCase{1200000, "1200000"}, NumberCase{0.0001f, "1e-04"},
-                      NumberCase{0.00012f, "0.00012"}, NumberCase{34789288, "34789288"},
-                      NumberCase{3276800000.0f, "3276800000"}, NumberCase{1e20f, "1e+20"},
-                      NumberCase{-1.1754942e-38f, "-1.1754942e-38"},
+                      NumberCase{0.00012f, "0.00012"}, NumberCase{0.0005f, "5e-04"},
+                      NumberCase{0.001f, "0.001"}, NumberCase{2.5e-5f, "2.5e-05"},
+                      NumberCase{1e15f, "1e+15"}, NumberCase{16777216, "16777216"},
+                      NumberCase{34789288, "34789288"}, NumberCase{3276800000.0f, "3276800000"},
+                      NumberCase{1e20f, "1e+20"}, NumberCase{-1.1754942e-38f, "-1.1754942e-38"},
                       NumberCase{std::numeric_limits<float>::denorm_min(), "1e-45"},
                       NumberCase{std::numeric_limits<float>::max(), "3.4028235e+38"}));
 

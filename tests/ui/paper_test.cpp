@@ -4,7 +4,7 @@
 
 #include "app/surface_widget.h"
 #include "app/windows.h"
-#include "tests/support/process/process_run.h"
+#include "process/process_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/controls.h"
 #include "tests/support/ui/message_answerer.h"

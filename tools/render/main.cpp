@@ -2,7 +2,6 @@
 // screen, reported as traces and pictures (PNG, SVG, PDF), one press per call or a batch file of
 // them, optionally laid out on the pages of a worksheet. A trace alone starts no GUI.
 
-#include "command_line/printable_name.h"
 #include "command_line/render_options.h"
 #include "command_line/tool_words.h"
 #include "files/output_file.h"
@@ -19,6 +18,7 @@
 #include "surface/output_kind.h"
 #include "surface/picture_record.h"
 #include "surface/plot_surface.h"
+#include "text/printable_name.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

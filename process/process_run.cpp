@@ -1,4 +1,4 @@
-#include "tests/support/process/process_run.h"
+#include "process/process_run.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "command_line/printable_name.h"
+#include "text/printable_name.h"
 
 namespace zorvel
 {

@@ -1,0 +1,2 @@
+// A module that stands nowhere in the page's order: refused.
+export const nothing = null;
