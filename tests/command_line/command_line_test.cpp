@@ -27,7 +27,7 @@ std::string textOf(const RenderOptions &options, std::size_t index)
 // The PNG file the options write, if any.
 std::optional<std::string> pngOf(const RenderOptions &options)
 {
-    return options.pngPath;
+    return options.output(OutputKind::Png);
 }
 
 // A batch that lays its lines out on a sheet, so that a line needs no output of its own.
