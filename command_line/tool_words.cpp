@@ -78,6 +78,13 @@ constexpr std::array kSaid = {
     SaidRow{Said::DanglingLink, "it is a symbolic link to a file that does not exist",
             "это символическая ссылка на файл, которого нет"},
     SaidRow{Said::FileNotOpen, "the file is not open", "файл не открыт"},
+    SaidRow{Said::NulInName, "the name holds a NUL byte", "в имени есть нулевой байт (NUL)"},
+    SaidRow{Said::PipeWithoutReader, "it is a pipe that no program reads", "это канал, из которого никакая программа не читает"},
+    SaidRow{Said::SameFileAsLine, "{} names the file {} that line {} writes", "{} называет файл {}, который записывает строка {}"},
+    SaidRow{Said::LineTooLong, "line {} is longer than {} bytes: the rest of the batch is not read",
+            "строка {} длиннее {} байт: остальное в файле заданий не читается"},
+    SaidRow{Said::OutOfMemory, "not enough memory", "не хватает памяти"},
+    SaidRow{Said::CannotStartPictures, "cannot start drawing pictures: {}", "не удалось начать рисование: {}"},
 };
 
 // clang-format on

@@ -60,6 +60,12 @@ enum class Said {
     EmptyFileName,
     DanglingLink,
     FileNotOpen,
+    NulInName,
+    PipeWithoutReader,
+    SameFileAsLine,
+    LineTooLong,
+    OutOfMemory,
+    CannotStartPictures,
 };
 
 // The text `said` in `language`, each "{}" replaced by the next of `parts`.
