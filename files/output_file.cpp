@@ -348,9 +348,16 @@ std::optional<std::string> OutputFile::open(const std::string &path, Waiting wai
     const unsigned mode = exists ? 0600 : 0666;
     if (waiting == Waiting::UnnamedWherePossible && canNameUnnamedFiles()) {
         // Made in the target's folder, so that it can be linked there. A file system without
-        // unnamed files refuses, and the file is then made with a name.
+        // unnamed files refuses, and the file is then made with a name. The folder is opened
+        // again when the file is complete: an output waits on one descriptor, as a batch's
+        // sheet does for the whole batch.
         m_descriptor =
             ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (m_descriptor >= 0) {
+            ::close(m_folder);
+            m_folder = -1;
+            m_folderPath = folder;
+        }
     }
     if (m_descriptor < 0) {
         if (const int error = nameTemporary(mode); error != 0) {
@@ -377,6 +384,10 @@ int OutputFile::linkIntoPlace()
     const int descriptor = m_descriptor;
     m_descriptor = kept;
     if (::close(descriptor) != 0) {
+        return errno;
+    }
+    m_folder = ::open(m_folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
         return errno;
     }
     // A new file is linked under the target's name at once: it has no other name at any moment.

@@ -82,12 +82,13 @@ private:
     int nameTemporary(unsigned mode);
     int linkIntoPlace();
 
-    std::string m_name;      // the path as messages name it
-    std::string m_leaf;      // the target's name in m_folder, its links followed
-    int m_folder = -1;       // the target's folder, open while the output is
-    bool m_replaces = false; // a file stood at the target when it was opened
-    Temporary m_temporary;   // listed for the signal handler while it has a name
-    bool m_straight = false; // the target itself is written
+    std::string m_name;       // the path as messages name it
+    std::string m_leaf;       // the target's name in m_folder, its links followed
+    std::string m_folderPath; // the target's folder, while it is not open
+    int m_folder = -1;        // the target's folder, open while a named temporary waits there
+    bool m_replaces = false;  // a file stood at the target when it was opened
+    Temporary m_temporary;    // listed for the signal handler while it has a name
+    bool m_straight = false;  // the target itself is written
     int m_descriptor = -1;
     OutputWords m_words;
 };

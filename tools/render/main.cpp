@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <iostream>
 #include <malloc.h>
@@ -54,6 +55,10 @@ namespace
 
 // The language of everything the tool says: the session's.
 Language g_language = Language::English;
+
+// Where the run stands, for a line said when it must end abruptly: "zorvel-render: " or the
+// batch line's "zorvel-render: lesson.txt:3: ".
+std::string g_where = "zorvel-render: ";
 
 std::string said(Said what, std::initializer_list<std::string_view> parts = {})
 {
@@ -529,6 +534,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
             return true;
         }
         PressNotes notes;
+        const std::string where =
+            "zorvel-render: " + name + ':' + std::to_string(lineNumber) + ": ";
+        g_where = where;
         std::optional<std::string> failed =
             !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
         if (!failed) {
@@ -550,8 +558,6 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
             }
             ranOut = ranOut || (failed && outputsRanOutOfResources());
         }
-        const std::string where =
-            "zorvel-render: " + name + ':' + std::to_string(lineNumber) + ": ";
         if (failed) {
             std::cerr << where << *failed << '\n';
             lineFailed = true;
@@ -616,6 +622,26 @@ int endNow(int status)
 #endif
 }
 
+// An exception that nothing catches: Qt's painters end their page again in their destructors,
+// so that memory running out while a PDF is finished throws a second time during the unwinding,
+// past any handler. The memory running out is said where it happened, with status 2; anything
+// else aborts as it would have. Either way the named temporaries go first, and the outputs put in
+// place stay.
+[[noreturn]] void endOnUncaught()
+{
+    removeNamedTemporaries();
+    try {
+        if (const std::exception_ptr thrown = std::current_exception()) {
+            std::rethrow_exception(thrown);
+        }
+    } catch (const std::bad_alloc &) {
+        std::cerr << g_where << said(Said::OutOfMemory) << '\n';
+        std::_Exit(2);
+    } catch (...) {
+    }
+    std::abort();
+}
+
 // The memory ran out outside any one press (starting the pictures, laying out the sheet): said,
 // with status 2; the outputs put in place before stay, and those under way were discarded.
 int outOfMemory()
@@ -652,6 +678,7 @@ int run(int argc, char **argv)
         return 0;
     }
     removeTemporariesOnInterrupt();
+    std::set_terminate(endOnUncaught);
     PictureGui gui(argv[0]);
     int status = 0;
     if (call.batch) {
