@@ -24,10 +24,4 @@ std::string tableLocaleName(std::string_view name);
 // name, "xx_YY"), which a front end refuses or, where the user cannot choose, takes for C.
 std::optional<LocaleFacts> localeFactsNamed(std::string_view name);
 
-// The C locale's: a point, and a comma between digit groups.
-inline LocaleFacts cLocaleFacts()
-{
-    return {".", ","};
-}
-
 } // namespace zorvel

@@ -194,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_locale(const char *name)
 {
     using namespace zorvel;
     const std::optional<LocaleFacts> facts = localeFactsNamed(name);
-    const LocaleFacts shown = facts.value_or(cLocaleFacts());
+    const LocaleFacts shown = facts.value_or(pointLocale());
     return returnedText({{"name", facts ? tableLocaleName(name) : std::string("C")},
                          {"decimal", shown.decimalSeparator},
                          {"group", shown.groupSeparator},

@@ -10,6 +10,7 @@
 #include "files/output_file.h"
 #include "files/standard_streams.h"
 #include "locale/system_locale.h"
+#include "numbers/locale_table.h"
 #include "paint/image_surface.h"
 #include "paint/paper.h"
 #include "paint/qt_text.h"
@@ -183,7 +184,7 @@ std::optional<PressPlan> planOf(const RenderOptions &options, std::string &error
     }
     const PlotterForm &form = formOf(target->window);
     const std::optional<LocaleFacts> locale =
-        options.locale ? namedLocaleFacts(*options.locale) : systemLocaleFacts();
+        options.locale ? localeFactsNamed(*options.locale) : systemLocaleFacts();
     if (!locale) {
         error = unknownLocale(*options.locale, g_language);
         return std::nullopt;
@@ -490,7 +491,7 @@ std::string lineList(const std::vector<int> &lines)
 // could not be read or its sheet not written.
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
-    if (batch.locale && !namedLocaleFacts(*batch.locale)) {
+    if (batch.locale && !localeFactsNamed(*batch.locale)) {
         return fail("zorvel-render: " + unknownLocale(*batch.locale, g_language));
     }
     // The batch is read as it comes, from a named file as from standard input, each line carried
