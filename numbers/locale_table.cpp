@@ -131,4 +131,11 @@ std::optional<LocaleFacts> localeFactsNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::string unknownLocaleNote(std::string_view name)
+{
+    return "Локаль \u00ab" + std::string(name) +
+           "\u00bb не известна: числа читаются как в локали C, дробная часть отделяется точкой "
+           "(1.5)";
+}
+
 } // namespace zorvel

@@ -407,10 +407,10 @@ export class Plotter {
     this.fileName = report.fileName;
     this.picture.add(report.steps);
     this.words.textContent = report.description;
-    this.readingNotes.replaceChildren(
-      ...report.readingNotes.map((note) => element("span", {}, `${note}.`)),
-    );
-    this.readingNotes.hidden = report.readingNotes.length === 0;
+    // A locale the core's table does not know is read as C: the note says so before the rest.
+    const notes = [this.desk.locale.note, ...report.readingNotes].filter((note) => note);
+    this.readingNotes.replaceChildren(...notes.map((note) => element("span", {}, `${note}.`)));
+    this.readingNotes.hidden = notes.length === 0;
     announce(report.description);
     this.keepTexts();
     this.desk.pressed(this.form.className);
