@@ -30,6 +30,11 @@ constexpr LanguageAlias kLanguageAliases[] = {
 #include "numbers/locale_table_languages.inc"
 };
 
+// Sorted; a tag is a script only as written here ("Latn").
+constexpr std::string_view kScripts[] = {
+#include "numbers/locale_table_scripts.inc"
+};
+
 std::optional<LocaleFacts> rowNamed(std::string_view name)
 {
     const auto found =
@@ -65,7 +70,8 @@ std::string tableLocaleName(std::string_view name)
     }
     // Tags between '_', '-', '.' or '@': the language, then a script or the territory, then the
     // territory; a tag that is not letters and digits ends the name, and anything after the
-    // territory is no part of it ("ru_RU:en" and "ru_RU_POSIX" are ru_RU, "ru:en" is none).
+    // territory is no part of it ("ru_RU:en" and "ru_RU_POSIX" are ru_RU, "ru:en" is none). A
+    // tag after the language that is no script Qt knows is the territory ("de_Abcd_CH" is de).
     enum class Next { Language, ScriptOrTerritory, Territory, Nothing };
     Next next = Next::Language;
     std::string language;
@@ -88,7 +94,8 @@ std::string tableLocaleName(std::string_view name)
                 language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
             next = separated ? Next::ScriptOrTerritory : Next::Nothing;
-        } else if (next == Next::ScriptOrTerritory && tag.size() == 4 && isLetters(tag)) {
+        } else if (next == Next::ScriptOrTerritory &&
+                   std::binary_search(std::begin(kScripts), std::end(kScripts), tag)) {
             next = separated ? Next::Territory : Next::Nothing;
         } else {
             // A territory the table does not know is none: the language's own default.

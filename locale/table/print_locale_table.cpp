@@ -3,7 +3,9 @@
 // for the language's own default territory), sorted by name, each with its decimal and group
 // separators. With "languages" it prints instead the other codes Qt reads a language by (the
 // old "no" for "nb", "in" for "id", the three-letter "rus" for "ru"), each with the code the rows
-// use (numbers/locale_table_languages.inc). scripts/locale-table runs it and writes the files.
+// use (numbers/locale_table_languages.inc); with "scripts", the script codes Qt knows
+// (numbers/locale_table_scripts.inc), which it reads only as written ("Latn", not "latn").
+// scripts/locale-table runs it and writes the files.
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -12,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace
@@ -83,12 +86,35 @@ void printLanguageAliases()
     std::printf("// clang-format on\n");
 }
 
+// Every script code Qt knows, sorted.
+void printScripts()
+{
+    std::set<std::string> codes;
+    for (int script = QLocale::AnyScript + 1; script <= QLocale::LastScript; ++script) {
+        const std::string code =
+            QLocale::scriptToCode(static_cast<QLocale::Script>(script)).toStdString();
+        if (code.size() == 4) {
+            codes.insert(code);
+        }
+    }
+    std::printf("// Made by scripts/locale-table from Qt's locale data; not edited by hand.\n");
+    std::printf("// clang-format off\n");
+    for (const std::string &code : codes) {
+        std::printf("\"%s\",\n", code.c_str());
+    }
+    std::printf("// clang-format on\n");
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const std::string asked = argc > 1 ? argv[1] : "";
     if (asked == "languages") {
         printLanguageAliases();
+        return 0;
+    }
+    if (asked == "scripts") {
+        printScripts();
         return 0;
     }
     std::map<std::string, std::pair<std::string, std::string>> rows;

@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"a_list_after_the_territory", "ru_RU:en", kRussian},
         LocaleCase{"a_variant_after_the_territory", "ru_RU_POSIX", kRussian},
         LocaleCase{"a_part_after_the_territory", "de_CH_FOO", kSwiss},
-        LocaleCase{"a_list_after_the_language", "ru:en", kUnknown}),
+        LocaleCase{"a_list_after_the_language", "ru:en", kUnknown},
+        LocaleCase{"a_script_before_the_territory", "de_Latn_CH", kSwiss},
+        // No script Qt knows: taken for the territory, which is none, so the language's own.
+        LocaleCase{"four_letters_that_are_no_script", "de_Abcd_CH", kGerman}),
     RowName());
 // clang-format on
 
