@@ -302,5 +302,22 @@ TEST_F(HostileOutput, RunningOutOfDescriptorsOrMemoryIsSaid)
     EXPECT_EQ(m_folder.names(), (std::set<std::string>{"first.png", "lines.txt"}));
 }
 
+// A long batch takes no descriptor for good per line, so that no number of lines runs into the
+// limit: 300 lines of three outputs each, with descriptors for three or four lines at most.
+TEST_F(HostileOutput, ALongBatchKeepsNoDescriptorPerLine)
+{
+    std::ofstream lines(path("lines.txt"));
+    for (int i = 0; i < 300; ++i) {
+        lines << "--window Stepen --text1 " << i % 5 - 2 << " --png p" << i << ".png --svg p" << i
+              << ".svg --pdf p" << i << ".pdf\n";
+    }
+    lines.close();
+    const ProcessRun run =
+        runRenderInShell("ulimit -n 16 && exec \"$@\"",
+                         {"--batch", "lines.txt", "--sheet", "sheet.pdf"}, m_folder.string());
+    EXPECT_EQ(run.status, 0) << run.err.substr(0, 200);
+    EXPECT_EQ(m_folder.names().size(), 2u + 3 * 300);
+}
+
 } // namespace
 } // namespace zorvel::test
