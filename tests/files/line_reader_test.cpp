@@ -1,6 +1,7 @@
 // A batch's lines read from a descriptor: every kind of line end, a line end cut between two
 // reads, the byte order mark at the start only, and the bound on a line's length.
 
+#include "command_line/render_options.h"
 #include "files/line_reader.h"
 #include "tests/support/param_name.h"
 #include "tests/support/scratch_test.h"
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <random>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +93,44 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"longerLineWithoutEnd", "abcdefgh", 4, {}, kTooLong},
         ReadCase{"longerLineBeyondARead", "a\n" + kRead + kRead + "\n", 70000, {"a"}, kTooLong}),
     RowName());
+
+// Seeded texts of line ends, byte order mark bytes and letters, each handed to the reader in
+// pieces of random sizes (a packet socket gives one piece a read): the lines are those of the
+// whole text, however its line ends and its mark fall across the pieces.
+TEST(LineReaderPieces, GiveTheLinesOfTheWholeText)
+{
+    std::mt19937 random(20270104);
+    const char alphabet[] = {'a', '\r', '\n', '\xEF', '\xBB', '\xBF'};
+    std::uniform_int_distribution<std::size_t> letter(0, std::size(alphabet) - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 40);
+    std::uniform_int_distribution<std::size_t> piece(1, 5);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = round % 3 == 0 ? "\xEF\xBB\xBF" : "";
+        for (std::size_t i = length(random); i > 0; --i) {
+            text += alphabet[letter(random)];
+        }
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t size = std::min(piece(random), text.size() - start);
+            ASSERT_EQ(write(ends[1], text.data() + start, size), static_cast<ssize_t>(size));
+            start += size;
+        }
+        close(ends[1]);
+        LineReader reader(ends[0], 1000);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.next(line) == LineReader::Got::Line) {
+            lines.emplace_back(line);
+        }
+        close(ends[0]);
+        std::vector<std::string> whole;
+        for (const std::string_view each : batchLines(text)) {
+            whole.emplace_back(each);
+        }
+        ASSERT_EQ(lines, whole) << "round " << round;
+    }
+}
 
 } // namespace
 } // namespace zorvel::test
