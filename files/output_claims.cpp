@@ -31,6 +31,11 @@ bool isStandardStream(const struct stat &file)
 
 std::optional<OutputClaims::Identity> OutputClaims::identityOf(const std::string &path)
 {
+    // A name the system would cut at a NUL is refused when it is opened, and claims nothing.
+    if (path.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+
     struct stat file {
     };
 

@@ -27,8 +27,8 @@ public:
     };
 
     // The first of `paths` that names a file an earlier line claimed; else every one of them is
-    // claimed for `line` and nothing is returned. A path whose folder does not exist claims
-    // nothing: it cannot be written.
+    // claimed for `line` and nothing is returned. A path whose folder does not exist, or with a
+    // NUL in it, claims nothing: it cannot be written.
     std::optional<Clash> claim(const std::vector<std::string> &paths, int line);
 
 private:

@@ -59,6 +59,8 @@ TEST_F(OutputClaimsTest, DifferentFilesDoNot)
     // A device is written into, never replaced; a folder that does not exist cannot be written.
     EXPECT_EQ(clashLine("/dev/null", "/dev/null"), std::nullopt);
     EXPECT_EQ(clashLine("missing/new.png", "missing/new.png"), std::nullopt);
+    // A name cut at its NUL would be another file's: it is refused when opened, and claims none.
+    EXPECT_EQ(clashLine(std::string("d/old.png\0x", 11), "d/old.png"), std::nullopt);
 }
 
 // A file claimed before it is made is still the same file once made: a later line naming it by
