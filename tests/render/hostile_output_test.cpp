@@ -181,14 +181,16 @@ TEST_F(HostileOutput, AKillAtTheRenameLeavesNoNewFilesTemporary)
         ZORVEL_RENDER_PATH, "--window", "Stepen",
         "--text1",          "2",        "--png",
         path("out.png")};
-    const ProcessRun fresh = runProcess(killed);
+    // A sanitized build's leak check cannot run under a tracer: it is left out there.
+    const Environment untraceable{{"ASAN_OPTIONS", "detect_leaks=0"}};
+    const ProcessRun fresh = runProcess(killed, untraceable);
     ASSERT_TRUE(fresh.ran);
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(m_folder.names(), std::set<std::string>{"out.png"});
     EXPECT_TRUE(contentsOf(m_folder / "out.png").starts_with(kPngStart));
 
     writeFile(m_folder / "out.png", "the picture before");
-    const ProcessRun replacing = runProcess(killed);
+    const ProcessRun replacing = runProcess(killed, untraceable);
     EXPECT_EQ(replacing.signal, SIGKILL) << replacing.status;
     EXPECT_EQ(contentsOf(m_folder / "out.png"), "the picture before");
     std::size_t temporaries = 0;
