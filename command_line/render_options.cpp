@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace zorvel
 {
@@ -253,14 +254,47 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
     return read;
 }
 
-// Whether two output paths name one file: spelt alike once made absolute and normal, or the same
-// existing regular file by another name (a link, "./" or ".." in one of them).
+// Where an output's file stands: its folder and its name there, the links of both followed (the
+// name's only when it names a file), for a file that does not exist yet too; nothing when the
+// folder does not exist (the output cannot be written) or the name is no file's.
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>>
+placeOf(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path place(path);
+    if (fs::exists(place, error)) {
+        place = fs::canonical(place, error);
+        if (error) {
+            return std::nullopt;
+        }
+    }
+    fs::path folder = place.parent_path();
+    const fs::path name = place.filename();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    if (name.empty() || name == "." || name == ".." || !fs::is_directory(folder, error)) {
+        return std::nullopt;
+    }
+    return std::pair{folder, name};
+}
+
+// Whether two output paths name one file: the same name in the same folder (by device and
+// inode, however either is spelt or linked to), the same existing regular file by another name (a
+// hard link), or, where a folder does not exist, spelt alike once made absolute and normal.
 bool sameFile(const std::string &first, const std::string &second)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::equivalent(first, second, error) && fs::is_regular_file(first, error)) {
         return true;
+    }
+    const auto firstPlace = placeOf(first);
+    const auto secondPlace = placeOf(second);
+    if (firstPlace && secondPlace) {
+        return firstPlace->second == secondPlace->second &&
+               fs::equivalent(firstPlace->first, secondPlace->first, error);
     }
     const fs::path firstPath = fs::absolute(first, error);
     const fs::path secondPath = error ? fs::path() : fs::absolute(second, error);

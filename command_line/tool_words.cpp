@@ -80,6 +80,13 @@ constexpr std::array kToolWords = {
     ToolWordRow{ToolWord::FileNotOpen, "the file is not open", "файл не открыт"},
     ToolWordRow{ToolWord::NoSuchBox, "{}: {} has no box {} (its boxes: {})",
             "{}: в окне {} нет поля {} (его поля: {})"},
+        ToolWordRow{ToolWord::NulInName, "the name holds a NUL byte", "в имени есть нулевой байт (NUL)"},
+    ToolWordRow{ToolWord::PipeWithoutReader, "it is a pipe that no program reads", "это канал, из которого никакая программа не читает"},
+    ToolWordRow{ToolWord::SameFileAsLine, "{} names the file {} that line {} writes", "{} называет файл {}, который записывает строка {}"},
+    ToolWordRow{ToolWord::LineTooLong, "line {} is longer than {} bytes: the rest of the batch is not read",
+            "строка {} длиннее {} байт: остальное в файле заданий не читается"},
+    ToolWordRow{ToolWord::OutOfMemory, "not enough memory", "не хватает памяти"},
+    ToolWordRow{ToolWord::CannotStartPictures, "cannot start drawing pictures: {}", "не удалось начать рисование: {}"},
 };
 
 // clang-format on

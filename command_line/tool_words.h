@@ -62,6 +62,12 @@ enum class ToolWord {
     DanglingLink,
     FileNotOpen,
     NoSuchBox,
+    NulInName,
+    PipeWithoutReader,
+    SameFileAsLine,
+    LineTooLong,
+    OutOfMemory,
+    CannotStartPictures,
 };
 
 // The text of `word` in `language`, each "{}" replaced by the next of `parts`.

@@ -15,33 +15,34 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zorvel
 {
 namespace
 {
 
-// The named temporary files now, for the signal handler: the names are the outputs' own strings,
-// which stay put while they are listed (an output is neither copied nor moved). A name is listed
-// before the file is made and unlisted only once it is gone or renamed, so that there is no moment
-// at which a file of the program's exists and the handler does not know it.
+// The named temporary files now, for the signal handler: each is an output's own record of its
+// folder and name, which stays put while it is listed (an output is neither copied nor moved). A
+// name is listed before the file is made and unlisted only once it is gone or renamed, so that
+// there is no moment at which a file of the program's exists and the handler does not know it.
 constexpr std::size_t kMostOpenTemporaries = 16;
-std::atomic<const char *> g_openTemporaries[kMostOpenTemporaries];
+std::atomic<const OutputFile::Temporary *> g_openTemporaries[kMostOpenTemporaries];
 
-void listTemporary(const char *name)
+void listTemporary(const OutputFile::Temporary *temporary)
 {
-    for (std::atomic<const char *> &slot : g_openTemporaries) {
-        const char *empty = nullptr;
-        if (slot.compare_exchange_strong(empty, name)) {
+    for (std::atomic<const OutputFile::Temporary *> &slot : g_openTemporaries) {
+        const OutputFile::Temporary *empty = nullptr;
+        if (slot.compare_exchange_strong(empty, temporary)) {
             return;
         }
     }
 }
 
-void unlistTemporary(const char *name)
+void unlistTemporary(const OutputFile::Temporary *temporary)
 {
-    for (std::atomic<const char *> &slot : g_openTemporaries) {
-        const char *listed = name;
+    for (std::atomic<const OutputFile::Temporary *> &slot : g_openTemporaries) {
+        const OutputFile::Temporary *listed = temporary;
         if (slot.compare_exchange_strong(listed, nullptr)) {
             return;
         }
@@ -50,11 +51,7 @@ void unlistTemporary(const char *name)
 
 extern "C" void removeTemporariesAndEnd(int signal)
 {
-    for (std::atomic<const char *> &slot : g_openTemporaries) {
-        if (const char *name = slot.load()) {
-            ::unlink(name);
-        }
-    }
+    removeNamedTemporaries();
     // Delivered again once the handler returns, now to end the process as it would have.
     ::signal(signal, SIG_DFL);
     ::raise(signal);
@@ -82,16 +79,13 @@ void handleIfDefault(int signal, void (*handler)(int))
     ::sigaction(signal, &action, nullptr);
 }
 
+std::atomic<bool> g_ranOutOfResources{false};
+
+// The reason of a failed call, noting whether it was the process or the system running out.
 std::string reasonOf(int error)
 {
+    g_ranOutOfResources = error == EMFILE || error == ENFILE || error == ENOMEM;
     return std::strerror(error);
-}
-
-// The folder a path lies in, as a prefix to put a sibling's name after: "" for a bare name.
-std::string folderPrefix(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // Bits to spell a temporary file's name with, different in every process and every call.
@@ -115,7 +109,55 @@ bool canNameUnnamedFiles()
     return can;
 }
 
+std::string unnamedPathOf(int descriptor)
+{
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// A copy of standard output or standard error when `file` is the file it is open for writing on:
+// an output there goes into the stream, after what it already holds, and is never renamed over it.
+// -1 when it is neither (a stream held closed on /dev/null is open for reading only).
+int standardStreamWriting(const struct stat &file)
+{
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open {
+        };
+
+        const int flags = ::fcntl(stream, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(stream, &open) != 0 ||
+            open.st_dev != file.st_dev || open.st_ino != file.st_ino) {
+            continue;
+        }
+        return ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+    }
+    return -1;
+}
+
+// The folder part of a path and its last name: "." and the path for a bare name.
+std::pair<std::string, std::string> splitPath(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 } // namespace
+
+void removeNamedTemporaries()
+{
+    for (std::atomic<const OutputFile::Temporary *> &slot : g_openTemporaries) {
+        if (const OutputFile::Temporary *temporary = slot.load()) {
+            ::unlinkat(temporary->folder, temporary->name, 0);
+        }
+    }
+}
+
+bool outputsRanOutOfResources()
+{
+    return g_ranOutOfResources;
+}
 
 void removeTemporariesOnInterrupt()
 {
@@ -156,43 +198,49 @@ void OutputFile::discard()
         ::close(m_descriptor);
         m_descriptor = -1;
     }
-    if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
-        unlistTemporary(m_temporary.c_str());
-        m_temporary.clear();
+    if (m_temporary.name[0] != '\0') {
+        ::unlinkat(m_folder, m_temporary.name, 0);
+        unlistTemporary(&m_temporary);
+        m_temporary.name[0] = '\0';
+    }
+    if (m_folder >= 0) {
+        ::close(m_folder);
+        m_folder = -1;
     }
     m_straight = false;
+    m_replaces = false;
 }
 
 int OutputFile::nameTemporary(unsigned mode)
 {
     const bool unnamed = m_descriptor >= 0;
-    const std::string prefix = folderPrefix(m_target) + ".zorvel-";
-    const std::string unnamedPath = "/proc/self/fd/" + std::to_string(m_descriptor);
+    const std::string unnamedPath = unnamedPathOf(m_descriptor);
+    m_temporary.folder = m_folder;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        std::string candidate = prefix;
+        char candidate[sizeof m_temporary.name] = ".zorvel-";
         std::uint64_t bits = freshBits();
-        for (int i = 0; i < 6; ++i, bits /= 36) {
-            candidate += "0123456789abcdefghijklmnopqrstuvwxyz"[bits % 36];
+        for (std::size_t i = 8; i < 14; ++i, bits /= 36) {
+            candidate[i] = "0123456789abcdefghijklmnopqrstuvwxyz"[bits % 36];
         }
-        m_temporary = std::move(candidate);
-        listTemporary(m_temporary.c_str());
+        std::memcpy(m_temporary.name, candidate, sizeof candidate);
+        listTemporary(&m_temporary);
         if (unnamed) {
-            if (::linkat(AT_FDCWD, unnamedPath.c_str(), AT_FDCWD, m_temporary.c_str(),
+            if (::linkat(AT_FDCWD, unnamedPath.c_str(), m_folder, m_temporary.name,
                          AT_SYMLINK_FOLLOW) == 0) {
                 return 0;
             }
         } else {
-            m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                  static_cast<mode_t>(mode));
+            m_descriptor =
+                ::openat(m_folder, m_temporary.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         static_cast<mode_t>(mode));
             if (m_descriptor >= 0) {
                 return 0;
             }
         }
         error = errno;
-        unlistTemporary(m_temporary.c_str());
-        m_temporary.clear();
+        unlistTemporary(&m_temporary);
+        m_temporary.name[0] = '\0';
     }
     return error;
 }
@@ -214,14 +262,24 @@ std::string OutputFile::failure(std::string_view reason) const
     return said;
 }
 
+std::string OutputFile::failure(int error) const
+{
+    return failure(reasonOf(error));
+}
+
 std::optional<std::string> OutputFile::open(const std::string &path, Waiting waiting)
 {
     discard();
+    g_ranOutOfResources = false;
     m_name = printableName(path);
     if (path.empty()) {
         return m_words.emptyName;
     }
-    m_target = path;
+    // The system reads a name up to its first NUL: the file made would be another than the one
+    // named, and might be one that another output writes.
+    if (path.find('\0') != std::string::npos) {
+        return failure(m_words.nulInName);
+    }
 
     struct stat existing {
     };
@@ -236,51 +294,115 @@ std::optional<std::string> OutputFile::open(const std::string &path, Waiting wai
         };
 
         if (missing != ENOENT) {
-            return failure(reasonOf(missing));
+            return failure(missing);
         }
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             return failure(m_words.danglingLink);
         }
     }
     if (exists && S_ISDIR(existing.st_mode)) {
-        return failure(reasonOf(EISDIR));
+        return failure(EISDIR);
+    }
+    if (exists) {
+        m_descriptor = standardStreamWriting(existing);
+        if (m_descriptor >= 0) {
+            m_straight = true;
+            return std::nullopt;
+        }
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        m_descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        // A pipe with no reader would hold the whole run until one comes: it is refused instead.
+        m_descriptor = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (m_descriptor < 0) {
-            return failure(reasonOf(errno));
+            const int failed = errno;
+            return failed == ENXIO && S_ISFIFO(existing.st_mode) ? failure(m_words.noReader)
+                                                                 : failure(failed);
+        }
+        const int flags = ::fcntl(m_descriptor, F_GETFL);
+        if (flags < 0 || ::fcntl(m_descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            const int failed = errno;
+            discard();
+            return failure(failed);
         }
         m_straight = true;
         return std::nullopt;
     }
     // A link is followed, so that the file it names is replaced and the link itself stays.
+    std::string target = path;
     if (exists) {
         if (char *resolved = ::realpath(path.c_str(), nullptr)) {
-            m_target = resolved;
+            target = resolved;
             std::free(resolved);
         }
     }
+    const auto [folder, leaf] = splitPath(target);
+    m_folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+        const int failed = errno;
+        return failure(failed);
+    }
+    m_leaf = leaf;
+    m_replaces = exists;
     // A new file gets 0666 less the umask, as any file the tool creates would; one that replaces
     // a file keeps that file's permissions.
     const unsigned mode = exists ? 0600 : 0666;
     if (waiting == Waiting::UnnamedWherePossible && canNameUnnamedFiles()) {
-        // Made in the target's folder, so that it can be renamed over the target. A file system
-        // without unnamed files refuses, and the file is then made with a name.
-        const std::string prefix = folderPrefix(m_target);
-        m_descriptor = ::open(prefix.empty() ? "." : prefix.c_str(),
-                              O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+        // Made in the target's folder, so that it can be linked there. A file system without
+        // unnamed files refuses, and the file is then made with a name. The folder is opened
+        // again when the file is complete: an output waits on one descriptor, as a batch's
+        // sheet does for the whole batch.
+        m_descriptor =
+            ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (m_descriptor >= 0) {
+            ::close(m_folder);
+            m_folder = -1;
+            m_folderPath = folder;
+        }
     }
     if (m_descriptor < 0) {
         if (const int error = nameTemporary(mode); error != 0) {
-            return failure(reasonOf(error));
+            discard();
+            return failure(error);
         }
     }
     if (exists && ::fchmod(m_descriptor, existing.st_mode & 07777) != 0) {
         const int failed = errno;
         discard();
-        return failure(reasonOf(failed));
+        return failure(failed);
     }
     return std::nullopt;
+}
+
+int OutputFile::linkIntoPlace()
+{
+    // The file is closed first, since a file system may report a failed write only then; a
+    // second descriptor keeps the file without a name alive until it is linked.
+    const int kept = ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0) {
+        return errno;
+    }
+    const int descriptor = m_descriptor;
+    m_descriptor = kept;
+    if (::close(descriptor) != 0) {
+        return errno;
+    }
+    m_folder = ::open(m_folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+        return errno;
+    }
+    // A new file is linked under the target's name at once: it has no other name at any moment.
+    // One that replaces a file (or finds one made meanwhile) is linked under a hidden name and
+    // renamed over it below.
+    if (!m_replaces) {
+        if (::linkat(AT_FDCWD, unnamedPathOf(m_descriptor).c_str(), m_folder, m_leaf.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return nameTemporary(0);
 }
 
 std::optional<std::string> OutputFile::commit(std::string_view bytes)
@@ -292,31 +414,30 @@ std::optional<std::string> OutputFile::commit(std::string_view bytes)
         discard();
         return failure(*failed);
     }
-    // The file without a name gets one beside the target only now that it is complete.
-    if (!m_straight && m_temporary.empty()) {
-        if (const int error = nameTemporary(0); error != 0) {
+    const bool unnamed = !m_straight && m_temporary.name[0] == '\0';
+    if (unnamed) {
+        if (const int error = linkIntoPlace(); error != 0) {
             discard();
-            return failure(reasonOf(error));
+            return failure(error);
         }
     }
-    // A file system may report a failed write only when the file is closed.
     const int descriptor = m_descriptor;
     m_descriptor = -1;
-    if (::close(descriptor) != 0) {
+    if (::close(descriptor) != 0 && !unnamed) {
         const int failed = errno;
         discard();
-        return failure(reasonOf(failed));
+        return failure(failed);
     }
-    if (!m_straight) {
-        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (m_temporary.name[0] != '\0') {
+        if (::renameat(m_folder, m_temporary.name, m_folder, m_leaf.c_str()) != 0) {
             const int failed = errno;
             discard();
-            return failure(reasonOf(failed));
+            return failure(failed);
         }
-        unlistTemporary(m_temporary.c_str());
-        m_temporary.clear();
+        unlistTemporary(&m_temporary);
+        m_temporary.name[0] = '\0';
     }
-    m_straight = false;
+    discard();
     return std::nullopt;
 }
 

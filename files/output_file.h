@@ -4,13 +4,20 @@
 // temporary file beside the target, which is put in the target's place only once every byte is
 // written and the file closed without an error, so that a failed write (a full disk, a lost
 // mount) leaves the previous file as it was and no partial file behind. Where the file system
-// allows it the temporary file has no name until it is complete, so that no death of the process,
-// not even SIGKILL, can leave it behind; elsewhere it is a hidden file, which the handler of every
-// fatal signal removes (see removeTemporariesOnInterrupt). A target that already exists and is not
-// a regular file (a device, a pipe) is written straight, since renaming over it would replace it.
+// allows it the temporary file has no name until it is complete: a new file is then linked into
+// place under its own name, so that no death of the process, not even SIGKILL, leaves anything
+// behind. A file that replaces another needs a name for the instant between its link and the
+// rename over the old one (the system links no file over another), as on a file system without
+// unnamed files it has one all along: a hidden ".zorvel-XXXXXX" beside the target, which the
+// handler of every fatal signal removes (see removeTemporariesOnInterrupt), and which only a
+// SIGKILL (or a power cut) in that instant leaves, complete. A target that already exists and is
+// not a regular file (a device, a pipe) is written straight, since renaming over it would replace
+// it; a target that is the file standard output or standard error is written to is written into
+// that descriptor, after what it holds, never renamed over.
 //
 // Paths are bytes, passed to the system unchanged: a name from the command line that is not
-// valid UTF-8 lands exactly where it was asked for.
+// valid UTF-8 lands exactly where it was asked for. Every name is taken from the target's folder,
+// so that a target as long as the system allows (4,095 bytes) takes a temporary file too.
 
 #include <optional>
 #include <string>
@@ -27,6 +34,8 @@ struct OutputWords {
     std::string emptyName = "cannot write to an empty file name";
     std::string danglingLink = "it is a symbolic link to a file that does not exist";
     std::string notOpen = "the file is not open";
+    std::string nulInName = "the name holds a NUL byte";
+    std::string noReader = "it is a pipe that no program reads";
 };
 
 class OutputFile
@@ -50,7 +59,8 @@ public:
 
     // Makes the place the bytes will go, so that an unwritable target fails before any drawing.
     // The temporary file gets the permissions of the file it will replace, or those of a new file.
-    // Returns the reason, one line, when it cannot.
+    // A pipe is opened without waiting for a reader: one that no program reads is refused. Returns
+    // the reason, one line, when it cannot.
     std::optional<std::string> open(const std::string &path,
                                     Waiting waiting = Waiting::UnnamedWherePossible);
 
@@ -58,16 +68,27 @@ public:
     // the close or the rename fails; the target is then left as it was.
     std::optional<std::string> commit(std::string_view bytes);
 
+    // A hidden temporary file by its folder and its name in it, as the signal handler reads it.
+    struct Temporary {
+        int folder = -1;
+        char name[16] = {}; // ".zorvel-XXXXXX"; empty when there is none
+    };
+
 private:
     // "cannot write NAME: REASON", in the output's words.
     std::string failure(std::string_view reason) const;
+    std::string failure(int error) const;
     void discard();
     int nameTemporary(unsigned mode);
+    int linkIntoPlace();
 
-    std::string m_name;      // the path as messages name it
-    std::string m_target;    // where the bytes end up: the path, its links followed
-    std::string m_temporary; // the temporary file's name, once it has one
-    bool m_straight = false; // the target itself is written
+    std::string m_name;       // the path as messages name it
+    std::string m_leaf;       // the target's name in m_folder, its links followed
+    std::string m_folderPath; // the target's folder, while it is not open
+    int m_folder = -1;        // the target's folder, open while a named temporary waits there
+    bool m_replaces = false;  // a file stood at the target when it was opened
+    Temporary m_temporary;    // listed for the signal handler while it has a name
+    bool m_straight = false;  // the target itself is written
     int m_descriptor = -1;
     OutputWords m_words;
 };
@@ -79,6 +100,15 @@ private:
 // so that the write fails and is reported like any other failed write. A signal the process was
 // started to ignore stays ignored, and one that already has a handler (a sanitizer's) keeps it.
 void removeTemporariesOnInterrupt();
+
+// Removes the hidden temporary file of every output still open, for a process about to end
+// abruptly (a fatal error of a library); safe in a signal handler.
+void removeNamedTemporaries();
+
+// Whether the last output that failed to open or write failed because the process or the system
+// ran out of descriptors or memory (a limit set by ulimit), which no later output can expect to
+// escape: a batch ends there.
+bool outputsRanOutOfResources();
 
 // Writes every byte to an open descriptor (standard output, say), retrying short writes; the
 // reason, one line, when a write fails.

@@ -12,17 +12,12 @@ LocaleFacts localeFactsOf(const QLocale &locale)
     // The core's table, which every front end reads, has a row for every locale Qt knows; Qt's
     // own data answers only for one it might come to know after the table was made.
     if (locale.language() == QLocale::C) {
-        return cLocaleFacts();
+        return pointLocale();
     }
     if (std::optional<LocaleFacts> facts = localeFactsNamed(locale.name().toStdString())) {
         return *facts;
     }
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
-std::optional<LocaleFacts> namedLocaleFacts(std::string_view name)
-{
-    return localeFactsNamed(name);
 }
 
 LocaleFacts systemLocaleFacts()

@@ -19,6 +19,7 @@ inline LocaleFacts commaLocale()
     return {",", "\u00a0"};
 }
 
+// The C locale's: a point, and a comma between digit groups.
 inline LocaleFacts pointLocale()
 {
     return {".", ","};

@@ -24,10 +24,9 @@ std::string tableLocaleName(std::string_view name);
 // name, "xx_YY"), which a front end refuses or, where the user cannot choose, takes for C.
 std::optional<LocaleFacts> localeFactsNamed(std::string_view name);
 
-// The C locale's: a point, and a comma between digit groups.
-inline LocaleFacts cLocaleFacts()
-{
-    return {".", ","};
-}
+// The sentence a front end that takes C's conventions for a locale name the table does not know
+// shows beside what it read, naming the name as given (UTF-8); a whole sentence, with its full
+// stop, as the reading notes are.
+std::string unknownLocaleNote(std::string_view name);
 
 } // namespace zorvel

@@ -201,17 +201,19 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
 }
 
 // The number conventions of the locale named as a browser or the C library names it ("de-CH",
-// "ru_RU.UTF-8"), from the core's one table of locales: {"name", "decimal", "group", "known"},
-// where a name the table does not know gives C's conventions and known = false.
+// "ru_RU.UTF-8"), from the core's one table of locales: {"name", "decimal", "group", "known",
+// "note"}, where a name the table does not know gives C's conventions, known = false and the
+// sentence that says so as note (else an empty one).
 EMSCRIPTEN_KEEPALIVE const char *zorvel_locale(const char *name)
 {
     using namespace zorvel;
     const std::optional<LocaleFacts> facts = localeFactsNamed(name);
-    const LocaleFacts shown = facts.value_or(cLocaleFacts());
+    const LocaleFacts shown = facts.value_or(pointLocale());
     return returnedText({{"name", facts ? tableLocaleName(name) : std::string("C")},
                          {"decimal", shown.decimalSeparator},
                          {"group", shown.groupSeparator},
-                         {"known", facts.has_value()}});
+                         {"known", facts.has_value()},
+                         {"note", facts ? std::string() : unknownLocaleNote(name)}});
 }
 
 // A fresh window of the class named (its rules start empty); 0 for an unknown name.

@@ -47,7 +47,7 @@ std::optional<LocaleFacts> localeFacts(const std::optional<std::string> &name)
     }
     char environment[256] = {};
     zorvel_environment_locale(environment, sizeof environment);
-    return localeFactsNamed(environment).value_or(cLocaleFacts());
+    return localeFactsNamed(environment).value_or(pointLocale());
 }
 
 // The trace of a press as the options describe it, or nothing and the reason in `error`.

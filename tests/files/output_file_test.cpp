@@ -1,13 +1,15 @@
 // The output file's temporary files against every way the process can die: a child process holds
 // outputs open and is ended by a signal, and the folder must then hold nothing but what was there.
 // The hidden named files are tested here on purpose: the unnamed ones cannot be left behind, and a
-// file system without them gets only the named ones.
+// file system without them gets only the named ones; a new file made without a name is killed
+// with SIGKILL as well.
 
 #include "files/output_file.h"
 #include "tests/support/param_name.h"
 #include "tests/support/scratch_test.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
@@ -131,6 +133,50 @@ TEST_F(OutputFileDeath, NoMomentLeavesANamedTemporary)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         ASSERT_EQ(temporaryCount(), 0u) << "round " << round;
+    }
+}
+
+// A new file is linked into place straight from its file without a name: a process that makes new
+// files as fast as it can, killed by SIGKILL at random moments (no handler runs), never leaves a
+// hidden one. Where the folder has no unnamed files there is no such promise.
+TEST_F(OutputFileDeath, AKillLeavesNoTemporaryOfANewFile)
+{
+    const int probe = open(m_folder.string().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "the scratch folder's file system has no files without a name";
+    }
+    close(probe);
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> pause(0, 400);
+    for (int round = 0; round < 300; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            const std::string target = path("picture.png");
+            if (write(ready[1], "y", 1) != 1) {
+                _exit(3);
+            }
+            while (true) {
+                OutputFile picture;
+                if (!picture.open(target) && !picture.commit("bytes of a picture")) {
+                    unlink(target.c_str());
+                }
+            }
+        }
+        close(ready[1]);
+        char said = 0;
+        EXPECT_EQ(read(ready[0], &said, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(pause(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        ASSERT_EQ(temporaryCount(), 0u) << "round " << round;
+        unlink(path("picture.png").c_str());
     }
 }
 

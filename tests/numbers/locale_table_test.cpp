@@ -43,6 +43,7 @@ const LocaleFacts kRussian{",", "\u00a0"};
 const LocaleFacts kGerman{",", "."};
 const LocaleFacts kSwiss{".", "\u2019"};
 const LocaleFacts kEnglish{".", ","};
+const LocaleFacts kNorwegian{",", "\u00a0"};
 constexpr auto kUnknown = std::optional<LocaleFacts>();
 
 // clang-format off
@@ -67,7 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"no_such_language", "xx_YY", kUnknown},
         LocaleCase{"empty", "", kUnknown},
         LocaleCase{"a_language_written_out", "Russian", kUnknown},
-        LocaleCase{"not_a_name", "no_locale!", kUnknown}),
+        LocaleCase{"not_a_name", "locale!", kUnknown},
+        // Names read as Qt reads them, so that the desktop, the render tool, the trace runner and
+        // the page agree: the old codes of a language, its three-letter code, a list or a variant
+        // after the name.
+        LocaleCase{"old_norwegian_code", "no_NO.UTF-8", kNorwegian},
+        LocaleCase{"old_norwegian_code_alone", "no", kNorwegian},
+        LocaleCase{"norwegian_before_junk", "no_locale!", kNorwegian},
+        LocaleCase{"old_indonesian_code", "in_ID", LocaleFacts{",", "."}},
+        LocaleCase{"old_moldavian_code", "mo", LocaleFacts{",", "."}},
+        LocaleCase{"serbo_croatian_code", "sh", LocaleFacts{",", "."}},
+        LocaleCase{"three_letter_code", "rus", kRussian},
+        LocaleCase{"a_list_after_the_territory", "ru_RU:en", kRussian},
+        LocaleCase{"a_variant_after_the_territory", "ru_RU_POSIX", kRussian},
+        LocaleCase{"a_part_after_the_territory", "de_CH_FOO", kSwiss},
+        LocaleCase{"a_list_after_the_language", "ru:en", kUnknown},
+        LocaleCase{"a_script_before_the_territory", "de_Latn_CH", kSwiss},
+        // No script Qt knows: taken for the territory, which is none, so the language's own.
+        LocaleCase{"four_letters_that_are_no_script", "de_Abcd_CH", kGerman}),
     RowName());
 // clang-format on
 

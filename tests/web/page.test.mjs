@@ -772,6 +772,28 @@ guarded("an empty box shows its example, its tooltip and its description", async
   }
 });
 
+// A locale name the core's table does not know reads as C, and the window's note says so; an old
+// code of a language (no for nb) is one the table knows, as the desktop reads it.
+const LOCALE_NOTES = [
+  {
+    address: "/?locale=xx_YY#Linia",
+    k: "1.5",
+    note: "Локаль «xx_YY» не известна: числа читаются как в локали C, дробная часть отделяется точкой (1.5).",
+  },
+  { address: "/?locale=no#Linia", k: "1,5", note: "" },
+];
+
+guarded("a locale read as C is said in the note, and an old language code is known", async () => {
+  for (const row of LOCALE_NOTES) {
+    const { page, context } = await openPage(row.address);
+    await typeTexts(page, "Linia", [row.k, "0"]);
+    await press(page, "Linia");
+    const shown = await page.$eval("#Linia-reading-notes", (p) => [p.hidden, p.textContent]);
+    assert.deepEqual(shown, [row.note === "", row.note], row.address);
+    await context.close();
+  }
+});
+
 guarded("what a press read otherwise than typed is under the picture and spoken", async () => {
   const { page, context } = await openPage("/?locale=en_US#Linia");
   const note = "k прочитано как 5: «,» здесь разделяет разряды";

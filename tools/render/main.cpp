@@ -4,9 +4,12 @@
 
 #include "command_line/render_options.h"
 #include "command_line/tool_words.h"
+#include "files/line_reader.h"
+#include "files/output_claims.h"
 #include "files/output_file.h"
 #include "files/standard_streams.h"
 #include "locale/system_locale.h"
+#include "numbers/locale_table.h"
 #include "paint/painter_surface.h"
 #include "paint/paper.h"
 #include "paint/picture_files.h"
@@ -31,9 +34,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <fcntl.h>
 #include <iostream>
 #include <malloc.h>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +57,10 @@ namespace
 // start, before anything is said.
 Language g_toolLanguage = Language::English;
 
+// Where the run stands, for a line said when it must end abruptly: "zorvel-render: " or the
+// batch line's "zorvel-render: lesson.txt:3: ".
+std::string g_where = "zorvel-render: ";
+
 // A sentence of the tool in its language.
 std::string words(ToolWord word, std::initializer_list<std::string_view> parts = {})
 {
@@ -60,8 +70,9 @@ std::string words(ToolWord word, std::initializer_list<std::string_view> parts =
 // An output file that says its failures in the session's language.
 OutputWords outputWords()
 {
-    return OutputWords{words(ToolWord::CannotWrite), words(ToolWord::EmptyFileName),
-                       words(ToolWord::DanglingLink), words(ToolWord::FileNotOpen)};
+    return OutputWords{words(ToolWord::CannotWrite),  words(ToolWord::EmptyFileName),
+                       words(ToolWord::DanglingLink), words(ToolWord::FileNotOpen),
+                       words(ToolWord::NulInName),    words(ToolWord::PipeWithoutReader)};
 }
 
 int fail(const std::string &line)
@@ -70,12 +81,41 @@ int fail(const std::string &line)
     return 2;
 }
 
+// Whether the process can open only a few more descriptors: what a library that gives up on
+// starting most often lacks (ulimit -n), and says otherwise.
+bool fewDescriptorsLeft()
+{
+    constexpr int kEnough = 16;
+    int held[kEnough];
+    int count = 0;
+    while (count < kEnough && (held[count] = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) >= 0) {
+        ++count;
+    }
+    const bool few = count < kEnough && (errno == EMFILE || errno == ENFILE);
+    for (int i = 0; i < count; ++i) {
+        ::close(held[i]);
+    }
+    return few;
+}
+
+// A fatal error of Qt's (a platform plugin that cannot start, with too few descriptors left, say)
+// would abort the process with a core dump: the tool says it in its own words instead, removes
+// what it has left half made, and ends with status 2. The outputs put in place stay.
+[[noreturn]] void endOnQtFatal(const std::string &message)
+{
+    removeNamedTemporaries();
+    const std::string reason = fewDescriptorsLeft() ? std::string(std::strerror(EMFILE))
+                                                    : message.substr(0, message.find('\n'));
+    std::cerr << "zorvel-render: " << words(ToolWord::CannotStartPictures, {reason}) << '\n';
+    std::_Exit(2);
+}
+
 // Qt's own notes (a runtime folder it defaults, a warning from an image codec) are not the tool's
 // to report: standard error carries only the tool's lines about calls and outputs that failed.
 void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtFatalMsg) {
-        std::cerr << message.toStdString() << '\n';
+        endOnQtFatal(message.toStdString());
     }
 }
 
@@ -132,7 +172,7 @@ private:
 // The locale facts of a --locale name as the desktop reads them, or of the system's locale.
 std::optional<LocaleFacts> toolLocale(const std::optional<std::string> &name)
 {
-    return name ? namedLocaleFacts(*name) : std::optional<LocaleFacts>(systemLocaleFacts());
+    return name ? localeFactsNamed(*name) : std::optional<LocaleFacts>(systemLocaleFacts());
 }
 
 // The picture of a press for paper, drawn again from the record of the one press: every output
@@ -301,62 +341,61 @@ std::optional<std::string> outputOnBatch(const std::optional<struct stat> &batch
     return std::nullopt;
 }
 
-// The whole text of the batch file.
-std::optional<std::string> readBatch(const std::string &path, std::string &error)
+// The longest line a batch may hold, in bytes (without its end). A press's options take a few
+// hundred; a line longer than this is no batch of presses (a picture or /dev/zero given by
+// mistake), and reading stops there rather than holding it all in memory.
+constexpr std::size_t kLongestBatchLine = 1 << 20;
+
+// Every line of the batch read from `descriptor` as it comes, each handed to `runLine` as soon as
+// it is whole, until `runLine` says to stop (false). The reason, one line, when the batch cannot
+// be read or holds a line longer than kLongestBatchLine (`lineNumber` counts the lines handed on);
+// the lines before it have been carried out.
+template <typename RunLine>
+std::optional<std::string> readBatchLines(int descriptor, const std::string &name,
+                                          const int &lineNumber, RunLine &runLine)
 {
-    FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = words(ToolWord::CannotRead, {printableName(path), std::strerror(errno)});
-        return std::nullopt;
+    LineReader reader(descriptor, kLongestBatchLine);
+    std::string_view line;
+    for (;;) {
+        switch (reader.next(line)) {
+        case LineReader::Got::Line:
+            if (!runLine(line)) {
+                return std::nullopt;
+            }
+            break;
+        case LineReader::Got::End:
+            return std::nullopt;
+        case LineReader::Got::TooLong:
+            return name + ": " +
+                   words(ToolWord::LineTooLong,
+                         {std::to_string(lineNumber + 1), std::to_string(kLongestBatchLine)});
+        case LineReader::Got::Failed:
+            return words(ToolWord::CannotRead, {name, std::strerror(reader.error())});
+        }
     }
-    std::string text;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        error = words(ToolWord::CannotRead, {printableName(path), std::strerror(readError)});
-        return std::nullopt;
-    }
-    return text;
 }
 
-// Standard input read as it comes, each line handed to `runLine` as soon as it is whole; the
-// reason, one line, when it cannot be read (the lines read before it have been carried out).
-template <typename RunLine> std::optional<std::string> streamStandardInput(RunLine &runLine)
+// The option that names `path` among a line's outputs.
+std::string outputOptionOf(const RenderOptions &options, const std::string &path)
 {
-    std::string pending;
-    bool startOfFile = true;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return words(ToolWord::CannotRead,
-                         {words(ToolWord::StandardInput), std::strerror(errno)});
-        }
-        if (got == 0) {
-            for (const std::string_view line : batchLines(pending, startOfFile)) {
-                runLine(line);
-            }
-            return std::nullopt;
-        }
-        pending.append(buffer, static_cast<std::size_t>(got));
-        if (const std::size_t whole = wholeLinesLength(pending); whole > 0) {
-            const std::string ready = pending.substr(0, whole);
-            pending.erase(0, whole);
-            for (const std::string_view line : batchLines(ready, startOfFile)) {
-                runLine(line);
-            }
-            startOfFile = false;
+    for (const OutputKindRow &row : kOutputKinds) {
+        if (options.output(row.kind) == path) {
+            return std::string(row.option);
         }
     }
+    return std::string();
+}
+
+// The output paths a line names.
+std::vector<std::string> outputPathsOf(const RenderOptions &options)
+{
+    std::vector<std::string> paths;
+    for (const std::optional<std::string> &path : options.outputs) {
+        if (path) {
+            paths.push_back(*path);
+        }
+    }
+    return paths;
 }
 
 // The notes of a press on standard error, each line starting with `where` ("zorvel-render: " or
@@ -393,25 +432,21 @@ std::string lineList(const std::vector<int> &lines)
 // could not be read or its sheet not written.
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
-    if (batch.locale && !namedLocaleFacts(*batch.locale)) {
+    if (batch.locale && !localeFactsNamed(*batch.locale)) {
         return fail("zorvel-render: " + unknownLocale(*batch.locale, g_toolLanguage));
     }
-    // A named file is read whole first; standard input is read as it comes, each line carried out
-    // as soon as it is whole, so that a batch fed by another program draws as it goes.
-    std::string error;
-    std::optional<std::string> text;
-    if (batch.path != "-") {
-        text = readBatch(batch.path, error);
-        if (!text) {
-            return fail("zorvel-render: " + error);
-        }
+    // The batch is read as it comes, from a named file as from standard input, each line carried
+    // out as soon as it is whole, so that a batch fed by another program draws as it goes.
+    const int descriptor =
+        batch.path == "-" ? STDIN_FILENO : ::open(batch.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return fail("zorvel-render: " +
+                    words(ToolWord::CannotRead, {printableName(batch.path), std::strerror(errno)}));
     }
     // The batch file as it was read, when it is a file (standard input too, when it reads one): no
     // output may replace it.
     std::optional<struct stat> batchFile;
-    if (struct stat read{}; (batch.path == "-" ? ::fstat(STDIN_FILENO, &read)
-                                               : ::stat(batch.path.c_str(), &read)) == 0 &&
-                            S_ISREG(read.st_mode)) {
+    if (struct stat read{}; ::fstat(descriptor, &read) == 0 && S_ISREG(read.st_mode)) {
         batchFile = read;
     }
     OutputFile sheetFile(outputWords());
@@ -428,38 +463,64 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         batch.path == "-" ? words(ToolWord::StandardInput) : printableName(batch.path);
     std::vector<PaperPicture> pictures;
     bool lineFailed = false;
+    // Set when the memory or the descriptors ran out: the batch ends at that line, with the
+    // outputs of the lines before it in place and no sheet.
+    bool ranOut = false;
+    OutputClaims claims;
     std::vector<int> messageLines;
     int lineNumber = 0;
     const auto runLine = [&](std::string_view line) {
         ++lineNumber;
         const ParsedLine parsed = parseBatchLine(line, batch);
         if (parsed.blank) {
-            return;
+            return true;
         }
         PressRemarks remarks;
+        const std::string where =
+            "zorvel-render: " + name + ':' + std::to_string(lineNumber) + ": ";
+        g_where = where;
         std::optional<std::string> failed =
             !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
         if (!failed) {
-            failed = renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, remarks);
+            // No line writes a file that an earlier line wrote: the earlier picture would be lost.
+            const std::optional<OutputClaims::Clash> clash =
+                claims.claim(outputPathsOf(*parsed.press), lineNumber);
+            if (clash) {
+                failed = words(ToolWord::SameFileAsLine,
+                               {outputOptionOf(*parsed.press, clash->path),
+                                printableName(clash->path), std::to_string(clash->line)});
+            }
         }
-        const std::string where =
-            "zorvel-render: " + name + ':' + std::to_string(lineNumber) + ": ";
+        if (!failed) {
+            try {
+                failed =
+                    renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, remarks);
+            } catch (const std::bad_alloc &) {
+                failed = words(ToolWord::OutOfMemory);
+                ranOut = true;
+            }
+            ranOut = ranOut || (failed && outputsRanOutOfResources());
+        }
         if (failed) {
             std::cerr << where << *failed << '\n';
             lineFailed = true;
-            return;
+            return !ranOut;
         }
         writeRemarks(where, remarks);
         if (remarks.message) {
             messageLines.push_back(lineNumber);
         }
+        return true;
     };
-    if (text) {
-        for (const std::string_view line : batchLines(*text)) {
-            runLine(line);
-        }
-    } else if (std::optional<std::string> failed = streamStandardInput(runLine)) {
-        return fail("zorvel-render: " + *failed);
+    const std::optional<std::string> unread = readBatchLines(descriptor, name, lineNumber, runLine);
+    if (descriptor != STDIN_FILENO) {
+        ::close(descriptor);
+    }
+    if (unread) {
+        return fail("zorvel-render: " + *unread);
+    }
+    if (ranOut) {
+        return 2;
     }
     if (!messageLines.empty()) {
         std::cerr << "zorvel-render: " << name << ": "
@@ -505,6 +566,34 @@ int endNow(int status)
 #endif
 }
 
+// An exception that nothing catches: Qt's painters end their page again in their destructors,
+// so that memory running out while a PDF is finished throws a second time during the unwinding,
+// past any handler. The memory running out is said where it happened, with status 2; anything
+// else aborts as it would have. Either way the named temporaries go first, and the outputs put in
+// place stay.
+[[noreturn]] void endOnUncaught()
+{
+    removeNamedTemporaries();
+    try {
+        if (const std::exception_ptr thrown = std::current_exception()) {
+            std::rethrow_exception(thrown);
+        }
+    } catch (const std::bad_alloc &) {
+        std::cerr << g_where << words(ToolWord::OutOfMemory) << '\n';
+        std::_Exit(2);
+    } catch (...) {
+    }
+    std::abort();
+}
+
+// The memory ran out outside any one press (starting the pictures, laying out the sheet): said,
+// with status 2; the outputs put in place before stay, and those under way were discarded.
+int outOfMemory()
+{
+    std::cerr << "zorvel-render: " << words(ToolWord::OutOfMemory) << '\n';
+    return 2;
+}
+
 int run(int argc, char **argv)
 {
     g_toolLanguage =
@@ -533,13 +622,20 @@ int run(int argc, char **argv)
         return 0;
     }
     removeTemporariesOnInterrupt();
+    std::set_terminate(endOnUncaught);
     PictureGui gui(argv[0]);
     int status = 0;
     if (call.batch) {
         status = runBatch(*call.batch, gui);
     } else {
         PressRemarks remarks;
-        if (std::optional<std::string> failed = renderPress(*call.press, gui, nullptr, remarks)) {
+        std::optional<std::string> failed;
+        try {
+            failed = renderPress(*call.press, gui, nullptr, remarks);
+        } catch (const std::bad_alloc &) {
+            failed = words(ToolWord::OutOfMemory);
+        }
+        if (failed) {
             status = fail("zorvel-render: " + *failed);
         } else {
             writeRemarks("zorvel-render: ", remarks);
@@ -563,5 +659,9 @@ int main(int argc, char **argv)
     // that the next picture of a batch reuses their pages instead of faulting in new ones.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    return zorvel::run(argc, argv);
+    try {
+        return zorvel::run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        return zorvel::outOfMemory();
+    }
 }

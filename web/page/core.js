@@ -40,14 +40,20 @@ export class Core {
 
   // The number conventions of the locale named ("de-CH", "ru_RU"): its name in the core's table
   // as `tag`, its decimal and group separators, and whether the table knows it (C's conventions
-  // where it does not).
+  // where it does not, with the sentence that says so as `note`; else an empty one).
   locale(name) {
     const facts = JSON.parse(
       this.withStrings([name], (text) =>
         this.module.UTF8ToString(this.module._zorvel_locale(text)),
       ),
     );
-    return { tag: facts.name, decimal: facts.decimal, group: facts.group, known: facts.known };
+    return {
+      tag: facts.name,
+      decimal: facts.decimal,
+      group: facts.group,
+      known: facts.known,
+      note: facts.note,
+    };
   }
 
   // A fresh session of the window class named: its handle.

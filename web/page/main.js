@@ -22,7 +22,8 @@ const plotters = new Map(); // className -> the open window (shown or hidden)
 let shown = "Begin";
 
 // The number conventions of ?locale= (ru_RU, en-US, de_DE...) or else of the browser's language,
-// from the core's one table of locales (C's for a name it does not know).
+// from the core's one table of locales (C's for a name it does not know, which each window's note
+// then says), and whether the address asked for them.
 function pageLocale(core) {
   const asked = new URLSearchParams(location.search).get("locale");
   return core.locale(asked || navigator.language || "ru-RU");

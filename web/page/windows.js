@@ -400,10 +400,10 @@ export class Plotter {
     this.fileName = report.fileName;
     this.picture.add(report.steps);
     this.words.textContent = report.description;
-    this.readingNotes.replaceChildren(
-      ...report.readingNotes.map((note) => element("span", {}, note)),
-    );
-    this.readingNotes.hidden = report.readingNotes.length === 0;
+    // A locale the core's table does not know is read as C: the note says so before the rest.
+    const notes = [this.shell.locale.note, ...report.readingNotes].filter((note) => note);
+    this.readingNotes.replaceChildren(...notes.map((note) => element("span", {}, note)));
+    this.readingNotes.hidden = notes.length === 0;
     announce(report.description);
     this.keepTexts();
     this.shell.afterPress(this.form.className);
@@ -433,7 +433,7 @@ export class Plotter {
 
   async savePicture() {
     // The kind of file is the core's output table's.
-    const { suffix, mimeType } = this.desk.core.forms.pictureFile;
+    const { suffix, mimeType } = this.shell.core.forms.pictureFile;
     const blob = await this.picture.blob(mimeType);
     const url = URL.createObjectURL(blob);
     const name = this.fileName || this.form.className.toLowerCase();
