@@ -37,6 +37,7 @@ import {
   desktopPicture,
   openFromMenu,
   press,
+  skipOrFail,
   typeTexts,
 } from "./page_helpers.mjs";
 
@@ -127,7 +128,7 @@ after(async () => {
 const guarded = (name, body) =>
   test(name, async (t) => {
     if (skipReason) {
-      t.skip(skipReason);
+      skipOrFail(t, skipReason);
       return;
     }
     await body(t);

@@ -17,6 +17,11 @@ web_build=$(realpath -- "$web_build")
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 export ZORVEL_DESKTOP_RENDER=$desktop_build/tools/render/zorvel-render
+# The desktop's pictures are the tests' oracle: without them the parity test would only skip.
+[ -x "$ZORVEL_DESKTOP_RENDER" ] || {
+    echo "tests/web/run.sh: no $ZORVEL_DESKTOP_RENDER: build $desktop_build first" >&2
+    exit 1
+}
 export ZORVEL_WEB_RENDER=$web_build/zorvel-render.js
 export ZORVEL_SITE=$web_build/site
 export ZORVEL_SINGLE_FILE=$web_build/zorvel.html

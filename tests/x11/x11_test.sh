@@ -33,7 +33,8 @@ skip() {
 build=$(cd "${1:?usage: tests/x11/x11_test.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xauth xdotool xwininfo import convert openbox dbus-daemon; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh lists its package)"
+    command -v "$tool" >/dev/null ||
+        skip "$tool is not installed (scripts/setup.sh lists its package)"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     skip "python3-pyatspi is not installed (scripts/setup.sh lists it)"
@@ -307,7 +308,8 @@ surface_is linia-picture "$linia_name" picture
 # a label of the window, shown on the screen, with no message box.
 type_into "$linia_name" k 0,5
 press_control "$linia_name" "$linia_build"
-note="label: k прочитано как 5: «,» здесь разделяет разряды; дробную часть отделяйте знаком «.» (1.5)."
+note="label: k прочитано как 5: «,» здесь разделяет разряды; дробную часть отделяйте знаком"
+note+=" «.» (1.5)."
 place "$linia_name" "$note"
 note_shown() {
     import -window root "$shots/linia-note.png" &&
