@@ -546,7 +546,8 @@ test("in Firefox the file opens from disk, builds, and keeps its own address", a
     if (!lacking) {
       throw error;
     }
-    t.skip(`Firefox ${await fox.version()} has no WebDriver BiDi command ${lacking}`);
+    const version = (await fox.version()).replace(/^firefox\//i, "");
+    t.skip(`Firefox ${version} has no WebDriver BiDi command ${lacking}`);
   } finally {
     await fox.close();
   }
