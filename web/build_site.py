@@ -29,6 +29,10 @@ from fontTools import subset
 # Written with what only the build knows, where the others are copied as they are.
 PAGE = "index.html"
 WORKER = "sw.js"
+# For node alone, which reads the page's modules in the tests and the address fuzz target: it
+# marks the folder's .js files as ES modules (node 18 guesses nothing). The browser has no use for
+# it, so the site leaves it out.
+NODE_ONLY = ("package.json",)
 # Printable ASCII (digits, signs, the Latin captions of the trigonometric buttons), the no-break
 # and narrow no-break spaces that group digits, the Russian alphabet, the guillemets, dashes,
 # typographic apostrophe, minus sign, infinity of the labels and the ellipsis of the loading line.
@@ -187,7 +191,8 @@ def main():
     site = options.site
     site.mkdir(parents=True, exist_ok=True)
 
-    page_files = sorted(p.name for p in options.page.iterdir() if p.is_file() and p.name not in (PAGE, WORKER))
+    page_files = sorted(p.name for p in options.page.iterdir()
+                        if p.is_file() and p.name not in (PAGE, WORKER, *NODE_ONLY))
     for name in page_files:
         shutil.copyfile(options.page / name, site / name)
     subset_font(options.font, site / "pt-sans.woff2")

@@ -9,15 +9,22 @@
 # The commands are read from the README's section "Installing the Debian package": the first block
 # of commands builds the package, the second installs it (its file name is checked, not run).
 # Exits 0 when everything held, 1 when something did not; where a tool is missing it prints one
-# line beginning with SKIP and exits 0.
+# line beginning with SKIP and exits 0, unless ZORVEL_REQUIRE_TOOLS=1 (scripts/test and CI set
+# it), where the missing tool fails the test.
 set -euo pipefail
 
 source=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 for tool in cmake ninja cpack dpkg-deb lintian help2man; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP readme package test: $tool is not installed (scripts/setup.sh lists its package)"
-        exit 0
+    command -v "$tool" >/dev/null && continue
+    reason="$tool is not installed (scripts/setup.sh lists its package)"
+    if [ "${ZORVEL_REQUIRE_TOOLS:-}" = 1 ]; then
+        echo "readme package test: FAILED: $reason; this run requires every test tool" \
+            "(ZORVEL_REQUIRE_TOOLS=1)" >&2
+        exit 1
     fi
+    echo "SKIP readme package test: $reason; a run with ZORVEL_REQUIRE_TOOLS=1," \
+        "as scripts/test's, fails here"
+    exit 0
 done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -61,6 +61,20 @@ function wellFormed(text) {
   );
 }
 
+// Node 18's URLSearchParams writes a surrogate pair followed by a lone low half wrongly: it turns
+// the pair's own low half into U+FFFD as well (U+10000 then a lone U+DC00 comes out as U+103FD and
+// U+FFFD). The URL standard, and every browser the page runs in, replace the lone half alone. On
+// such a node the texts are made well formed before they are written, as a browser's writer
+// makes them itself; reading is checked on every input all the same.
+const nodeWritesPairsWrongly =
+  new URLSearchParams([["t", "\u{10000}\udc00"]]).toString() !== "t=%F0%90%80%80%EF%BF%BD";
+if (nodeWritesPairsWrongly) {
+  console.log(
+    `address fuzz: node ${process.version} writes a surrogate pair before a lone half wrongly; ` +
+      "texts are made well formed before they are written",
+  );
+}
+
 function fail(what, input) {
   console.error(`address fuzz: ${what}; seed ${options.seed}; input ${JSON.stringify(input)}`);
   process.exit(1);
@@ -74,7 +88,11 @@ do {
     const name = pick(WINDOWS);
     const texts = Array.from({ length: 1 + Math.floor(random() * 3) }, randomText);
     const buttonIndex = Math.floor(random() * 3);
-    const hash = graphHash(name, texts, buttonIndex);
+    const hash = graphHash(
+      name,
+      nodeWritesPairsWrongly ? texts.map(wellFormed) : texts,
+      buttonIndex,
+    );
     const read = readAddress(hash);
     const expected = texts.map(wellFormed);
     if (

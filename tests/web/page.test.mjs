@@ -42,6 +42,7 @@ import {
   pressesShown,
   returnToMenu,
   surfaceOf,
+  skipOrFail,
   typeTexts,
   waitForPresses,
   waitUntilReady,
@@ -134,7 +135,7 @@ after(async () => {
 const guarded = (name, body) =>
   test(name, async (t) => {
     if (skipReason) {
-      t.skip(skipReason);
+      skipOrFail(t, skipReason);
       return;
     }
     await body(t);

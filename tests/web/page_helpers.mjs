@@ -59,6 +59,17 @@ export const REFUSALS = [
   { window: "Logarifm", texts: ["1"] },
 ];
 
+// A test that cannot run here (no browser, none that starts, nothing built to open) skips,
+// saying why, where the run allows it; under scripts/test and CI, which set
+// ZORVEL_REQUIRE_TOOLS=1, it fails for the same reason, so that a machine without the tools
+// never reads as green.
+export function skipOrFail(t, reason) {
+  if (process.env.ZORVEL_REQUIRE_TOOLS === "1") {
+    assert.fail(`${reason}; this run requires every test tool (ZORVEL_REQUIRE_TOOLS=1)`);
+  }
+  t.skip(`${reason}; a run with ZORVEL_REQUIRE_TOOLS=1, as scripts/test's, fails here`);
+}
+
 export function chromiumPath() {
   for (const name of ["chromium", "chromium-browser"]) {
     try {

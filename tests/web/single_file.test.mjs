@@ -34,6 +34,7 @@ import {
   press,
   pressesShown,
   returnToMenu,
+  skipOrFail,
   typeTexts,
   waitForPresses,
   waitUntilReady,
@@ -95,7 +96,7 @@ after(async () => {
 const guarded = (name, body) =>
   test(name, async (t) => {
     if (skipReason) {
-      t.skip(skipReason);
+      skipOrFail(t, skipReason);
       return;
     }
     await body(t);
@@ -490,14 +491,22 @@ guarded("the file looks pixel for pixel as the served page, on a PC and on a pho
 });
 
 // Firefox, where a file's origin is "null": the file starts, builds, keeps its own address through
-// a press and a reload, and fetches nothing. Skipped where Firefox is not installed.
+// a press and a reload, and fetches nothing. Without Firefox it skips (fails where the run requires
+// every tool); where this Firefox lacks a WebDriver BiDi command that puppeteer sends (an older
+// ESR answers "unknown command"), it skips naming the version and the command. The window's size
+// is given when Firefox starts rather than emulated: with every size puppeteer's setViewport also
+// sends a screen orientation, a command ESR 140 does not have.
 test("in Firefox the file opens from disk, builds, and keeps its own address", async (t) => {
+  if (skipReason) {
+    skipOrFail(t, skipReason);
+    return;
+  }
   const firefox = ["firefox-esr", "firefox"]
     .map((name) => spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }))
     .find((found) => found.status === 0)
     ?.stdout.trim();
-  if (skipReason || !firefox) {
-    t.skip(skipReason || "Firefox is not installed");
+  if (!firefox) {
+    skipOrFail(t, "Firefox is not installed");
     return;
   }
   const puppeteer = (await import("puppeteer-core")).default;
@@ -505,10 +514,11 @@ test("in Firefox the file opens from disk, builds, and keeps its own address", a
     browser: "firefox",
     executablePath: firefox,
     headless: true,
+    defaultViewport: null,
+    args: ["--width=1000", "--height=800"],
   });
   try {
     const page = await fox.newPage();
-    await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
     const own = pathToFileURL(singleFile).href;
     const fetched = [];
     page.on("request", (request) => fetched.push(request.url()));
@@ -527,7 +537,27 @@ test("in Firefox the file opens from disk, builds, and keeps its own address", a
       fetched.filter((url) => url.split(/[?#]/)[0] !== own && !/^(data|blob):/.test(url)),
       [],
     );
+  } catch (error) {
+    const lacking = unknownCommand(error);
+    if (!lacking) {
+      throw error;
+    }
+    const version = (await fox.version()).replace(/^firefox\//i, "");
+    t.skip(`Firefox ${version} has no WebDriver BiDi command ${lacking}`);
   } finally {
     await fox.close();
   }
 });
+
+// The command named by a browser's "unknown command" answer, or null for any other error.
+function unknownCommand(error) {
+  const text = String(error?.message ?? error);
+  if (!/unknown command/i.test(text)) {
+    return null;
+  }
+  return (
+    /unknown command:?\s+([\w.]+)/i.exec(text)?.[1] ??
+    /Protocol error \(([\w.]+)\)/.exec(text)?.[1] ??
+    text.split("\n")[0]
+  );
+}

@@ -9,6 +9,11 @@
     atspi_listener.py caret WINDOW
                                prints the line of text at the text cursor of the first control
                                with text in the shown window of that name
+    atspi_listener.py find "ROLE: NAME" "ROLE: NAME"
+                               prints "X Y WIDTH HEIGHT", the place on the screen of the first
+                               shown control so named (at any depth) in the shown window so
+                               named, as the tree's lines name them: how the X test finds what
+                               it clicks, as a screen reader's user finds it
 """
 
 import sys
@@ -35,6 +40,55 @@ def tree():
         print(f"{window.getRoleName()}: {window.name}")
         for control in window:
             print(f"  {control.getRoleName()}: {control.name}")
+    return 0
+
+
+def named(accessible):
+    return f"{accessible.getRoleName()}: {accessible.name}"
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def first_named(parent, wanted):
+    for child in parent:
+        if child is None or not showing(child):
+            continue
+        if named(child) == wanted:
+            return child
+        found = first_named(child, wanted)
+        if found is not None:
+            return found
+    return None
+
+
+def every_named(parent):
+    for child in parent:
+        if child is not None and showing(child):
+            yield named(child)
+            yield from every_named(child)
+
+
+def find(window_name, control_name):
+    application = program()
+    if application is None:
+        print("no application named zorvel on the accessibility bus")
+        return 1
+    windows = [w for w in application if w is not None and showing(w) and named(w) == window_name]
+    if not windows:
+        print(f"no shown window «{window_name}»")
+        return 1
+    control = first_named(windows[0], control_name)
+    if control is None:
+        shown = "; ".join(f"«{name}»" for name in every_named(windows[0]))
+        print(f"no shown control «{control_name}» in the window «{window_name}», only {shown}")
+        return 1
+    place = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if place.width <= 0 or place.height <= 0:
+        print(f"the control «{control_name}» has no place on the screen")
+        return 1
+    print(place.x, place.y, place.width, place.height)
     return 0
 
 
@@ -82,4 +136,6 @@ if __name__ == "__main__":
         sys.exit(tree())
     if len(sys.argv) == 3 and sys.argv[1] == "caret":
         sys.exit(caret(sys.argv[2]))
+    if len(sys.argv) == 4 and sys.argv[1] == "find":
+        sys.exit(find(sys.argv[2], sys.argv[3]))
     sys.exit(__doc__)

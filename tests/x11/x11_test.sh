@@ -1,36 +1,47 @@
 #!/usr/bin/env bash
 # The real program on a real (virtual) X server under a window manager (openbox), driven with
-# xdotool as a pupil drives it: the main menu's buttons clicked where they stand on the screen,
-# numbers typed into the boxes, the build button clicked, the surface checked in a screenshot, a
-# refusal's message box found by its title and closed on its OK button, a window moved, hidden by
+# xdotool as a pupil drives it: each control found by its accessible name over AT-SPI (as a screen
+# reader's user finds it) and clicked where it stands on the screen, the main menu's buttons,
+# numbers typed into the boxes, the build button, the surface checked in a screenshot, a refusal's
+# message box found by its title and closed on its OK button, a window moved, hidden by
 # "Вернуться" and opened again where it was, and the program's end once its last shown window is
 # closed (by a close request that comes while the picture's context menu is open). Besides: the
 # note on a box not read whole, F1 opening the guide at the window's section, the main menu at
-# --zoom 2, and, where an accessibility bus can be had, what a screen reader is told over AT-SPI
-# (the sentence announced after a press, the names of a window and its controls, the guide's
-# cursor); that part says SKIP with its reason where it cannot run.
+# --zoom 2, and what a screen reader is told (the sentence announced after a press, the names of a
+# window and its controls, the guide's cursor).
 #
 #   tests/x11/x11_test.sh BUILD_DIR
 #
 # BUILD_DIR holds app/zorvel, tools/render/zorvel-render and the helpers of tests/x11; it may be
 # a sanitized build, whose one known report from Qt's internals is suppressed (lsan.supp). Exits 0
-# when everything held, 1 when something did not; where there is no X server to be had (a tool
-# missing, Xvfb unable to start) it prints one line beginning with SKIP and exits 0. Screenshots
-# are kept in BUILD_DIR/x11-test.
+# when everything held, 1 when something did not. Where a tool is missing or cannot start (Xvfb,
+# the accessibility bus) it prints one line beginning with SKIP and exits 0, unless
+# ZORVEL_REQUIRE_TOOLS=1 (scripts/test and CI set it), where that line begins with FAILED and the
+# test exits 1. Screenshots are kept in BUILD_DIR/x11-test.
 set -euo pipefail
+
+# skip REASON: the test cannot run here, which fails it where the run requires every tool.
+skip() {
+    if [ "${ZORVEL_REQUIRE_TOOLS:-}" = 1 ]; then
+        echo "x11 test: FAILED: $1; this run requires every test tool (ZORVEL_REQUIRE_TOOLS=1)" >&2
+        exit 1
+    fi
+    echo "SKIP x11 test: $1; a run with ZORVEL_REQUIRE_TOOLS=1, as scripts/test's, fails here"
+    exit 0
+}
 
 build=$(cd "${1:?usage: tests/x11/x11_test.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xauth xdotool xwininfo import openbox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP x11 test: $tool is not installed (scripts/setup.sh lists its package)"
-        exit 0
-    fi
+for tool in Xvfb xauth xdotool xwininfo import convert openbox dbus-daemon; do
+    command -v "$tool" >/dev/null ||
+        skip "$tool is not installed (scripts/setup.sh lists its package)"
 done
-if [ ! -x "$build/tests/x11/zorvel_x11_close" ]; then
-    echo "SKIP x11 test: zorvel_x11_close is not built (CMake found no X11 headers: libx11-dev)"
-    exit 0
-fi
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    skip "python3-pyatspi is not installed (scripts/setup.sh lists it)"
+[ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
+    skip "at-spi2-core's accessibility bus is not installed (scripts/setup.sh lists it)"
+[ -x "$build/tests/x11/zorvel_x11_close" ] ||
+    skip "zorvel_x11_close is not built (CMake found no X11 headers: libx11-dev)"
 for helper in app/zorvel tools/render/zorvel-render tests/x11/zorvel_x11_picture_check; do
     if [ ! -x "$build/$helper" ]; then
         echo "x11 test: FAILED: $build/$helper is not built" >&2
@@ -71,17 +82,11 @@ for _ in $(seq 100); do
     fi
     sleep 0.1
 done
-if [ ! -s "$shots/display" ]; then
-    echo "SKIP x11 test: Xvfb could not start here:" \
-        "$(grep -i -m 1 -E 'error|cannot|fail' "$shots/xvfb.log" || echo 'no reason given')"
-    exit 0
-fi
+[ -s "$shots/display" ] || skip "Xvfb could not start here: $(grep -i -m 1 -E \
+    'error|cannot|fail' "$shots/xvfb.log" || echo 'no reason given')"
 export DISPLAY=":$(tr -d '\n' <"$shots/display")"
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
-xdotool getdisplaygeometry >/dev/null 2>&1 || {
-    echo "SKIP x11 test: Xvfb started on $DISPLAY but does not answer"
-    exit 0
-}
+xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb started on $DISPLAY but does not answer"
 # The window manager, with its own default settings and no session manager; it manages the screen
 # once it has set the desktops' count.
 openbox --sm-disable >"$shots/openbox.log" 2>&1 &
@@ -98,42 +103,27 @@ xdotool get_num_desktops >/dev/null 2>&1 || {
     exit 1
 }
 
-# What screen readers are told, over AT-SPI on a session bus of the test's own (its accessibility
-# bus and registry are started by the bus on demand), received by a listener as a screen reader
-# receives it. Without the tools the rest of the test runs and this part says SKIP.
-atspi=""
-if ! command -v dbus-daemon >/dev/null; then
-    echo "SKIP x11 test's AT-SPI part: dbus-daemon is not installed"
-elif ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "SKIP x11 test's AT-SPI part: python3-pyatspi is not installed (scripts/setup.sh)"
-elif [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
-    echo "SKIP x11 test's AT-SPI part: at-spi2-core's accessibility bus is not installed"
-else
-    dbus-daemon --session --nofork --print-address=4 4>"$shots/bus" >"$shots/bus.log" 2>&1 &
-    bus=$!
-    for _ in $(seq 50); do
-        [ -s "$shots/bus" ] && break
-        sleep 0.1
-    done
-    if [ -s "$shots/bus" ]; then
-        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$shots/bus")
-        export DBUS_SESSION_BUS_ADDRESS
-        /usr/bin/python3 "$here/atspi_listener.py" listen >"$shots/atspi.log" 2>&1 &
-        listener=$!
-        for _ in $(seq 100); do
-            grep -q '^ready$' "$shots/atspi.log" 2>/dev/null && break
-            kill -0 "$listener" 2>/dev/null || break
-            sleep 0.1
-        done
-        if grep -q '^ready$' "$shots/atspi.log"; then
-            atspi=yes
-        else
-            echo "SKIP x11 test's AT-SPI part: the listener did not start: $(tail -n 1 "$shots/atspi.log")"
-        fi
-    else
-        echo "SKIP x11 test's AT-SPI part: dbus-daemon could not start: $(tail -n 1 "$shots/bus.log")"
-    fi
-fi
+# The accessibility tree, over AT-SPI on a session bus of the test's own (its accessibility bus
+# and registry are started by the bus on demand): where each control stands, and what screen
+# readers are told, received by a listener as a screen reader receives it.
+dbus-daemon --session --nofork --print-address=4 4>"$shots/bus" >"$shots/bus.log" 2>&1 &
+bus=$!
+for _ in $(seq 50); do
+    [ -s "$shots/bus" ] && break
+    sleep 0.1
+done
+[ -s "$shots/bus" ] || skip "dbus-daemon could not start: $(tail -n 1 "$shots/bus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$shots/bus")
+export DBUS_SESSION_BUS_ADDRESS
+/usr/bin/python3 "$here/atspi_listener.py" listen >"$shots/atspi.log" 2>&1 &
+listener=$!
+for _ in $(seq 100); do
+    grep -q '^ready$' "$shots/atspi.log" 2>/dev/null && break
+    kill -0 "$listener" 2>/dev/null || break
+    sleep 0.1
+done
+grep -q '^ready$' "$shots/atspi.log" ||
+    skip "the AT-SPI listener did not start: $(tail -n 1 "$shots/atspi.log")"
 
 # xdotool matches window names as regular expressions in the current locale: the titles are
 # UTF-8. The program gets the same locale, whose numbers have a decimal point.
@@ -217,11 +207,41 @@ placed() {
 
 click() { xdotool mousemove --sync "$1" "$2" click 1; }
 
-# type_into X Y TEXT: clicks into the box, selects what it holds and types over it.
+# The windows as the accessibility tree names them ("ROLE: NAME", the lines of atspi_listener.py
+# tree), and the X titles that xdotool finds their windows by.
+menu_name="frame: Зорвель"
+linia_name="frame: График линейной функции y = kx + b"
+kvadrat_name="frame: График квадратичной функции y = ax в квадрате + bx + c"
+box_name="alert: Зорвель"
+
+found() { /usr/bin/python3 "$here/atspi_listener.py" find "$1" "$2" >"$shots/found.txt" 2>&1; }
+
+# place WINDOW CONTROL: sets X, Y, WIDTH, HEIGHT to where the control so named (as the tree names
+# it: "push button: Вернуться") stands on the screen in the shown window so named, once it is
+# shown there (within five seconds).
+place() {
+    until_true 50 found "$1" "$2" || fail "no «$2» in «$1»: $(cat "$shots/found.txt")"
+    read -r X Y WIDTH HEIGHT <"$shots/found.txt"
+}
+
+# press_control WINDOW CONTROL: a click in the middle of the control.
+press_control() {
+    place "$1" "$2"
+    click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+
+# type_into WINDOW BOX TEXT: clicks into the box named BOX, selects what it holds and types over it.
 type_into() {
-    click "$1" "$2"
+    press_control "$1" "text: $2"
     xdotool key ctrl+a
     xdotool type --delay 20 -- "$3"
+}
+
+# surface WINDOW: sets SURFACE to the drawing area of the window's picture, "LEFT TOP WIDTH
+# HEIGHT" on the screen: the picture's control less its frame of 2 pixels.
+surface() {
+    place "$1" "image: График"
+    SURFACE="$((X + 2)) $((Y + 2)) $((WIDTH - 4)) $((HEIGHT - 4))"
 }
 
 # shot_shows NAME LEFT TOP WIDTH HEIGHT picture|cleared: a screenshot, and what the drawing area
@@ -233,87 +253,88 @@ shot_shows() {
         "$build/tests/x11/zorvel_x11_picture_check" "$shots/$name.png" "$@" >"$shots/$name.txt"
 }
 
-# surface_is NAME LEFT TOP WIDTH HEIGHT picture|cleared: the drawing area shows so within a few
-# seconds (the window repaints after the press).
+# surface_is NAME WINDOW picture|cleared: the window's drawing area shows so within a few seconds
+# (the window repaints after the press).
 surface_is() {
-    local name="$1" expected="$6"
-    until_true 50 shot_shows "$@" ||
+    local name="$1" expected="$3"
+    surface "$2"
+    # shellcheck disable=SC2086
+    until_true 50 shot_shows "$name" $SURFACE "$expected" ||
         fail "$name: no $expected surface: $(cat "$shots/$name.txt") (see $shots/$name.png)"
     step "$name: $(head -n 1 "$shots/$name.txt")"
 }
 
-# refusal NAME BUILD_X BUILD_Y SURFACE... how: a click on the build button brings a second window
-# titled "Зорвель" (the message box beside the main menu); it closes on its OK button, by a click
+# refusal NAME WINDOW BUILD_BUTTON how: a click on the build button brings a second window titled
+# "Зорвель" (the message box beside the main menu); it closes on its OK button, by a click
 # (how = click) or by Enter (how = enter), and the surface is left cleared.
 refusal() {
-    local name="$1" x="$2" y="$3" how="$8"
-    click "$x" "$y"
+    local name="$1" window="$2" how="$4"
+    press_control "$window" "$3"
     until_true 50 two_shown '^Зорвель$' || fail "$name: no message box titled Зорвель"
     local box
     box=$(shown '^Зорвель$' | grep -v -x "$menu")
     placed "$box"
     step "$name: a message box titled Зорвель, ${WIDTH}x${HEIGHT} at $X,$Y"
     if [ "$how" = click ]; then
-        # Its one button, OK, stands in the bottom right corner.
-        click $((X + WIDTH - 51)) $((Y + HEIGHT - 23))
+        # Its one button, «ОК», in Cyrillic letters as the program writes it.
+        press_control "$box_name" "push button: ОК"
     else
         xdotool key Return
     fi
     until_true 50 one_shown '^Зорвель$' || fail "$name: the message box did not close on OK"
-    surface_is "$name" "$4" "$5" "$6" "$7" cleared
+    surface_is "$name" "$window" cleared
 }
 
 until_true 100 one_shown '^Зорвель$' || fail "the main menu did not appear"
 menu=$(shown '^Зорвель$')
 placed "$menu"
 [ "$WIDTH" -eq 585 ] && [ "$HEIGHT" -eq 520 ] || fail "the main menu is ${WIDTH}x${HEIGHT}"
-mx=$X
-my=$Y
-step "the main menu, 585x520 at $mx,$my"
+step "the main menu, 585x520 at $X,$Y"
 
-# The linear window (its button at 104..473, 88..137 in the menu): k = 1, b = 0 draws y = x in
-# the middle band; b = 50 is refused on a cleared surface. The drawing area is 469x477 at 18,18.
-click $((mx + 288)) $((my + 112))
+# The linear window: k = 1, b = 0 draws y = x in the middle band; b = 50 is refused on a cleared
+# surface.
+linia_build="push button: Строить график y = kx + b"
+press_control "$menu_name" "push button: Линейная функция"
 until_true 50 one_shown '^График линейной функции$' || fail "the linear window did not open"
 linia=$(shown '^График линейной функции$')
 placed "$linia"
 lx=$X
 ly=$Y
-type_into $((lx + 612)) $((ly + 132)) 1
-type_into $((lx + 612)) $((ly + 180)) 0
-click $((lx + 600)) $((ly + 240))
-surface_is linia-picture $((lx + 18)) $((ly + 18)) 469 477 picture
+type_into "$linia_name" k 1
+type_into "$linia_name" b 0
+press_control "$linia_name" "$linia_build"
+surface_is linia-picture "$linia_name" picture
 # In this session's locale the comma groups digits: k = 0,5 is read as 5, and a note says so in
-# the free part of the window under "Вернуться" (186x174 at 497,337), with no message box.
-type_into $((lx + 612)) $((ly + 132)) 0,5
-click $((lx + 600)) $((ly + 240))
+# a label of the window, shown on the screen, with no message box.
+type_into "$linia_name" k 0,5
+press_control "$linia_name" "$linia_build"
+note="label: k прочитано как 5: «,» здесь разделяет разряды; дробную часть отделяйте знаком"
+note+=" «.» (1.5)."
+place "$linia_name" "$note"
 note_shown() {
     import -window root "$shots/linia-note.png" &&
-        [ "$(convert "$shots/linia-note.png" -crop "186x174+$((lx + 497))+$((ly + 337))" +repage \
+        [ "$(convert "$shots/linia-note.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage \
             -unique-colors -format %w info:)" -gt 1 ]
 }
-until_true 50 note_shown || fail "no note on k under the linear window's buttons"
+until_true 50 note_shown || fail "the note on k is not to be seen where its label stands"
 one_shown '^Зорвель$' || fail "the note on k came with a message box"
-step "linia-note: a note on k under the buttons, no message box"
+step "linia-note: a note on k, ${WIDTH}x$HEIGHT at $X,$Y, no message box"
 # The picture's new sentence is announced: a notification shown, its label the sentence.
-if [ -n "$atspi" ]; then
-    sentence="notification: График функции y = kx + b, где k = 5, b = 0. По оси x от -13 до 13,"
-    sentence+=" по оси y от -13 до 13. k прочитано как 5: «,» здесь разделяет разряды; дробную"
-    sentence+=" часть отделяйте знаком «.» (1.5)."
-    announced() { grep -q -x -F -e "$sentence" "$shots/atspi.log"; }
-    until_true 50 announced ||
-        fail "AT-SPI: no notification «$sentence»; the listener heard: $(cat "$shots/atspi.log")"
-    step "AT-SPI: $sentence"
-    # Each window and build button is named with its function in words; the caption shows signs.
-    /usr/bin/python3 "$here/atspi_listener.py" tree >"$shots/atspi-tree.txt" 2>&1 ||
-        fail "AT-SPI: no tree: $(cat "$shots/atspi-tree.txt")"
-    for line in "frame: График линейной функции y = kx + b" \
-        "  push button: Строить график y = kx + b" "  image: График" "  text: k"; do
-        grep -q -x -F -e "$line" "$shots/atspi-tree.txt" ||
-            fail "AT-SPI: no «$line» in the tree: $(cat "$shots/atspi-tree.txt")"
-    done
-    step "AT-SPI: the linear window, its build button, picture and boxes are named"
-fi
+sentence="notification: График функции y = kx + b, где k = 5, b = 0. По оси x от -13 до 13,"
+sentence+=" по оси y от -13 до 13. k прочитано как 5: «,» здесь разделяет разряды; дробную"
+sentence+=" часть отделяйте знаком «.» (1.5)."
+announced() { grep -q -x -F -e "$sentence" "$shots/atspi.log"; }
+until_true 50 announced ||
+    fail "AT-SPI: no notification «$sentence»; the listener heard: $(cat "$shots/atspi.log")"
+step "AT-SPI: $sentence"
+# Each window and build button is named with its function in words; the caption shows signs.
+/usr/bin/python3 "$here/atspi_listener.py" tree >"$shots/atspi-tree.txt" 2>&1 ||
+    fail "AT-SPI: no tree: $(cat "$shots/atspi-tree.txt")"
+for line in "$linia_name" "  $linia_build" "  image: График" "  text: k"; do
+    grep -q -x -F -e "$line" "$shots/atspi-tree.txt" ||
+        fail "AT-SPI: no «$line» in the tree: $(cat "$shots/atspi-tree.txt")"
+done
+step "AT-SPI: the linear window, its build button, picture and boxes are named"
 # F1 opens the guide at the linear window's section; Esc closes it.
 xdotool key F1
 until_true 50 one_shown '^Справка — Зорвель$' || fail "F1 opened no window titled Справка — Зорвель"
@@ -322,16 +343,14 @@ placed "$help"
 import -window "$help" "$shots/help.png"
 step "F1: the guide, ${WIDTH}x${HEIGHT} (see $shots/help.png)"
 # The guide's text cursor stands at the linear window's heading, as AT-SPI tells it.
-if [ -n "$atspi" ]; then
-    at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) || true
-    [ "$at" = "Линейная функция: y = kx + b" ] || fail "AT-SPI: the guide's cursor is at «$at»"
-    step "AT-SPI: the guide's cursor is at «$at»"
-fi
+at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) || true
+[ "$at" = "Линейная функция: y = kx + b" ] || fail "AT-SPI: the guide's cursor is at «$at»"
+step "AT-SPI: the guide's cursor is at «$at»"
 xdotool key Escape
 until_true 50 none_shown '^Справка — Зорвель$' || fail "Esc did not close the guide"
-type_into $((lx + 612)) $((ly + 132)) 1
-type_into $((lx + 612)) $((ly + 180)) 50
-refusal linia-refusal $((lx + 600)) $((ly + 240)) $((lx + 18)) $((ly + 18)) 469 477 click
+type_into "$linia_name" k 1
+type_into "$linia_name" b 50
+refusal linia-refusal "$linia_name" "$linia_build" click
 # Moved and made larger by the user, hidden by "Вернуться" and opened again from the menu, the
 # window comes back where it was left, at the size it was left.
 geometry "$linia"
@@ -343,40 +362,41 @@ placed "$linia"
 left="$X,$Y ${WIDTH}x$HEIGHT"
 [ "$X,$Y" != "$lx,$ly" ] && [ "${WIDTH}x$HEIGHT" = "${width}x$height" ] ||
     fail "the linear window was not moved and made larger: $left"
-lx=$X
-ly=$Y
-click $((lx + 600)) $((ly + 304))
+# What the tree says of the moved window is where it now stands: its build button is inside it.
+place "$linia_name" "$linia_build"
+[ "$X" -gt 200 ] && [ "$Y" -gt 40 ] && [ $((X + WIDTH)) -le $((200 + width)) ] &&
+    [ $((Y + HEIGHT)) -le $((40 + height)) ] ||
+    fail "the moved window's build button is said to stand at $X,$Y ${WIDTH}x$HEIGHT"
+press_control "$linia_name" "push button: Вернуться"
 until_true 50 none_shown '^График линейной функции$' || fail "Вернуться did not hide the window"
 step "Вернуться hid the linear window, left at $left"
-click $((mx + 288)) $((my + 112))
+press_control "$menu_name" "push button: Линейная функция"
 until_true 50 one_shown '^График линейной функции$' || fail "the linear window did not open again"
 placed "$linia"
 [ "$X,$Y ${WIDTH}x$HEIGHT" = "$left" ] ||
     fail "the linear window came back at $X,$Y ${WIDTH}x$HEIGHT, not at $left"
 step "the linear window came back at $left"
-click $((lx + 600)) $((ly + 304))
+press_control "$linia_name" "push button: Вернуться"
 until_true 50 none_shown '^График линейной функции$' || fail "Вернуться did not hide the window"
 
-# The quadratic window (its button at 104..473, 232..281): fields at 576,48, 576,96, 576,144,
-# 57x33; "Строить" at 528,200, 129x57; the drawing area 469x461 at 18,18.
-click $((mx + 288)) $((my + 256))
+# The quadratic window.
+kvadrat_build="push button: Строить график y = ax в квадрате + bx + c"
+press_control "$menu_name" "push button: Квадратичная функция"
 until_true 50 one_shown '^График квадратичной функции' || fail "the quadratic window did not open"
 kvadrat=$(shown '^График квадратичной функции')
 placed "$kvadrat"
-kx=$X
-ky=$Y
 [ "$WIDTH" -eq 677 ] && [ "$HEIGHT" -eq 496 ] || fail "the quadratic window is ${WIDTH}x${HEIGHT}"
-step "the quadratic window, 677x496 at $kx,$ky"
+step "the quadratic window, 677x496 at $X,$Y"
 # a = 1, b = -2, c = -3: the vertex (1, -4), the centre case; a = 1, b = 0, c = 30: the
 # vertex (0, 30) lies above the screen, the picture is cleared and the message shown.
-type_into $((kx + 604)) $((ky + 64)) 1
-type_into $((kx + 604)) $((ky + 112)) -2
-type_into $((kx + 604)) $((ky + 160)) -3
-click $((kx + 592)) $((ky + 228))
-surface_is kvadrat-picture $((kx + 18)) $((ky + 18)) 469 461 picture
-type_into $((kx + 604)) $((ky + 112)) 0
-type_into $((kx + 604)) $((ky + 160)) 30
-refusal kvadrat-refusal $((kx + 592)) $((ky + 228)) $((kx + 18)) $((ky + 18)) 469 461 enter
+type_into "$kvadrat_name" a 1
+type_into "$kvadrat_name" b -2
+type_into "$kvadrat_name" c -3
+press_control "$kvadrat_name" "$kvadrat_build"
+surface_is kvadrat-picture "$kvadrat_name" picture
+type_into "$kvadrat_name" b 0
+type_into "$kvadrat_name" c 30
+refusal kvadrat-refusal "$kvadrat_name" "$kvadrat_build" enter
 
 # The end: the main menu's close box closes the menu alone; the close box of the last shown
 # window ends the program, although the linear window still exists hidden.
@@ -388,10 +408,11 @@ step "the main menu closed; the program goes on with the quadratic window"
 # The last window's close request comes while its picture's context menu is open (as a task
 # bar's close or a log-out sends it): the window closes, its menu with it, and the program ends.
 # The picture is drawn again first, so that its menu holds the picture's commands.
-type_into $((kx + 604)) $((ky + 160)) -3
-click $((kx + 592)) $((ky + 228))
-surface_is kvadrat-again $((kx + 18)) $((ky + 18)) 469 461 picture
-xdotool mousemove --sync $((kx + 200)) $((ky + 200)) click 3
+type_into "$kvadrat_name" c -3
+press_control "$kvadrat_name" "$kvadrat_build"
+surface_is kvadrat-again "$kvadrat_name" picture
+place "$kvadrat_name" "image: График"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 until_true 50 menu_shown || fail "no context menu over the quadratic window's picture"
 step "the picture's context menu is open"
 "$build/tests/x11/zorvel_x11_close" "$kvadrat"
