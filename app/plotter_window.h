@@ -40,6 +40,8 @@ public:
     explicit PlotterWindow(WindowId window);
     ~PlotterWindow() override;
 
+    WindowId windowId() const { return m_session.window(); }
+
     const PlotterForm &form() const { return m_session.form(); }
 
     SurfaceWidget &surfaceWidget() { return *m_surface; }

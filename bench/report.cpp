@@ -159,8 +159,8 @@ std::string verdictOf(const std::string &what, bool within,
 void addPressRows(std::vector<Row> &rows, const std::map<std::string, Measured> &results,
                   const std::vector<PressCheck> &checks, Verdict &verdict)
 {
-    for (std::size_t i = 0; i < std::size(kHeavyPresses); ++i) {
-        const HeavyPress &press = kHeavyPresses[i];
+    for (std::size_t i = 0; i < heavyPresses().size(); ++i) {
+        const HeavyPress &press = heavyPresses()[i];
         const PressCheck &check = checks[i];
         const std::string key = keyOf(press);
         const Measured &surface = resultOf(results, key + "/surface");
@@ -169,9 +169,7 @@ void addPressRows(std::vector<Row> &rows, const std::map<std::string, Measured> 
         const Measured &first = resultOf(results, key + "/first");
         const double toFloor = surface.medianSeconds() / ideal.medianSeconds();
         const double toArithmetic = surface.medianSeconds() / arithmetic.medianSeconds();
-        // Light presses are dominated by their labels; only the power press n = -3 is held to
-        // its arithmetic floor.
-        const bool countsArithmetic = press.window == "Stepen" && press.press == "n = -3";
+        const bool countsArithmetic = press.heldToArithmetic;
         Row row;
         row.window = press.window;
         row.measure = press.press;

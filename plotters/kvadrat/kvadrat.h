@@ -5,7 +5,7 @@
 // whose condition holds (case_chain.h) and ends with a picture, a message, or both; never with
 // neither.
 
-#include "plotters/plotter_rules.h"
+#include "plotters/window_unit.h"
 
 #include <cstdint>
 
@@ -19,6 +19,9 @@ struct RowPart;
 } // namespace cases
 
 const PlotterForm &kvadratForm();
+
+// The window as a unit: its form and rules, its menu button, guide section and presses.
+const WindowUnit &kvadratUnit();
 
 class KvadratRules final : public PlotterRules
 {

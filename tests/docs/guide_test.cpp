@@ -47,13 +47,13 @@ TEST(Guide, QuotesEveryButton)
 {
     const std::string text = guide();
     for (const MenuButton &button : menuForm().buttons) {
-        EXPECT_TRUE(quotes(text, button.caption)) << button.caption;
+        EXPECT_TRUE(quotes(text, button.text)) << button.text;
     }
     for (WindowId id : kAllWindows) {
         for (const ControlSpec &control : formOf(id).controls) {
             if (control.kind == ControlKind::BuildButton ||
                 control.kind == ControlKind::ReturnButton) {
-                EXPECT_TRUE(quotes(text, control.caption)) << control.caption;
+                EXPECT_TRUE(quotes(text, control.text)) << control.text;
             }
         }
     }

@@ -48,16 +48,16 @@ function place(node, control, originLeftTwips = 0, originTopTwips = 0) {
   });
 }
 
-// A window frame: a title bar with the caption (a plotter window adds its close box) over a client
+// A window frame: a title bar with the title (a plotter window adds its close box) over a client
 // area of the form's client size.
-function windowFrame(id, caption, widthTwips, heightTwips, kind) {
+function windowFrame(id, title, widthTwips, heightTwips, kind) {
   const frame = element("section", {
     id,
     class: `window ${kind}`,
     "aria-labelledby": `${id}-caption`,
   });
   const bar = element("div", { class: "titlebar" });
-  bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, caption));
+  bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, title));
   frame.append(bar);
   const client = element("div", { class: "client" });
   setPixels(client, {
@@ -105,7 +105,7 @@ export class Menu {
           "data-name": item.name,
           "data-opens": item.opens,
         },
-        item.caption,
+        item.text,
       );
       place(button, item);
       button.addEventListener("click", () => openWindow(item.opens));
@@ -127,7 +127,7 @@ export class Plotter {
     const id = form.className;
     const { frame, bar, client } = windowFrame(
       id,
-      form.caption,
+      form.title,
       form.clientWidthTwips,
       form.clientHeightTwips,
       "plotter",
@@ -158,7 +158,7 @@ export class Plotter {
     const named = new Map(form.fields.map((field) => [field.label, field]));
     const notes = form.controls
       .filter((c) => c.kind === "label" && !named.has(c.name))
-      .map((c) => c.caption.replace(/\s+/g, " ").trim());
+      .map((c) => c.text.replace(/\s+/g, " ").trim());
     // Empty, a box shows an example in the notation its rule reads; its tooltip and its
     // description say how to write a fraction there, as on the desktop.
     const hint = desk.core.hint(this.handle, desk.locale);
@@ -179,8 +179,8 @@ export class Plotter {
         if (control.kind === "label") {
           const field = named.get(control.name);
           node = field
-            ? element("label", { class: "label", for: `${id}-${field.textBox}` }, control.caption)
-            : element("div", { class: "label" }, control.caption);
+            ? element("label", { class: "label", for: `${id}-${field.textBox}` }, control.text)
+            : element("div", { class: "label" }, control.text);
         } else if (control.kind === "entry") {
           const field = form.fields.find((f) => f.textBox === control.name);
           // The full keyboard: a phone's "decimal" keypad has the digits and one separator
@@ -199,7 +199,7 @@ export class Plotter {
             "aria-describedby": notesId,
           });
         } else {
-          node = element("button", { type: "button", class: "plotter-button" }, control.caption);
+          node = element("button", { type: "button", class: "plotter-button" }, control.text);
           if (control.kind === "build") {
             node.addEventListener("click", () => this.press(control.buttonIndex, node));
           } else {
