@@ -158,10 +158,7 @@ int firstPressChild(std::size_t index, int argc, char **argv)
 
 int pressRoundsChild(int argc, char **argv)
 {
-    // The power press n = -3, the heaviest of all.
-    const HeavyPress &press =
-        *std::find_if(heavyPresses().begin(), heavyPresses().end(),
-                      [](const HeavyPress &heavy) { return heavy.heldToArithmetic; });
+    const HeavyPress &press = heavyPresses()[powerPressIndex()];
     QGuiApplication application(argc, argv);
     std::unique_ptr<PlotterRules> rules = makeRules(press.id);
     std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());

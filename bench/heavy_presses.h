@@ -89,6 +89,20 @@ inline const std::vector<HeavyPress> &heavyPresses()
     return presses;
 }
 
+// The index in heavyPresses() of the power press n = -3, the heaviest of all, which the render
+// tool's rows and the page's rounds time as well: the one held to its arithmetic floor.
+inline std::size_t powerPressIndex()
+{
+    const std::vector<HeavyPress> &presses = heavyPresses();
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        if (presses[i].heldToArithmetic) {
+            return i;
+        }
+    }
+    std::fprintf(stderr, "zorvel_bench: no heavy press is held to its arithmetic floor\n");
+    std::exit(2);
+}
+
 // The name its benchmarks are registered under, and its rows in the report.
 inline std::string keyOf(const HeavyPress &press)
 {

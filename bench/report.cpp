@@ -380,7 +380,7 @@ void printReport(std::ostream &out, const ResultCollector &collector,
     Verdict verdict;
     std::vector<Row> rows;
     addPressRows(rows, collector.results(), checks, verdict);
-    addProcessRows(rows, collector.results(), checks.front().points, verdict);
+    addProcessRows(rows, collector.results(), checks[powerPressIndex()].points, verdict);
     addPaperRows(rows, collector.results(), verdict);
     out << "\nMedians of " << pressRepetitions << " repetitions (presses) and "
         << processRepetitions << " runs (processes), all interleaved; QT_QPA_PLATFORM=offscreen; "
