@@ -262,7 +262,7 @@ void addProcessRows(std::vector<Row> &rows, const std::map<std::string, Measured
         return row;
     };
 
-    // The floor is a window with one caption as the menu's; the empty window, for reference.
+    // The floor is a window with one button as the menu's; the empty window, for reference.
     rows.push_back(
         timed("zorvel", "start to the main menu's first paint", start, floor, kStartTarget));
     rows.push_back(timed("zorvel", "the same, floor an empty window", start, empty, 0));

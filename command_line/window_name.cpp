@@ -54,10 +54,10 @@ std::u32string foldedName(std::string_view name)
     return folded;
 }
 
-// The first word of a caption, folded: "квадратичная".
-std::u32string firstWordOf(std::string_view caption)
+// The first word of a text, folded: "квадратичная".
+std::u32string firstWordOf(std::string_view text)
 {
-    return foldedName(caption.substr(0, caption.find(' ')));
+    return foldedName(text.substr(0, text.find(' ')));
 }
 
 std::size_t editDistance(const std::u32string &a, const std::u32string &b)
