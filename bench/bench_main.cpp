@@ -246,9 +246,12 @@ void registerAll(const std::filesystem::path &scratch)
     registerProcess("start/floor", {ZORVEL_FLOOR_MENU_PATH}, firstPaint);
     registerProcess("start/empty", {ZORVEL_FLOOR_MENU_PATH, "--empty"}, firstPaint);
     registerProcess("session/zorvel", {ZORVEL_SESSION_PATH});
-    const std::vector<std::string> stepen{"--window", "Stepen", "--text1", "-3"};
-    std::vector<std::string> png{ZORVEL_RENDER_PATH};
-    png.insert(png.end(), stepen.begin(), stepen.end());
+    // The power press n = -3, as zorvel-render takes it.
+    const HeavyPress &power = heavyPresses()[powerPressIndex()];
+    std::vector<std::string> png{ZORVEL_RENDER_PATH, "--window", std::string(power.window)};
+    for (std::size_t i = 0; i < power.texts.size(); ++i) {
+        png.insert(png.end(), {"--text" + std::to_string(i + 1), power.texts[i]});
+    }
     std::vector<std::string> trace = png;
     png.insert(png.end(), {"--png", (scratch / "render.png").string()});
     trace.push_back("--trace");
