@@ -248,7 +248,8 @@ void registerAll(const std::filesystem::path &scratch)
     registerProcess("session/zorvel", {ZORVEL_SESSION_PATH});
     // The power press n = -3, as zorvel-render takes it.
     const HeavyPress &power = heavyPresses()[powerPressIndex()];
-    std::vector<std::string> png{ZORVEL_RENDER_PATH, "--window", std::string(power.window)};
+    std::vector<std::string> png{ZORVEL_RENDER_PATH, "--window", std::string(power.window),
+                                 "--button", std::string(power.button)};
     for (std::size_t i = 0; i < power.texts.size(); ++i) {
         png.insert(png.end(), {"--text" + std::to_string(i + 1), power.texts[i]});
     }
