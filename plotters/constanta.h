@@ -1,7 +1,7 @@
 #pragma once
 
-// The `Constanta` window: the constant function y = b. Its form, and its rules with the window's
-// fields.
+// The `Constanta` window: the constant function y = b. Its unit (window_unit.h): its form, its
+// words and presses, and its rules with the window's fields.
 
 #include "plotters/window_unit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The `Linia` window: the linear function y = kx + b. Its form, and its rules with the window's
-// fields.
+// The `Linia` window: the linear function y = kx + b. Its unit (window_unit.h): its form, its words
+// and presses, and its rules with the window's fields.
 
 #include "plotters/window_unit.h"
 

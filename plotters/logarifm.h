@@ -1,7 +1,7 @@
 #pragma once
 
-// The `Logarifm` window: the logarithmic function y = log_a x. Its form, and its rules with the
-// window's fields.
+// The `Logarifm` window: the logarithmic function y = log_a x. Its unit (window_unit.h): its form,
+// its words and presses, and its rules with the window's fields.
 
 #include "plotters/window_unit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The `Pokazatel` window: the exponential function y = a^x. Its form, and its rules with the
-// window's fields.
+// The `Pokazatel` window: the exponential function y = a^x. Its unit (window_unit.h): its form, its
+// words and presses, and its rules with the window's fields.
 
 #include "plotters/window_unit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The `Stepen` window: the power function y = x^n. Its form, and its rules with the window's
-// fields.
+// The `Stepen` window: the power function y = x^n. Its unit (window_unit.h): its form, its words
+// and presses, and its rules with the window's fields.
 
 #include "plotters/window_unit.h"
 

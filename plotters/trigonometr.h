@@ -1,7 +1,7 @@
 #pragma once
 
-// The `Trigonometr` window: the trigonometric functions sin(kx), cos(kx), tg(kx). Its form, and its
-// rules with the window's fields.
+// The `Trigonometr` window: the trigonometric functions sin(kx), cos(kx), tg(kx). Its unit
+// (window_unit.h): its form, its words and presses, and its rules with the window's fields.
 
 #include "plotters/window_unit.h"
 
