@@ -1,5 +1,5 @@
 // A whole session of zorvel, for its peak memory: the program starts as zorvel does, then every
-// button of the main menu is clicked, so that all seven plotter windows are open, and in each the
+// button of the main menu is clicked, so that every plotter window is open, and in each the
 // heaviest press is typed and its build button clicked. The process ends once every window has
 // been painted with its picture, without tearing anything down (the exit status is 1 if a window
 // or a control was missing).

@@ -77,7 +77,7 @@ std::string pictureCaption(const PlotterForm &form, int buttonIndex,
     // The function for the values read, where every box was read and they make one; else the
     // window's general notation, and each value after it.
     const std::optional<std::string> notation =
-        values.size() == form.fields.size() ? form.schoolNotation(buttonIndex, values, locale)
+        values.size() == form.fields.size() ? form.schoolNotationFor(buttonIndex, values, locale)
                                             : std::nullopt;
     std::string caption =
         notation ? *notation

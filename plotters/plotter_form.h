@@ -46,9 +46,9 @@ struct EntryField {
 // The function a build button plots for the values read, in school notation ("y = x² − 2x − 3"):
 // `values` holds one value per entry field, in the form's field order. Nothing where the values
 // make no function of the window's kind (a = 0 in the quadratic window, which refuses it).
-using SchoolNotation = std::optional<std::string> (*)(int buttonIndex,
-                                                      std::span<const float> values,
-                                                      const LocaleFacts &locale);
+using SchoolNotationFor = std::optional<std::string> (*)(int buttonIndex,
+                                                         std::span<const float> values,
+                                                         const LocaleFacts &locale);
 
 struct PlotterForm {
     std::string_view className; // "Constanta"
@@ -66,7 +66,7 @@ struct PlotterForm {
     // where the values read make no function ("y = ax² + bx + c"), by buttonIndex.
     std::span<const std::string_view> schoolNotations;
     // The same for the values read.
-    SchoolNotation schoolNotation;
+    SchoolNotationFor schoolNotationFor;
 };
 
 constexpr int pixelsOf(int twips)

@@ -3,7 +3,7 @@
 // The pieces a window's school notation is written with, for the caption line under a printed
 // picture: a value with the typographic minus, a raised or lowered number, a sum of terms as a
 // school book writes it. Each window's unit writes its own function with these
-// (PlotterForm::schoolNotation).
+// (PlotterForm::schoolNotationFor).
 
 #include "numbers/locale_facts.h"
 

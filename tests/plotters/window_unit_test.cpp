@@ -72,7 +72,7 @@ TEST_P(WindowUnits, EveryBuildButtonHasItsWords)
     ASSERT_FALSE(buttons.empty());
     EXPECT_EQ(form.spokenFormulas.size(), buttons.size());
     EXPECT_EQ(form.schoolNotations.size(), buttons.size());
-    ASSERT_NE(form.schoolNotation, nullptr);
+    ASSERT_NE(form.schoolNotationFor, nullptr);
     std::set<int> indices;
     for (const ControlSpec *button : buttons) {
         indices.insert(button->buttonIndex);
