@@ -28,7 +28,7 @@ Begin::Begin()
 
     QWidget *previous = nullptr;
     for (const MenuButton &item : form.buttons) {
-        auto *button = new QPushButton(qtText(item.caption), this);
+        auto *button = new QPushButton(qtText(item.text), this);
         button->setObjectName(qtText(item.name));
         button->setAutoDefault(false);
         setButtonColour(*button, kMenuButtonBack);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The main menu: seven buttons, each opening one plotter window; F1 opens the guide, and the
-// zoom's keys enlarge and reduce it as they do a plotter window.
+// The main menu: one button for each plotter window of the registry, each opening it; F1 opens
+// the guide, and the zoom's keys enlarge and reduce it as they do a plotter window.
 
 #include <QWidget>
 

@@ -2,7 +2,11 @@
 
 #include "app/look.h"
 #include "app/message_box.h"
+#include "app/plotter_window.h"
 #include "app/zoom.h"
+#include "paint/qt_text.h"
+#include "plotters/menu_form.h"
+#include "plotters/registry.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -22,23 +26,6 @@ namespace zorvel
 {
 namespace
 {
-
-// The guide's section on each window, by the window's class name.
-struct HelpSection {
-    const char *windowClass;
-    const char *heading;
-};
-
-constexpr HelpSection kSections[] = {
-    {"Begin", "Запуск и главное меню"},
-    {"Constanta", "Постоянная функция: y = b"},
-    {"Linia", "Линейная функция: y = kx + b"},
-    {"Stepen", "Степенная функция: y = xⁿ"},
-    {"Kvadrat", "Квадратичная функция: y = ax² + bx + c"},
-    {"Pokazatel", "Показательная функция: y = aˣ"},
-    {"Logarifm", "Логарифмическая функция: y = logₐ x"},
-    {"Trigonometr", "Тригонометрические функции: y = sin kx, y = cos kx, y = tg kx"},
-};
 
 // A heading's anchor as the guide's own links write it: lower case, blanks as hyphens, other
 // signs but hyphens and underscores left out.
@@ -162,19 +149,11 @@ HelpWindow *existingHelpWindow()
     return theHelpWindow().data();
 }
 
-QString helpSectionOf(const QString &windowClass)
-{
-    for (const HelpSection &section : kSections) {
-        if (windowClass == QLatin1String(section.windowClass)) {
-            return QString::fromUtf8(section.heading);
-        }
-    }
-    return QString::fromUtf8(kSections[0].heading);
-}
-
 void openHelp(const QWidget &from)
 {
-    helpWindow().showSection(helpSectionOf(from.window()->objectName()));
+    const auto *plotter = qobject_cast<const PlotterWindow *>(from.window());
+    helpWindow().showSection(qtText(plotter != nullptr ? unitOf(plotter->windowId()).guideHeading
+                                                       : menuForm().guideHeading));
 }
 
 } // namespace zorvel

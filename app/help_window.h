@@ -40,11 +40,8 @@ private:
 HelpWindow &helpWindow();
 HelpWindow *existingHelpWindow();
 
-// The guide opened at the section of the window `from` belongs to (the main menu's or a plotter
-// window's).
+// The guide opened at the section of the window `from` belongs to: a plotter window's section, as
+// its unit names it, or else the main menu's.
 void openHelp(const QWidget &from);
-
-// The heading of the guide's section on the window of this class name ("Kvadrat", "Begin").
-QString helpSectionOf(const QString &windowClass);
 
 } // namespace zorvel

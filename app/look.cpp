@@ -91,11 +91,11 @@ QFont fittedFont(const QFont &font, const QString &text, QSize size)
     return fitted;
 }
 
-QString laidOutCaption(const QString &caption)
+QString laidOutText(const QString &text)
 {
     static const QRegularExpression kLineHint(QStringLiteral(" {3,}"));
-    QString text = caption;
-    return text.replace(kLineHint, QStringLiteral("\n"));
+    QString shown = text;
+    return shown.replace(kLineHint, QStringLiteral("\n"));
 }
 
 void setBackColour(QWidget &widget, ColourValue colour)

@@ -27,10 +27,10 @@ QFont comicFont(double pointSize);
 // pixels fits it: a fallback face is often wider than the one the forms were laid out for.
 QFont fittedFont(const QFont &font, const QString &text, QSize size);
 
-// A label's caption as the label shows it. The forms were laid out in a wider face, and a run of
-// blanks in a caption pushed what follows it (a range such as "-38 <= b <= 39") onto a line of
+// A label's text as the label shows it. The forms were laid out in a wider face, and a run of
+// blanks in a label's text pushed what follows it (a range such as "-38 <= b <= 39") onto a line of
 // its own; the run becomes a line break, so that the range is not split in a narrower face.
-QString laidOutCaption(const QString &caption);
+QString laidOutText(const QString &text);
 
 // Sets the colour a widget fills its background with (Window role, auto-filled).
 void setBackColour(QWidget &widget, ColourValue colour);

@@ -71,9 +71,9 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
     const PlotterForm &f = form();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(qtText(f.className));
-    setWindowTitle(qtText(f.caption));
-    // The caption shows the formula in signs, which a screen reader reads letter by letter.
-    setAccessibleName(qtText(spokenCaption(f)));
+    setWindowTitle(qtText(f.title));
+    // The title shows the formula in signs, which a screen reader reads letter by letter.
+    setAccessibleName(qtText(spokenTitle(f)));
     setBackColour(*this, kWindowBack);
 
     for (const ControlSpec &control : f.controls) {
@@ -84,7 +84,7 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
             widget = m_surface;
             break;
         case ControlKind::Label: {
-            auto *label = new QLabel(laidOutCaption(qtText(control.caption)), this);
+            auto *label = new QLabel(laidOutText(qtText(control.text)), this);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -99,7 +99,7 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         }
         case ControlKind::BuildButton:
         case ControlKind::ReturnButton: {
-            auto *button = new QPushButton(qtText(control.caption), this);
+            auto *button = new QPushButton(qtText(control.text), this);
             button->setAutoDefault(false);
             button->setDefault(false);
             setButtonColour(*button, kPlotterButtonBack);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The common frame of the seven plotter windows, built from a window's form data: its caption,
+// The common frame of the plotter windows, built from a window's form data: its title,
 // client size, every control in place, colours, fonts and focus order. A build button reads the
 // entry fields, presses, and shows the picture and the message that the press reports;
 // "Вернуться" hides the window with its texts and fields; the close box discards it.
@@ -39,6 +39,8 @@ class PlotterWindow : public QWidget
 public:
     explicit PlotterWindow(WindowId window);
     ~PlotterWindow() override;
+
+    WindowId windowId() const { return m_session.window(); }
 
     const PlotterForm &form() const { return m_session.form(); }
 

@@ -5,6 +5,10 @@
 
 #include <QPointer>
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 namespace zorvel
 {
 namespace
@@ -32,83 +36,62 @@ template <typename Window> void destroy()
     delete pointerTo<Window>().data();
 }
 
-} // namespace
-
-Constanta::Constanta() : PlotterWindow(WindowId::Constanta)
-{
-}
-
-Linia::Linia() : PlotterWindow(WindowId::Linia)
-{
-}
-
-Stepen::Stepen() : PlotterWindow(WindowId::Stepen)
-{
-}
-
-Kvadrat::Kvadrat() : PlotterWindow(WindowId::Kvadrat)
-{
-}
-
-Pokazatel::Pokazatel() : PlotterWindow(WindowId::Pokazatel)
-{
-}
-
-Logarifm::Logarifm() : PlotterWindow(WindowId::Logarifm)
-{
-}
-
-Trigonometr::Trigonometr() : PlotterWindow(WindowId::Trigonometr)
-{
-}
-
-Begin &mainMenu()
-{
-    return windowOf<Begin>();
-}
-
-namespace
-{
-
-// The accessor of each plotter window and the window it has now, in the order of WindowId.
+// The accessor of each plotter window, the window it has now and its end, in the order of
+// WindowId.
 struct WindowAccess {
     WindowId id;
     PlotterWindow &(*accessor)();
     PlotterWindow *(*existing)();
+    void (*destroy)();
 };
 
-template <typename Window> PlotterWindow &access()
+template <WindowId Id> PlotterWindow &access()
 {
-    return windowOf<Window>();
+    return windowOf<PlotterWindowOf<Id>>();
 }
 
-template <typename Window> PlotterWindow *existing()
+template <WindowId Id> PlotterWindow *existing()
 {
-    return pointerTo<Window>().data();
+    return pointerTo<PlotterWindowOf<Id>>().data();
 }
 
-template <typename Window> constexpr WindowAccess accessOf(WindowId id)
+template <std::size_t... I> constexpr auto accessOf(std::index_sequence<I...>)
 {
-    return {id, access<Window>, existing<Window>};
+    return std::array<WindowAccess, sizeof...(I)>{
+        WindowAccess{kAllWindows[I], access<kAllWindows[I]>, existing<kAllWindows[I]>,
+                     destroy<PlotterWindowOf<kAllWindows[I]>>}...};
 }
 
-constexpr WindowAccess kAccess[] = {
-    accessOf<Constanta>(WindowId::Constanta),     accessOf<Linia>(WindowId::Linia),
-    accessOf<Stepen>(WindowId::Stepen),           accessOf<Kvadrat>(WindowId::Kvadrat),
-    accessOf<Pokazatel>(WindowId::Pokazatel),     accessOf<Logarifm>(WindowId::Logarifm),
-    accessOf<Trigonometr>(WindowId::Trigonometr),
-};
+// One row for every window of the registry, at the index of its id.
+constexpr auto kAccess = accessOf(std::make_index_sequence<kAllWindows.size()>());
+
+static_assert(kAccess.size() == kAllWindows.size());
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kAccess.size(); ++i) {
+            if (static_cast<std::size_t>(kAccess[i].id) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "every plotter window's accessor stands at the index of its id");
 
 const WindowAccess &accessOf(WindowId id)
 {
     const auto index = static_cast<std::size_t>(id);
-    if (index >= std::size(kAccess) || kAccess[index].id != id) {
+    if (index >= kAccess.size()) {
         qFatal("zorvel: no plotter window with id %zu", index);
     }
     return kAccess[index];
 }
 
 } // namespace
+
+Begin &mainMenu()
+{
+    return windowOf<Begin>();
+}
 
 PlotterWindow &plotterWindow(WindowId id)
 {
@@ -122,13 +105,9 @@ PlotterWindow *existingPlotterWindow(WindowId id)
 
 void destroyAllWindows()
 {
-    destroy<Constanta>();
-    destroy<Linia>();
-    destroy<Stepen>();
-    destroy<Kvadrat>();
-    destroy<Pokazatel>();
-    destroy<Logarifm>();
-    destroy<Trigonometr>();
+    for (const WindowAccess &window : kAccess) {
+        window.destroy();
+    }
     destroy<Begin>();
     delete existingHelpWindow();
 }

@@ -2,7 +2,8 @@
 
 // The eight window classes and the one window of each. The main menu exists from start to end; a
 // plotter window is created by its first Open, reused by every later one, and created anew after
-// its close box has discarded it.
+// its close box has discarded it. Every plotter window of the registry has its class here, made
+// from one template: a new window needs only the line that names its class.
 
 #include "app/plotter_window.h"
 #include "plotters/registry.h"
@@ -12,47 +13,20 @@ namespace zorvel
 
 class Begin;
 
-class Constanta final : public PlotterWindow
+// The class of the plotter window `Id`: the common frame, built from that window's form.
+template <WindowId Id> class PlotterWindowOf final : public PlotterWindow
 {
 public:
-    Constanta();
+    PlotterWindowOf() : PlotterWindow(Id) {}
 };
 
-class Linia final : public PlotterWindow
-{
-public:
-    Linia();
-};
-
-class Stepen final : public PlotterWindow
-{
-public:
-    Stepen();
-};
-
-class Kvadrat final : public PlotterWindow
-{
-public:
-    Kvadrat();
-};
-
-class Pokazatel final : public PlotterWindow
-{
-public:
-    Pokazatel();
-};
-
-class Logarifm final : public PlotterWindow
-{
-public:
-    Logarifm();
-};
-
-class Trigonometr final : public PlotterWindow
-{
-public:
-    Trigonometr();
-};
+using Constanta = PlotterWindowOf<WindowId::Constanta>;
+using Linia = PlotterWindowOf<WindowId::Linia>;
+using Stepen = PlotterWindowOf<WindowId::Stepen>;
+using Kvadrat = PlotterWindowOf<WindowId::Kvadrat>;
+using Pokazatel = PlotterWindowOf<WindowId::Pokazatel>;
+using Logarifm = PlotterWindowOf<WindowId::Logarifm>;
+using Trigonometr = PlotterWindowOf<WindowId::Trigonometr>;
 
 // The main menu, created at the first call.
 Begin &mainMenu();

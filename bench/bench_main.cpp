@@ -3,7 +3,7 @@
 // one run with the repetitions interleaved, printed as one table of medians and ratios.
 //
 // Besides the Google Benchmark flags it takes, for its own child processes only,
-// --first-press=INDEX: one press of kHeavyPresses[INDEX] in this fresh process, its time printed
+// --first-press=INDEX: one press of heavyPresses()[INDEX] in this fresh process, its time printed
 // in nanoseconds;
 // --press-rounds: for the page's benchmark, which pairs each round of its page's presses with the
 // desktop's: the power press n = -3 made on request, each line COUNT read from the standard input
@@ -47,11 +47,6 @@ constexpr int kProcessRepetitions = 31;
 const char *const kFirstPressOption = "--first-press=";
 const char *const kPressRoundsOption = "--press-rounds";
 
-std::vector<std::string> textsOf(const HeavyPress &press)
-{
-    return {std::string(press.texts[0]), std::string(press.texts[1]), std::string(press.texts[2])};
-}
-
 // The surface as zorvel-render makes it: the window's drawing area, white, black lines and
 // labels in the label font.
 std::unique_ptr<ImageSurface> surfaceFor(const PlotterForm &form)
@@ -66,7 +61,7 @@ PressCheck checkPress(const HeavyPress &press)
     std::unique_ptr<PlotterRules> rules = makeRules(press.id);
     std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());
     check.points =
-        zorvel::press(*rules, press.buttonIndex, textsOf(press), pointLocale(), *surface).points;
+        zorvel::press(*rules, press.buttonIndex, press.texts, pointLocale(), *surface).points;
     QImage ideal(surface->widthPixels(), surface->heightPixels(), QImage::Format_RGB32);
     press.floors->ideal(ideal, defaultLabelFont(), press.values.data());
     const QImage &real = surface->image();
@@ -87,7 +82,7 @@ void surfacePress(benchmark::State &state, const HeavyPress &press)
 {
     std::unique_ptr<PlotterRules> rules = makeRules(press.id);
     std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());
-    const std::vector<std::string> texts = textsOf(press);
+    const std::vector<std::string> &texts = press.texts;
     const LocaleFacts locale = pointLocale();
     zorvel::press(*rules, press.buttonIndex, texts, locale, *surface);
     for (auto _ : state) {
@@ -104,11 +99,11 @@ void idealPress(benchmark::State &state, const HeavyPress &press)
     QImage image(drawingWidthPixels(form), drawingHeightPixels(form), QImage::Format_RGB32);
     image.fill(Qt::white);
     const QFont font = defaultLabelFont();
-    float values[3] = {press.values[0], press.values[1], press.values[2]};
-    benchmark::DoNotOptimize(values);
-    floors.ideal(image, font, values);
+    std::vector<float> values = press.values;
+    benchmark::DoNotOptimize(values.data());
+    floors.ideal(image, font, values.data());
     for (auto _ : state) {
-        floors.ideal(image, font, values);
+        floors.ideal(image, font, values.data());
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -116,11 +111,11 @@ void idealPress(benchmark::State &state, const HeavyPress &press)
 void arithmeticPress(benchmark::State &state, const HeavyPress &press)
 {
     const Floors &floors = *press.floors;
-    float values[3] = {press.values[0], press.values[1], press.values[2]};
-    benchmark::DoNotOptimize(values);
+    std::vector<float> values = press.values;
+    benchmark::DoNotOptimize(values.data());
     for (auto _ : state) {
         long points = 0;
-        double sum = floors.arithmetic(values, points);
+        double sum = floors.arithmetic(values.data(), points);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(points);
     }
@@ -143,14 +138,14 @@ void firstPress(benchmark::State &state, std::size_t index)
 
 int firstPressChild(std::size_t index, int argc, char **argv)
 {
-    if (index >= std::size(kHeavyPresses)) {
+    if (index >= heavyPresses().size()) {
         return 2;
     }
-    const HeavyPress &press = kHeavyPresses[index];
+    const HeavyPress &press = heavyPresses()[index];
     QGuiApplication application(argc, argv);
     std::unique_ptr<PlotterRules> rules = makeRules(press.id);
     std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());
-    const std::vector<std::string> texts = textsOf(press);
+    const std::vector<std::string> &texts = press.texts;
     const auto start = std::chrono::steady_clock::now();
     zorvel::press(*rules, press.buttonIndex, texts, pointLocale(), *surface);
     benchmark::DoNotOptimize(surface->image().constBits());
@@ -163,11 +158,11 @@ int firstPressChild(std::size_t index, int argc, char **argv)
 
 int pressRoundsChild(int argc, char **argv)
 {
-    const HeavyPress &press = kHeavyPresses[0];
+    const HeavyPress &press = heavyPresses()[powerPressIndex()];
     QGuiApplication application(argc, argv);
     std::unique_ptr<PlotterRules> rules = makeRules(press.id);
     std::unique_ptr<ImageSurface> surface = surfaceFor(rules->form());
-    const std::vector<std::string> texts = textsOf(press);
+    const std::vector<std::string> &texts = press.texts;
     const LocaleFacts locale = pointLocale();
     zorvel::press(*rules, press.buttonIndex, texts, locale, *surface);
     std::printf("ready\n");
@@ -223,8 +218,8 @@ void registerProcess(const std::string &name, std::vector<std::string> arguments
 
 void registerAll(const std::filesystem::path &scratch)
 {
-    for (std::size_t i = 0; i < std::size(kHeavyPresses); ++i) {
-        const HeavyPress &press = kHeavyPresses[i];
+    for (std::size_t i = 0; i < heavyPresses().size(); ++i) {
+        const HeavyPress &press = heavyPresses()[i];
         const std::string key = keyOf(press);
         const auto pressBenchmark = [&](const std::string &kind,
                                         void (*body)(benchmark::State &, const HeavyPress &)) {
@@ -251,9 +246,13 @@ void registerAll(const std::filesystem::path &scratch)
     registerProcess("start/floor", {ZORVEL_FLOOR_MENU_PATH}, firstPaint);
     registerProcess("start/empty", {ZORVEL_FLOOR_MENU_PATH, "--empty"}, firstPaint);
     registerProcess("session/zorvel", {ZORVEL_SESSION_PATH});
-    const std::vector<std::string> stepen{"--window", "Stepen", "--text1", "-3"};
-    std::vector<std::string> png{ZORVEL_RENDER_PATH};
-    png.insert(png.end(), stepen.begin(), stepen.end());
+    // The power press n = -3, as zorvel-render takes it.
+    const HeavyPress &power = heavyPresses()[powerPressIndex()];
+    std::vector<std::string> png{ZORVEL_RENDER_PATH, "--window", std::string(power.window),
+                                 "--button", std::string(power.button)};
+    for (std::size_t i = 0; i < power.texts.size(); ++i) {
+        png.insert(png.end(), {"--text" + std::to_string(i + 1), power.texts[i]});
+    }
     std::vector<std::string> trace = png;
     png.insert(png.end(), {"--png", (scratch / "render.png").string()});
     trace.push_back("--trace");
@@ -310,7 +309,7 @@ int main(int argc, char **argv)
     }
 
     std::vector<PressCheck> checks;
-    for (const HeavyPress &press : kHeavyPresses) {
+    for (const HeavyPress &press : heavyPresses()) {
         checks.push_back(checkPress(press));
     }
 

@@ -159,8 +159,8 @@ std::string verdictOf(const std::string &what, bool within,
 void addPressRows(std::vector<Row> &rows, const std::map<std::string, Measured> &results,
                   const std::vector<PressCheck> &checks, Verdict &verdict)
 {
-    for (std::size_t i = 0; i < std::size(kHeavyPresses); ++i) {
-        const HeavyPress &press = kHeavyPresses[i];
+    for (std::size_t i = 0; i < heavyPresses().size(); ++i) {
+        const HeavyPress &press = heavyPresses()[i];
         const PressCheck &check = checks[i];
         const std::string key = keyOf(press);
         const Measured &surface = resultOf(results, key + "/surface");
@@ -169,9 +169,7 @@ void addPressRows(std::vector<Row> &rows, const std::map<std::string, Measured> 
         const Measured &first = resultOf(results, key + "/first");
         const double toFloor = surface.medianSeconds() / ideal.medianSeconds();
         const double toArithmetic = surface.medianSeconds() / arithmetic.medianSeconds();
-        // Light presses are dominated by their labels; only the power press n = -3 is held to
-        // its arithmetic floor.
-        const bool countsArithmetic = press.window == "Stepen" && press.press == "n = -3";
+        const bool countsArithmetic = press.heldToArithmetic;
         Row row;
         row.window = press.window;
         row.measure = press.press;
@@ -264,7 +262,7 @@ void addProcessRows(std::vector<Row> &rows, const std::map<std::string, Measured
         return row;
     };
 
-    // The floor is a window with one caption as the menu's; the empty window, for reference.
+    // The floor is a window with one button as the menu's; the empty window, for reference.
     rows.push_back(
         timed("zorvel", "start to the main menu's first paint", start, floor, kStartTarget));
     rows.push_back(timed("zorvel", "the same, floor an empty window", start, empty, 0));
@@ -382,7 +380,7 @@ void printReport(std::ostream &out, const ResultCollector &collector,
     Verdict verdict;
     std::vector<Row> rows;
     addPressRows(rows, collector.results(), checks, verdict);
-    addProcessRows(rows, collector.results(), checks.front().points, verdict);
+    addProcessRows(rows, collector.results(), checks[powerPressIndex()].points, verdict);
     addPaperRows(rows, collector.results(), verdict);
     out << "\nMedians of " << pressRepetitions << " repetitions (presses) and "
         << processRepetitions << " runs (processes), all interleaved; QT_QPA_PLATFORM=offscreen; "

@@ -20,7 +20,7 @@ struct PressCheck {
     long differingPixels = 0;
 };
 
-// `checks` holds one check for each of kHeavyPresses, in its order.
+// `checks` holds one check for each of heavyPresses(), in its order.
 void printReport(std::ostream &out, const ResultCollector &collector,
                  const std::vector<PressCheck> &checks, int pressRepetitions,
                  int processRepetitions);

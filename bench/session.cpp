@@ -1,5 +1,5 @@
 // A whole session of zorvel, for its peak memory: the program starts as zorvel does, then every
-// button of the main menu is clicked, so that all seven plotter windows are open, and in each the
+// button of the main menu is clicked, so that every plotter window is open, and in each the
 // heaviest press is typed and its build button clicked. The process ends once every window has
 // been painted with its picture, without tearing anything down (the exit status is 1 if a window
 // or a control was missing).
@@ -9,8 +9,8 @@
 #include "app/begin.h"
 #include "app/look.h"
 #include "app/windows.h"
-#include "bench/heavy_presses.h"
 #include "paint/qt_text.h"
+#include "plotters/registry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -56,27 +56,26 @@ void settle()
 bool buildHeaviest(zorvel::PlotterWindow &window, zorvel::WindowId id)
 {
     using namespace zorvel;
-    for (const bench::HeavyPress &press : bench::kHeavyPresses) {
-        if (press.id != id) {
+    const std::span<const HeavyPress> heaviest = unitOf(id).heaviestPresses;
+    if (heaviest.empty()) {
+        return true;
+    }
+    const TypedPress &press = heaviest.front().press;
+    bool complete = true;
+    for (std::size_t i = 0; i < window.form().fields.size(); ++i) {
+        auto *field = window.findChild<QLineEdit *>(qtText(window.form().fields[i].textBox));
+        if (field == nullptr) {
+            complete = false;
             continue;
         }
-        bool complete = true;
-        for (std::size_t i = 0; i < window.form().fields.size(); ++i) {
-            auto *field = window.findChild<QLineEdit *>(qtText(window.form().fields[i].textBox));
-            if (field == nullptr) {
-                complete = false;
-                continue;
-            }
-            field->setText(qtText(press.texts[i]));
-        }
-        auto *build = window.findChild<QPushButton *>(qtText(press.button));
-        if (build == nullptr) {
-            return false;
-        }
-        build->click();
-        return complete;
+        field->setText(i < press.texts.size() ? qtText(press.texts[i]) : QString());
     }
-    return true;
+    auto *build = window.findChild<QPushButton *>(qtText(press.button));
+    if (build == nullptr) {
+        return false;
+    }
+    build->click();
+    return complete;
 }
 
 } // namespace

@@ -54,10 +54,10 @@ std::u32string foldedName(std::string_view name)
     return folded;
 }
 
-// The first word of a caption, folded: "квадратичная".
-std::u32string firstWordOf(std::string_view caption)
+// The first word of a text, folded: "квадратичная".
+std::u32string firstWordOf(std::string_view text)
 {
-    return foldedName(caption.substr(0, caption.find(' ')));
+    return foldedName(text.substr(0, text.find(' ')));
 }
 
 std::size_t editDistance(const std::u32string &a, const std::u32string &b)
@@ -90,7 +90,7 @@ std::optional<WindowId> windowOfName(std::string_view name)
     const std::u32string folded = foldedName(name);
     for (const MenuButton &button : menuForm().buttons) {
         if (folded == foldedName(formOf(button.opens).className) ||
-            folded == foldedName(button.caption)) {
+            folded == foldedName(button.text)) {
             return button.opens;
         }
     }
@@ -104,11 +104,11 @@ std::optional<std::string> nearestWindowName(std::string_view name)
     std::size_t nearestDistance = std::numeric_limits<std::size_t>::max();
     for (const MenuButton &button : menuForm().buttons) {
         const std::u32string className = foldedName(formOf(button.opens).className);
-        const std::u32string caption = foldedName(button.caption);
+        const std::u32string text = foldedName(button.text);
         const std::size_t distance =
-            startsWith(className, folded) || startsWith(firstWordOf(button.caption), folded)
+            startsWith(className, folded) || startsWith(firstWordOf(button.text), folded)
                 ? 0
-                : std::min(editDistance(folded, className), editDistance(folded, caption));
+                : std::min(editDistance(folded, className), editDistance(folded, text));
         if (distance < nearestDistance) {
             nearest = &button;
             nearestDistance = distance;
@@ -117,7 +117,7 @@ std::optional<std::string> nearestWindowName(std::string_view name)
     if (nearestDistance > std::max<std::size_t>(2, folded.size() / 3)) {
         return std::nullopt;
     }
-    return std::string(formOf(nearest->opens).className) + " («" + std::string(nearest->caption) +
+    return std::string(formOf(nearest->opens).className) + " («" + std::string(nearest->text) +
            "»)";
 }
 

@@ -50,7 +50,7 @@ std::string boxDescription(const PlotterForm &form, const LocaleFacts &locale)
     for (const ControlSpec &control : form.controls) {
         if (statesAdmittedValues(form, control)) {
             description += ' ';
-            description += oneLine(control.caption);
+            description += oneLine(control.text);
         }
     }
     return description;

@@ -1,7 +1,10 @@
 #include "plotters/constanta.h"
 
+#include "plotters/school_notation.h"
 #include "surface/drawing.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -11,7 +14,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label2", ControlKind::Label, "Внимание! Программа выполняет построение графика для                  -38 <= b <= 39", 7560, 360, 2535, 1335, 0},
     {"Label1", ControlKind::Label, "  b  =", 7920, 2040, 495, 375, 0},
@@ -25,9 +28,16 @@ constexpr EntryField kFields[] = {{"Text1", "b", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = b"};
-constexpr std::string_view kNotations[] = {"y = b"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = b"};
+constexpr std::string_view kSchoolNotations[] = {"y = b"};
+
+std::optional<std::string> constantaNotation(int, std::span<const float> values,
+                                             const LocaleFacts &locale)
+{
+    return "y = " + signedNumber(values[0], locale);
+}
 
 } // namespace
 
@@ -42,9 +52,35 @@ const PlotterForm &constantaForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      constantaNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"7"};
+constexpr std::string_view kHeavyTexts0[] = {"0"};
+constexpr float kHeavyValues0[] = {0.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"b = 0", {"Command1", kHeavyTexts0}, kHeavyValues0},
+};
+
+} // namespace
+
+const WindowUnit &constantaUnit()
+{
+    // -13 -> 13 step 0.01; the middle band: 2 axes, x marks -13..-1 and 1..12, y marks 13..-13.
+    static constexpr WindowUnit unit{constantaForm,
+                                     makeRulesOf<ConstantaRules>,
+                                     {"Command1", "Постоянная функция"},
+                                     "Постоянная функция: y = b",
+                                     {"Command1", kTypicalTexts},
+                                     kHeaviestPresses,
+                                     {2601, 2 + 13 + 12 + 27}};
+    return unit;
 }
 
 std::optional<Message> ConstantaRules::plot(int, std::span<const float> values, const LocaleFacts &,

@@ -1,7 +1,11 @@
 #include "plotters/linia.h"
 
+#include "plotters/school_notation.h"
 #include "surface/drawing.h"
 
+#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -11,7 +15,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label3", ControlKind::Label, "Внимание! Программа выполняет построение графика для                      -45 < = b < = 46 ", 7560, 240, 2655, 1215, 0},
     {"Label1", ControlKind::Label, "k =", 8160, 1800, 375, 375, 0},
@@ -27,14 +31,22 @@ constexpr EntryField kFields[] = {{"Text1", "k", "Label1"}, {"Text2", "b", "Labe
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Text2", "Command1", "Command2"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = kx + b"};
-constexpr std::string_view kNotations[] = {"y = kx + b"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = kx + b"};
+constexpr std::string_view kSchoolNotations[] = {"y = kx + b"};
 
 // x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
 // left of the axis and 0.2 right of it, with their labels on the right.
 constexpr MarkShape kXMark{Axis::X, 0.1f, -0.2f};
 constexpr MarkShape kYMark{Axis::Y, -0.1f, 0.2f};
+
+std::optional<std::string> liniaNotation(int, std::span<const float> values,
+                                         const LocaleFacts &locale)
+{
+    const std::array<Term, 2> terms{Term{values[0], "x"}, Term{values[1], ""}};
+    return "y = " + sumOf(terms, locale);
+}
 
 } // namespace
 
@@ -49,9 +61,35 @@ const PlotterForm &liniaForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      liniaNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"0,5", "3"};
+constexpr std::string_view kHeavyTexts0[] = {"1", "0"};
+constexpr float kHeavyValues0[] = {1.0f, 0.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"k = 1, b = 0", {"Command1", kHeavyTexts0}, kHeavyValues0},
+};
+
+} // namespace
+
+const WindowUnit &liniaUnit()
+{
+    // -13 -> 13 step 0.001; the band 8..21: 2 axes, 25 x marks, 27 y marks.
+    static constexpr WindowUnit unit{liniaForm,
+                                     makeRulesOf<LiniaRules>,
+                                     {"Command4", "Линейная функция"},
+                                     "Линейная функция: y = kx + b",
+                                     {"Command1", kTypicalTexts},
+                                     kHeaviestPresses,
+                                     {26001, 2 + 25 + 27}};
+    return unit;
 }
 
 std::optional<Message> LiniaRules::plot(int, std::span<const float> values, const LocaleFacts &,

@@ -1,9 +1,9 @@
 #pragma once
 
-// The `Linia` window: the linear function y = kx + b. Its form, and its rules with the window's
-// fields.
+// The `Linia` window: the linear function y = kx + b. Its unit (window_unit.h): its form, its words
+// and presses, and its rules with the window's fields.
 
-#include "plotters/plotter_rules.h"
+#include "plotters/window_unit.h"
 
 #include <cstdint>
 
@@ -11,6 +11,9 @@ namespace zorvel
 {
 
 const PlotterForm &liniaForm();
+
+// The window as a unit: its form and rules, its menu button, guide section and presses.
+const WindowUnit &liniaUnit();
 
 class LiniaRules final : public PlotterRules
 {

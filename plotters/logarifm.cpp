@@ -1,8 +1,11 @@
 #include "plotters/logarifm.h"
 
+#include "plotters/school_notation.h"
 #include "surface/drawing.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -12,7 +15,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label2", ControlKind::Label, "Задайте основание логарифма  а, принадлежащее промежуткам (0 ; 1) и от 1 до плюс бесконечности  ", 7440, 120, 2895, 1575, 0},
     {"Label1", ControlKind::Label, " a =", 7920, 2040, 615, 495, 0},
@@ -26,9 +29,17 @@ constexpr EntryField kFields[] = {{"Text1", "a", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Command1", "Command2", "Text1"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = логарифм x по основанию a"};
-constexpr std::string_view kNotations[] = {"y = logₐx"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = логарифм x по основанию a"};
+constexpr std::string_view kSchoolNotations[] = {"y = logₐx"};
+
+std::optional<std::string> logarifmNotation(int, std::span<const float> values,
+                                            const LocaleFacts &locale)
+{
+    return values[0] == 10.0f ? std::string("y = lg x")
+                              : "y = log" + subscript(values[0], locale) + " x";
+}
 
 } // namespace
 
@@ -43,9 +54,35 @@ const PlotterForm &logarifmForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      logarifmNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"2"};
+constexpr std::string_view kHeavyTexts0[] = {"2"};
+constexpr float kHeavyValues0[] = {2.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"a = 2", {"Command1", kHeavyTexts0}, kHeavyValues0},
+};
+
+} // namespace
+
+const WindowUnit &logarifmUnit()
+{
+    // 0.001 -> 12 step 0.001; 2 axes, x marks -1..12, y marks 13..1 and -1..-12.
+    static constexpr WindowUnit unit{logarifmForm,
+                                     makeRulesOf<LogarifmRules>,
+                                     {"Command8", "Логарифмическая функция"},
+                                     "Логарифмическая функция: y = logₐ x",
+                                     {"Command1", kTypicalTexts},
+                                     kHeaviestPresses,
+                                     {12000, 2 + 14 + 25}};
+    return unit;
 }
 
 std::optional<Message> LogarifmRules::plot(int, std::span<const float> values, const LocaleFacts &,

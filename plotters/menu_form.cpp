@@ -1,29 +1,46 @@
 #include "plotters/menu_form.h"
 
+#include <vector>
+
 namespace zorvel
 {
 namespace
 {
 
-// The control numbers do not follow the order on screen: the bottom button is Command2, and
-// there is no Command3.
-// clang-format off
-constexpr MenuButton kButtons[] = {
-    {"Command1", "Постоянная функция",         1560, 240,  5535, 735, WindowId::Constanta},
-    {"Command4", "Линейная функция",           1560, 1320, 5535, 735, WindowId::Linia},
-    {"Command5", "Степенная функция",          1560, 2400, 5535, 735, WindowId::Stepen},
-    {"Command6", "Квадратичная функция",       1560, 3480, 5535, 735, WindowId::Kvadrat},
-    {"Command7", "Показательная функция",      1560, 4560, 5535, 735, WindowId::Pokazatel},
-    {"Command8", "Логарифмическая функция",    1560, 5640, 5535, 735, WindowId::Logarifm},
-    {"Command2", "Тригонометрические функции", 1560, 6720, 5535, 735, WindowId::Trigonometr},
-};
-// clang-format on
+// The buttons stand one under another, 1080 twips apart from the top one, all of one size; the
+// client area ends as far below the last one as the first stands from the top edge after a gap
+// (240 + 1080 twips a button: 7800 for seven).
+constexpr int kButtonLeftTwips = 1560;
+constexpr int kFirstButtonTopTwips = 240;
+constexpr int kButtonPitchTwips = 1080;
+constexpr int kButtonWidthTwips = 5535;
+constexpr int kButtonHeightTwips = 735;
+
+std::vector<MenuButton> menuButtons()
+{
+    std::vector<MenuButton> buttons;
+    int topTwips = kFirstButtonTopTwips;
+    for (const WindowEntry &entry : kWindows) {
+        const MenuEntry &button = entry.unit().menuButton;
+        buttons.push_back({button.name, button.text, kButtonLeftTwips, topTwips, kButtonWidthTwips,
+                           kButtonHeightTwips, entry.id});
+        topTwips += kButtonPitchTwips;
+    }
+    return buttons;
+}
 
 } // namespace
 
 const MenuForm &menuForm()
 {
-    static constexpr MenuForm form{kProgramTitle, 8775, 7800, 14.25, kButtons};
+    static const std::vector<MenuButton> buttons = menuButtons();
+    static const MenuForm form{
+        kProgramTitle,
+        8775,
+        kFirstButtonTopTwips + kButtonPitchTwips * static_cast<int>(buttons.size()),
+        14.25,
+        buttons,
+        "Запуск и главное меню"};
     return form;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The main menu `Begin` as data: its title, client size, font size and seven buttons with their
-// rectangles in twips and the window each opens. Every front end builds its menu from this.
+// The main menu `Begin` as data: its title, client size, font size and one button per plotter
+// window, in the registry's order, with their rectangles in twips and the window each opens.
+// Every front end builds its menu from this.
 
 #include "plotters/registry.h"
 
@@ -16,7 +17,7 @@ inline constexpr std::string_view kProgramTitle = "Зорвель";
 
 struct MenuButton {
     std::string_view name; // "Command1"
-    std::string_view caption;
+    std::string_view text;
     int leftTwips;
     int topTwips;
     int widthTwips;
@@ -31,6 +32,8 @@ struct MenuForm {
     double fontPoints;
     // Top to bottom, which is also the tab order.
     std::span<const MenuButton> buttons;
+    // The heading of the main menu's section in docs/guide.md.
+    std::string_view guideHeading;
 };
 
 const MenuForm &menuForm();

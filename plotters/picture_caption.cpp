@@ -1,10 +1,8 @@
 #include "plotters/picture_caption.h"
 
-#include "plotters/written_number.h"
+#include "plotters/school_notation.h"
 
-#include <array>
 #include <cassert>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,8 +14,6 @@ namespace
 
 // The most characters of a typed text a caption repeats.
 constexpr std::size_t kMostTypedCharacters = 24;
-
-constexpr std::string_view kMinusSign = "\u2212";
 
 // The length in bytes of the UTF-8 character that starts at `at`: its lead byte and the
 // continuation bytes after it.
@@ -51,150 +47,13 @@ std::string typedText(std::string_view text)
     return std::string(text);
 }
 
-std::string withMinusSign(const std::string &number)
-{
-    return !number.empty() && number[0] == '-' ? std::string(kMinusSign) + number.substr(1)
-                                               : number;
-}
-
-// A value as the caption writes it: the session's notation, the typographic minus.
-std::string numberOf(float value, const LocaleFacts &locale)
-{
-    return withMinusSign(writtenNumber(value, locale));
-}
-
-// `number` (as writtenNumber writes it) raised or lowered: each digit, sign and separator by its
-// small form; a number with another character (an exponent) is written in brackets after `mark`.
-std::string smallNumber(const std::string &number, const std::array<std::string_view, 10> &digits,
-                        std::string_view minus, char mark)
-{
-    std::string small;
-    for (const char c : number) {
-        if (c >= '0' && c <= '9') {
-            small += digits[static_cast<std::size_t>(c - '0')];
-        } else if (c == '-') {
-            small += minus;
-        } else if (c == ',' || c == '.') {
-            small += c;
-        } else {
-            return std::string(1, mark) + "(" + withMinusSign(number) + ")";
-        }
-    }
-    return small;
-}
-
-std::string superscript(float value, const LocaleFacts &locale)
-{
-    static constexpr std::array<std::string_view, 10> kDigits = {"⁰", "¹", "²", "³", "⁴",
-                                                                 "⁵", "⁶", "⁷", "⁸", "⁹"};
-    return smallNumber(writtenNumber(value, locale), kDigits, "⁻", '^');
-}
-
-std::string subscript(float value, const LocaleFacts &locale)
-{
-    static constexpr std::array<std::string_view, 10> kDigits = {"₀", "₁", "₂", "₃", "₄",
-                                                                 "₅", "₆", "₇", "₈", "₉"};
-    return smallNumber(writtenNumber(value, locale), kDigits, "₋", '_');
-}
-
-// A sum of terms as a school book writes it: a term whose coefficient is 0 left out, a
-// coefficient 1 or −1 written as its sign alone before a power of x, the sign of each term after
-// the first between blanks ("x² − 2x − 3"); no term at all is "0".
-struct Term {
-    float coefficient;
-    std::string_view power; // "x²", "x", or empty for the constant term
-};
-
-std::string sumOf(std::span<const Term> terms, const LocaleFacts &locale)
-{
-    std::string sum;
-    for (const Term &term : terms) {
-        if (term.coefficient == 0.0f) {
-            continue;
-        }
-        const bool negative = term.coefficient < 0.0f;
-        if (!sum.empty()) {
-            sum += negative ? " − " : " + ";
-        } else if (negative) {
-            sum += kMinusSign;
-        }
-        const float size = negative ? -term.coefficient : term.coefficient;
-        if (size != 1.0f || term.power.empty()) {
-            sum += writtenNumber(size, locale);
-        }
-        sum += term.power;
-    }
-    return sum.empty() ? std::string("0") : sum;
-}
-
-// The trigonometric function of kx: "sin x", "sin 2x", "sin 0,5x", "sin(−2x)", "sin(−x)"; k = 0
-// gives the function of 0.
-std::string trigonometricOf(std::string_view name, float k, const LocaleFacts &locale)
-{
-    std::string argument;
-    if (k == 0.0f) {
-        argument = "0";
-    } else if (k == 1.0f || k == -1.0f) {
-        argument = "x";
-    } else {
-        argument = writtenNumber(k < 0.0f ? -k : k, locale) + "x";
-    }
-    if (k < 0.0f) {
-        return std::string(name) + "(" + std::string(kMinusSign) + argument + ")";
-    }
-    return std::string(name) + " " + argument;
-}
-
-// The function the window plots for the values read, in school notation ("y = x² − 2x − 3");
-// nothing where the values make no function of the window's kind (a = 0 in the quadratic
-// window, which refuses it): the caption then names the window's formula and each value.
-std::optional<std::string> schoolFormula(const PlotterForm &form, int buttonIndex,
-                                         std::span<const float> values, const LocaleFacts &locale)
-{
-    const std::string_view window = form.className;
-    if (window == "Constanta") {
-        return "y = " + numberOf(values[0], locale);
-    }
-    if (window == "Linia") {
-        const std::array<Term, 2> terms{Term{values[0], "x"}, Term{values[1], ""}};
-        return "y = " + sumOf(terms, locale);
-    }
-    if (window == "Kvadrat") {
-        if (values[0] == 0.0f) {
-            return std::nullopt;
-        }
-        const std::array<Term, 3> terms{Term{values[0], "x²"}, Term{values[1], "x"},
-                                        Term{values[2], ""}};
-        return "y = " + sumOf(terms, locale);
-    }
-    if (window == "Stepen") {
-        return values[0] == 1.0f ? std::string("y = x") : "y = x" + superscript(values[0], locale);
-    }
-    if (window == "Pokazatel") {
-        const std::string base = numberOf(values[0], locale);
-        return "y = " + (values[0] < 0.0f ? "(" + base + ")" : base) + "ˣ";
-    }
-    if (window == "Logarifm") {
-        return values[0] == 10.0f ? std::string("y = lg x")
-                                  : "y = log" + subscript(values[0], locale) + " x";
-    }
-    if (window == "Trigonometr") {
-        static constexpr std::array<std::string_view, 3> kNames = {"sin", "cos", "tg"};
-        assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < kNames.size());
-        return "y = " +
-               trigonometricOf(kNames[static_cast<std::size_t>(buttonIndex)], values[0], locale);
-    }
-    assert(false && "a window without a school formula");
-    std::abort();
-}
-
 std::string shownValue(std::string_view text, const BoxReading *reading, const LocaleFacts &locale)
 {
     const std::string typed = typedText(text);
     if (reading == nullptr || !reading->value) {
         return typed.empty() ? std::string("?") : "? (введено " + typed + ")";
     }
-    std::string shown = numberOf(*reading->value, locale);
+    std::string shown = signedNumber(*reading->value, locale);
     if (reading->note == ReadingNote::Empty) {
         shown += " (поле пустое)";
     } else if (reading->note != ReadingNote::Whole) {
@@ -209,20 +68,23 @@ std::string pictureCaption(const PlotterForm &form, int buttonIndex,
                            std::span<const std::string> texts, std::span<const BoxReading> readings,
                            const LocaleFacts &locale)
 {
-    assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < form.notations.size());
+    assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < form.schoolNotations.size());
     std::vector<float> values;
     for (std::size_t i = 0; i < form.fields.size() && i < readings.size() && readings[i].value;
          ++i) {
         values.push_back(*readings[i].value);
     }
-    const std::optional<std::string> formula =
-        values.size() == form.fields.size() ? schoolFormula(form, buttonIndex, values, locale)
+    // The function for the values read, where every box was read and they make one; else the
+    // window's general notation, and each value after it.
+    const std::optional<std::string> notation =
+        values.size() == form.fields.size() ? form.schoolNotationFor(buttonIndex, values, locale)
                                             : std::nullopt;
     std::string caption =
-        formula ? *formula : std::string(form.notations[static_cast<std::size_t>(buttonIndex)]);
+        notation ? *notation
+                 : std::string(form.schoolNotations[static_cast<std::size_t>(buttonIndex)]);
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const BoxReading *reading = i < readings.size() ? &readings[i] : nullptr;
-        if (formula && reading->note == ReadingNote::Whole) {
+        if (notation && reading->note == ReadingNote::Whole) {
             continue;
         }
         caption += ", ";

@@ -15,6 +15,15 @@ const ControlSpec *findControl(const PlotterForm &form, std::string_view name)
     return nullptr;
 }
 
+std::optional<int> buildButtonIndex(const PlotterForm &form, std::string_view name)
+{
+    const ControlSpec *control = findControl(form, name);
+    if (control == nullptr || control->kind != ControlKind::BuildButton) {
+        return std::nullopt;
+    }
+    return control->buttonIndex;
+}
+
 const ControlSpec &surfaceControl(const PlotterForm &form)
 {
     for (const ControlSpec &control : form.controls) {
@@ -26,11 +35,11 @@ const ControlSpec &surfaceControl(const PlotterForm &form)
     return form.controls.front();
 }
 
-std::string spokenCaption(const PlotterForm &form)
+std::string spokenTitle(const PlotterForm &form)
 {
-    std::string spoken(form.caption.substr(0, form.caption.find("  ")));
+    std::string spoken(form.title.substr(0, form.title.find("  ")));
     const char *separator = " ";
-    for (std::string_view formula : form.formulas) {
+    for (std::string_view formula : form.spokenFormulas) {
         spoken += separator;
         spoken += formula;
         separator = ", ";
@@ -40,8 +49,9 @@ std::string spokenCaption(const PlotterForm &form)
 
 std::string buildButtonName(const PlotterForm &form, int buttonIndex)
 {
-    assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < form.formulas.size());
-    return "Строить график " + std::string(form.formulas[static_cast<std::size_t>(buttonIndex)]);
+    assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < form.spokenFormulas.size());
+    return "Строить график " +
+           std::string(form.spokenFormulas[static_cast<std::size_t>(buttonIndex)]);
 }
 
 int drawingWidthPixels(const PlotterForm &form)

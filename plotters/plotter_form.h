@@ -1,11 +1,14 @@
 #pragma once
 
-// A plotter window's form as data: caption, client size, every control with its rectangle in
-// twips, the number rule of its entry fields and its focus order. The shell builds the real window
-// from this and nothing else, so the form can be read and tested without a window system.
+// A plotter window's form as data: title, client size, every control with its rectangle in
+// twips, the number rule of its entry fields and its focus order, and the window's words for the
+// functions it plots (spoken and in school notation). The shell builds the real window from this
+// and nothing else, so the form can be read and tested without a window system.
 
+#include "numbers/locale_facts.h"
 #include "surface/plot_surface.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +26,7 @@ enum class NumberRule { ParseVal, ParseSingle };
 struct ControlSpec {
     std::string_view name; // "Command1", "Text2", ...
     ControlKind kind;
-    std::string_view caption; // empty for the surface and the entry fields
+    std::string_view text; // what the control shows; empty for the surface and the entry fields
     int leftTwips;
     int topTwips;
     int widthTwips;
@@ -40,9 +43,16 @@ struct EntryField {
     std::string_view label;       // "Label1", the label that names the box
 };
 
+// The function a build button plots for the values read, in school notation ("y = x² − 2x − 3"):
+// `values` holds one value per entry field, in the form's field order. Nothing where the values
+// make no function of the window's kind (a = 0 in the quadratic window, which refuses it).
+using SchoolNotationFor = std::optional<std::string> (*)(int buttonIndex,
+                                                         std::span<const float> values,
+                                                         const LocaleFacts &locale);
+
 struct PlotterForm {
     std::string_view className; // "Constanta"
-    std::string_view caption;
+    std::string_view title;     // in the window's title bar
     int clientWidthTwips;
     int clientHeightTwips;
     SystemColour surfaceBack;
@@ -51,9 +61,12 @@ struct PlotterForm {
     std::span<const ControlSpec> controls;
     std::span<const std::string_view> focusOrder; // control names, in tab order
     // The function each build button plots, in words a screen reader reads well, by buttonIndex.
-    std::span<const std::string_view> formulas;
-    // The same functions as a caption under a printed picture writes them ("y = ax² + bx + c").
-    std::span<const std::string_view> notations;
+    std::span<const std::string_view> spokenFormulas;
+    // The same functions in school notation, as the caption under a printed picture writes them
+    // where the values read make no function ("y = ax² + bx + c"), by buttonIndex.
+    std::span<const std::string_view> schoolNotations;
+    // The same for the values read.
+    SchoolNotationFor schoolNotationFor;
 };
 
 constexpr int pixelsOf(int twips)
@@ -64,13 +77,16 @@ constexpr int pixelsOf(int twips)
 // The control of the given name; the form always has its surface and its buttons.
 const ControlSpec *findControl(const PlotterForm &form, std::string_view name);
 
+// The buttonIndex of the form's build button `name` ("Command3"), if the form has that button.
+std::optional<int> buildButtonIndex(const PlotterForm &form, std::string_view name);
+
 // The surface control of the form.
 const ControlSpec &surfaceControl(const PlotterForm &form);
 
-// The window's caption as a screen reader says it: its words without the formula typed in signs
-// ("y = a*x^2 + b*x + c", which follows two blanks where the caption has it), then every
-// function the window plots, in words ("График квадратичной функции y = ax в квадрате + bx + c").
-std::string spokenCaption(const PlotterForm &form);
+// The window's title as a screen reader says it: its words without the formula typed in signs
+// ("y = a*x^2 + b*x + c", which follows two blanks where the title has it), then every function
+// the window plots, in words ("График квадратичной функции y = ax в квадрате + bx + c").
+std::string spokenTitle(const PlotterForm &form);
 
 // The name a screen reader gives the build button `buttonIndex`: what it does and the function
 // it plots, in words ("Строить график y = sin(kx)").

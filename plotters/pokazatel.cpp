@@ -1,9 +1,12 @@
 #include "plotters/pokazatel.h"
 
+#include "plotters/school_notation.h"
 #include "surface/drawing.h"
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -13,7 +16,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label1", ControlKind::Label, "Введите число  а , принадлежащее промежуткам  (0 ; 1) ,       (1 ; 80]", 7560, 360, 2775, 1215, 0},
     {"Label2", ControlKind::Label, "a =", 7680, 2160, 615, 495, 0},
@@ -27,9 +30,10 @@ constexpr EntryField kFields[] = {{"Text1", "a", "Label2"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = a в степени x"};
-constexpr std::string_view kNotations[] = {"y = aˣ"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = a в степени x"};
+constexpr std::string_view kSchoolNotations[] = {"y = aˣ"};
 
 // a^5 of a single-precision base, correctly rounded to double. A float's significand has 24 bits,
 // so its fifth power has at most 120 and is held exactly in a 128-bit integer; rounding it once
@@ -59,6 +63,13 @@ double fifthPower(float a)
     return std::ldexp(static_cast<double>(kept), shift + 5 * (exponent - 24));
 }
 
+std::optional<std::string> pokazatelNotation(int, std::span<const float> values,
+                                             const LocaleFacts &locale)
+{
+    const std::string base = signedNumber(values[0], locale);
+    return "y = " + (values[0] < 0.0f ? "(" + base + ")" : base) + "ˣ";
+}
+
 } // namespace
 
 const PlotterForm &pokazatelForm()
@@ -72,9 +83,35 @@ const PlotterForm &pokazatelForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      pokazatelNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"2"};
+constexpr std::string_view kHeavyTexts0[] = {"2"};
+constexpr float kHeavyValues0[] = {2.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"a = 2", {"Command1", kHeavyTexts0}, kHeavyValues0},
+};
+
+} // namespace
+
+const WindowUnit &pokazatelUnit()
+{
+    // -5 -> 5 step 0.001; 2 axes, x marks -5..4, one y mark.
+    static constexpr WindowUnit unit{pokazatelForm,
+                                     makeRulesOf<PokazatelRules>,
+                                     {"Command7", "Показательная функция"},
+                                     "Показательная функция: y = aˣ",
+                                     {"Command1", kTypicalTexts},
+                                     kHeaviestPresses,
+                                     {10001, 2 + 10 + 1}};
+    return unit;
 }
 
 std::optional<Message> PokazatelRules::plot(int, std::span<const float> values,

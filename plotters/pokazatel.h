@@ -1,9 +1,9 @@
 #pragma once
 
-// The `Pokazatel` window: the exponential function y = a^x. Its form, and its rules with the
-// window's fields.
+// The `Pokazatel` window: the exponential function y = a^x. Its unit (window_unit.h): its form, its
+// words and presses, and its rules with the window's fields.
 
-#include "plotters/plotter_rules.h"
+#include "plotters/window_unit.h"
 
 #include <cstdint>
 
@@ -11,6 +11,9 @@ namespace zorvel
 {
 
 const PlotterForm &pokazatelForm();
+
+// The window as a unit: its form and rules, its menu button, guide section and presses.
+const WindowUnit &pokazatelUnit();
 
 class PokazatelRules final : public PlotterRules
 {

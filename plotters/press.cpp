@@ -114,7 +114,7 @@ std::string pictureWordsOf(const PlotterForm &form, int buttonIndex, const Press
     }
     std::string words =
         report.points > 0 ? "График функции " : "Только оси координат, без графика: ";
-    words += form.formulas[static_cast<std::size_t>(buttonIndex)];
+    words += form.spokenFormulas[static_cast<std::size_t>(buttonIndex)];
     words += ", где ";
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         if (i > 0) {

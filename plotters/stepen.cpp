@@ -1,9 +1,12 @@
 #include "plotters/stepen.h"
 
+#include "plotters/school_notation.h"
 #include "plotters/whole_power.h"
 #include "surface/drawing.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -13,7 +16,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0},
     {"Label1", ControlKind::Label, "n  =", 8160, 1920, 495, 255, 0},
     {"Text1", ControlKind::Entry, "", 8760, 1920, 1095, 375, 0},
@@ -26,9 +29,10 @@ constexpr EntryField kFields[] = {{"Text1", "n", "Label1"}};
 
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1", "Command1", "Command2"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = x в степени n"};
-constexpr std::string_view kNotations[] = {"y = xⁿ"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = x в степени n"};
+constexpr std::string_view kSchoolNotations[] = {"y = xⁿ"};
 
 // x marks reach 0.1 above the axis and 0.2 below it, with their labels below; y marks reach 0.1
 // left of the axis and 0.2 right of it, with their labels on the right.
@@ -54,6 +58,12 @@ template <typename Power> void drawCurve(PlotSurface &surface, float n, const Po
     }
 }
 
+std::optional<std::string> stepenNotation(int, std::span<const float> values,
+                                          const LocaleFacts &locale)
+{
+    return values[0] == 1.0f ? std::string("y = x") : "y = x" + superscript(values[0], locale);
+}
+
 } // namespace
 
 const PlotterForm &stepenForm()
@@ -67,9 +77,39 @@ const PlotterForm &stepenForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      stepenNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"3"};
+constexpr std::string_view kHeavyTexts0[] = {"-3"};
+constexpr float kHeavyValues0[] = {-3.0f};
+constexpr std::string_view kHeavyTexts1[] = {"7"};
+constexpr float kHeavyValues1[] = {7.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"n = -3", {"Command1", kHeavyTexts0}, kHeavyValues0},
+    {"n = 7", {"Command1", kHeavyTexts1}, kHeavyValues1},
+};
+
+} // namespace
+
+const WindowUnit &stepenUnit()
+{
+    // n <= -3: -13 -> -0.425 and 0.425 -> 13, both step 0.0002, 62876 points each; the other bands
+    // set at most 26001. 2 axes, x marks -13..12, y marks 13..1 and -1..-12.
+    static constexpr WindowUnit unit{stepenForm,
+                                     makeRulesOf<StepenRules>,
+                                     {"Command5", "Степенная функция"},
+                                     "Степенная функция: y = xⁿ",
+                                     {"Command1", kTypicalTexts},
+                                     kHeaviestPresses,
+                                     {2 * 62876, 2 + 26 + 25}};
+    return unit;
 }
 
 std::optional<Message> StepenRules::plot(int, std::span<const float> values, const LocaleFacts &,

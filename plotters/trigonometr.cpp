@@ -1,9 +1,14 @@
 #include "plotters/trigonometr.h"
 
+#include "plotters/school_notation.h"
+#include "plotters/written_number.h"
 #include "surface/drawing.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -13,7 +18,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 7215, 0},
     {"Label1", ControlKind::Label, " k =", 7800, 960, 735, 495, 0},
     {"Text1", ControlKind::Entry, "", 8640, 960, 1335, 495, 0},
@@ -29,9 +34,33 @@ constexpr EntryField kFields[] = {{"Text1", "k", "Label1"}};
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Text1",    "Command1",
                                             "Command2", "Command3", "Command4"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
-constexpr std::string_view kNotations[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
+constexpr std::string_view kSchoolNotations[] = {"y = sin(kx)", "y = cos(kx)", "y = tg(kx)"};
+
+// The function of kx by the button: "sin x", "sin 2x", "sin 0,5x", "sin(−2x)", "sin(−x)"; k = 0
+// gives the function of 0.
+std::optional<std::string> trigonometrNotation(int buttonIndex, std::span<const float> values,
+                                               const LocaleFacts &locale)
+{
+    static constexpr std::array<std::string_view, 3> kNames = {"sin", "cos", "tg"};
+    assert(buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < kNames.size());
+    const std::string name(kNames[static_cast<std::size_t>(buttonIndex)]);
+    const float k = values[0];
+    std::string argument;
+    if (k == 0.0f) {
+        argument = "0";
+    } else if (k == 1.0f || k == -1.0f) {
+        argument = "x";
+    } else {
+        argument = writtenNumber(k < 0.0f ? -k : k, locale) + "x";
+    }
+    if (k < 0.0f) {
+        return "y = " + name + "(" + std::string(kMinusSign) + argument + ")";
+    }
+    return "y = " + name + " " + argument;
+}
 
 } // namespace
 
@@ -46,9 +75,36 @@ const PlotterForm &trigonometrForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      trigonometrNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"1"};
+constexpr std::string_view kHeavyTexts0[] = {"1"};
+constexpr float kHeavyValues0[] = {1.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"tangent, k = 1", {"Command3", kHeavyTexts0}, kHeavyValues0},
+};
+
+} // namespace
+
+const WindowUnit &trigonometrUnit()
+{
+    // -3.14 -> 3.14 step 0.001; 2 axes, 5 x marks, y marks 2, 1 and -1.
+    static constexpr WindowUnit unit{
+        trigonometrForm,
+        makeRulesOf<TrigonometrRules>,
+        {"Command2", "Тригонометрические функции"},
+        "Тригонометрические функции: y = sin kx, y = cos kx, y = tg kx",
+        {"Command1", kTypicalTexts},
+        kHeaviestPresses,
+        {6281, 2 + 5 + 3}};
+    return unit;
 }
 
 std::optional<Message> TrigonometrRules::plot(int buttonIndex, std::span<const float> values,

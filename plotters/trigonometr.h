@@ -1,9 +1,9 @@
 #pragma once
 
-// The `Trigonometr` window: the trigonometric functions sin(kx), cos(kx), tg(kx). Its form, and its
-// rules with the window's fields.
+// The `Trigonometr` window: the trigonometric functions sin(kx), cos(kx), tg(kx). Its unit
+// (window_unit.h): its form, its words and presses, and its rules with the window's fields.
 
-#include "plotters/plotter_rules.h"
+#include "plotters/window_unit.h"
 
 #include <cstdint>
 
@@ -11,6 +11,9 @@ namespace zorvel
 {
 
 const PlotterForm &trigonometrForm();
+
+// The window as a unit: its form and rules, its menu button, guide section and presses.
+const WindowUnit &trigonometrUnit();
 
 class TrigonometrRules final : public PlotterRules
 {

@@ -75,7 +75,7 @@ Json formJson(const PlotterForm &form)
     for (const ControlSpec &control : form.controls) {
         controls.push_back({{"name", control.name},
                             {"kind", kindName(control.kind)},
-                            {"caption", control.caption},
+                            {"text", control.text},
                             {"leftTwips", control.leftTwips},
                             {"topTwips", control.topTwips},
                             {"widthTwips", control.widthTwips},
@@ -83,7 +83,7 @@ Json formJson(const PlotterForm &form)
                             {"buttonIndex", control.buttonIndex}});
     }
     return {{"className", form.className},
-            {"caption", form.caption},
+            {"title", form.title},
             {"clientWidthTwips", form.clientWidthTwips},
             {"clientHeightTwips", form.clientHeightTwips},
             {"surfaceBack", defaultSchemeColour(form.surfaceBack)},
@@ -100,7 +100,7 @@ Json menuJson()
     Json buttons = Json::array();
     for (const MenuButton &button : menu.buttons) {
         buttons.push_back({{"name", button.name},
-                           {"caption", button.caption},
+                           {"text", button.text},
                            {"leftTwips", button.leftTwips},
                            {"topTwips", button.topTwips},
                            {"widthTwips", button.widthTwips},

@@ -2,10 +2,14 @@
 
 #include "plotters/kvadrat/case_chain.h"
 #include "plotters/kvadrat/vertex.h"
+#include "plotters/school_notation.h"
 #include "surface/drawing.h"
 #include "surface/label_text.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvel
@@ -15,7 +19,7 @@ namespace
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    //  name        kind          caption  left top width height buttonIndex
+    //  name        kind          text     left top width height buttonIndex
     {"Picture1", ControlKind::Surface, "", 240, 240, 7095, 6975, 0},
     {"Label1", ControlKind::Label, "a =", 7920, 840, 615, 375, 0},
     {"Text1", ControlKind::Entry, "", 8640, 720, 855, 495, 0},
@@ -34,9 +38,21 @@ constexpr EntryField kFields[] = {
 constexpr std::string_view kFocusOrder[] = {"Picture1", "Command1", "Command2",
                                             "Text1",    "Text2",    "Text3"};
 
-// The function each build button plots, in words a screen reader reads well.
-constexpr std::string_view kFormulas[] = {"y = ax в квадрате + bx + c"};
-constexpr std::string_view kNotations[] = {"y = ax² + bx + c"};
+// The function each build button plots, in words a screen reader reads well, and in school
+// notation.
+constexpr std::string_view kSpokenFormulas[] = {"y = ax в квадрате + bx + c"};
+constexpr std::string_view kSchoolNotations[] = {"y = ax² + bx + c"};
+
+std::optional<std::string> kvadratNotation(int, std::span<const float> values,
+                                           const LocaleFacts &locale)
+{
+    if (values[0] == 0.0f) {
+        return std::nullopt;
+    }
+    const std::array<Term, 3> terms{Term{values[0], "x²"}, Term{values[1], "x"},
+                                    Term{values[2], ""}};
+    return "y = " + sumOf(terms, locale);
+}
 
 } // namespace
 
@@ -51,9 +67,37 @@ const PlotterForm &kvadratForm()
                                       kFields,
                                       kControls,
                                       kFocusOrder,
-                                      kFormulas,
-                                      kNotations};
+                                      kSpokenFormulas,
+                                      kSchoolNotations,
+                                      kvadratNotation};
     return form;
+}
+
+namespace
+{
+
+constexpr std::string_view kTypicalTexts[] = {"1", "-2", "-3"};
+constexpr std::string_view kHeavyTexts0[] = {"1", "0", "0"};
+constexpr float kHeavyValues0[] = {1.0f, 0.0f, 0.0f};
+constexpr HeavyPress kHeaviestPresses[] = {
+    {"a = 1, b = 0, c = 0", {"Command1", kHeavyTexts0}, kHeavyValues0},
+};
+
+} // namespace
+
+const WindowUnit &kvadratUnit()
+{
+    // One curve across a window 26 wide, step 0.01 (the ends xv - 13 and xv + 13 of a window
+    // following the vertex only arise for |xv| <= 12, where their rounding to single precision
+    // cannot widen it by a step). At most 27 marks on each axis.
+    static constexpr WindowUnit unit{kvadratForm,
+                                     makeRulesOf<KvadratRules>,
+                                     {"Command6", "Квадратичная функция"},
+                                     "Квадратичная функция: y = ax² + bx + c",
+                                     {"Command1", kTypicalTexts},
+                                     kHeaviestPresses,
+                                     {2601, 2 + 27 + 27}};
+    return unit;
 }
 
 // The case vocabulary, for this unit's reading of the rows.

@@ -1,11 +1,11 @@
 #pragma once
 
-// The `Kvadrat` window: the quadratic function y = ax² + bx + c. Its form, and its rules with the
-// window's six fields: a press reads a, b, c, computes the vertex, carries out the first case row
-// whose condition holds (case_chain.h) and ends with a picture, a message, or both; never with
-// neither.
+// The `Kvadrat` window: the quadratic function y = ax² + bx + c. Its unit (window_unit.h): its
+// form, its words and presses, and its rules with the window's six fields: a press reads a, b, c,
+// computes the vertex, carries out the first case row whose condition holds (case_chain.h) and ends
+// with a picture, a message, or both; never with neither.
 
-#include "plotters/plotter_rules.h"
+#include "plotters/window_unit.h"
 
 #include <cstdint>
 
@@ -19,6 +19,9 @@ struct RowPart;
 } // namespace cases
 
 const PlotterForm &kvadratForm();
+
+// The window as a unit: its form and rules, its menu button, guide section and presses.
+const WindowUnit &kvadratUnit();
 
 class KvadratRules final : public PlotterRules
 {

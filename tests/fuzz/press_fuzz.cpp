@@ -27,39 +27,11 @@ namespace
 
 constexpr WindowId kWindow = WindowId::ZORVEL_FUZZ_WINDOW;
 
-// The most one press can hand the surface, from the window's rules. A curve run A -> B with the
-// step s sets at most (B - A) / s + 1 points, whatever the drift of its abscissa; the lines are
-// the two axes and one line per tick mark of the longest set of tick runs.
+// The most one press can hand the surface, as the window's unit works it out from its rules.
 PressLimits limitsOf(WindowId window)
 {
-    switch (window) {
-    case WindowId::Constanta:
-        // -13 -> 13 step 0.01; the middle band: 2 axes, x marks -13..-1 and 1..12, y marks
-        // 13..-13.
-        return {2601, 2 + 13 + 12 + 27};
-    case WindowId::Linia:
-        // -13 -> 13 step 0.001; the band 8..21: 2 axes, 25 x marks, 27 y marks.
-        return {26001, 2 + 25 + 27};
-    case WindowId::Stepen:
-        // n <= -3: -13 -> -0.425 and 0.425 -> 13, both step 0.0002, 62876 points each; the
-        // other bands set at most 26001. 2 axes, x marks -13..12, y marks 13..1 and -1..-12.
-        return {2 * 62876, 2 + 26 + 25};
-    case WindowId::Kvadrat:
-        // One curve across a window 26 wide, step 0.01 (the ends xv - 13 and xv + 13 of a
-        // window following the vertex only arise for |xv| <= 12, where their rounding to single
-        // precision cannot widen it by a step). At most 27 marks on each axis.
-        return {2601, 2 + 27 + 27};
-    case WindowId::Pokazatel:
-        // -5 -> 5 step 0.001; 2 axes, x marks -5..4, one y mark.
-        return {10001, 2 + 10 + 1};
-    case WindowId::Logarifm:
-        // 0.001 -> 12 step 0.001; 2 axes, x marks -1..12, y marks 13..1 and -1..-12.
-        return {12000, 2 + 14 + 25};
-    case WindowId::Trigonometr:
-        // -3.14 -> 3.14 step 0.001; 2 axes, 5 x marks, y marks 2, 1 and -1.
-        return {6281, 2 + 5 + 3};
-    }
-    return {0, 0};
+    const PressBound &most = unitOf(window).mostPerPress;
+    return {most.points, most.lines};
 }
 
 std::vector<std::string> linesOf(std::string_view input)

@@ -4,13 +4,17 @@
 # look for it and nothing else is there, the programs' hardening, the changelog and the manual
 # pages, what lintian says of it, and that the installed programs run.
 #
-#   check_deb.sh BUILD_DIR CPACK APP_ID VERSION
+#   check_deb.sh BUILD_DIR CPACK APP_ID VERSION WINDOWS
+#
+# WINDOWS is the registry's list of plotter windows (plotters/windows.cmake), separated by ",":
+# the guide's picture of each is installed.
 set -euo pipefail
 
 build=$1
 cpack=$2
 id=$3
 version=$4
+IFS=',' read -r -a windows <<<"$5"
 
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
@@ -84,9 +88,9 @@ for size in $sizes; do
     expected="$expected
 usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
 done
-for window in constanta linia stepen kvadrat pokazatel logarifm trigonometr; do
+for window in "${windows[@]}"; do
     expected="$expected
-usr/share/doc/zorvel/$window.png"
+usr/share/doc/zorvel/${window,,}.png"
 done
 actual=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(echo "$expected" | LC_ALL=C sort)

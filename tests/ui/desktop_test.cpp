@@ -1077,8 +1077,8 @@ private slots:
             return;
         }
         const PlotterForm &form = formOf(static_cast<WindowId>(window));
-        QCOMPARE(w.windowTitle(), QString::fromUtf8(form.caption.data(),
-                                                    static_cast<qsizetype>(form.caption.size())));
+        QCOMPARE(w.windowTitle(),
+                 QString::fromUtf8(form.title.data(), static_cast<qsizetype>(form.title.size())));
         const std::vector<const ControlSpec *> builds =
             test::controlsOf(form, ControlKind::BuildButton);
         QCOMPARE(builds.size(), static_cast<std::size_t>(buttons.size()));
@@ -1088,9 +1088,8 @@ private slots:
             QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(spoken->role(), QAccessible::Button);
             QCOMPARE(spoken->text(QAccessible::Name), buttons.at(build->buttonIndex));
-            QCOMPARE(button->text(),
-                     QString::fromUtf8(build->caption.data(),
-                                       static_cast<qsizetype>(build->caption.size())));
+            QCOMPARE(button->text(), QString::fromUtf8(build->text.data(),
+                                                       static_cast<qsizetype>(build->text.size())));
         }
         QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(surfaceOf(w));
         QCOMPARE(picture->role(), QAccessible::Graphic);

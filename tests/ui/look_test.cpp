@@ -127,9 +127,9 @@ private slots:
         }
     }
 
-    void laidOutCaptionBreaksAtARunOfBlanks_data()
+    void laidOutTextBreaksAtARunOfBlanks_data()
     {
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::newRow("a run of blanks") << QStringLiteral("для                  -38 <= b <= 39")
                                          << QStringLiteral("для\n-38 <= b <= 39");
@@ -140,11 +140,11 @@ private slots:
         QTest::newRow("a name label") << QStringLiteral("  b  =") << QStringLiteral("  b  =");
     }
 
-    void laidOutCaptionBreaksAtARunOfBlanks()
+    void laidOutTextBreaksAtARunOfBlanks()
     {
-        QFETCH(QString, caption);
+        QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(laidOutCaption(caption), shown);
+        QCOMPARE(laidOutText(text), shown);
     }
 };
 

@@ -228,8 +228,8 @@ private slots:
         PlotterWindow &w = plotterWindow(static_cast<WindowId>(window));
         w.open();
         const PlotterForm &form = w.form();
-        QCOMPARE(w.windowTitle(), QString::fromUtf8(form.caption.data(),
-                                                    static_cast<qsizetype>(form.caption.size())));
+        QCOMPARE(w.windowTitle(),
+                 QString::fromUtf8(form.title.data(), static_cast<qsizetype>(form.title.size())));
         QCOMPARE(w.size(), QSize(form.clientWidthTwips / 15, form.clientHeightTwips / 15));
         for (const ControlSpec &control : form.controls) {
             const QString name =
@@ -244,9 +244,9 @@ private slots:
                 QCOMPARE(b->palette().color(QPalette::Button), QColor(255, 192, 128));
             }
             if (auto *label = qobject_cast<QLabel *>(widget)) {
-                QCOMPARE(label->text(), laidOutCaption(QString::fromUtf8(
-                                            control.caption.data(),
-                                            static_cast<qsizetype>(control.caption.size()))));
+                QCOMPARE(label->text(),
+                         laidOutText(QString::fromUtf8(
+                             control.text.data(), static_cast<qsizetype>(control.text.size()))));
             }
         }
         QCOMPARE(w.palette().color(QPalette::Window), QColor(255, 255, 128));

@@ -49,7 +49,7 @@ function show(name) {
   document.title =
     name === "Begin"
       ? forms.programTitle
-      : `${plotters.get(name).form.caption} — ${forms.programTitle}`;
+      : `${plotters.get(name).form.title} — ${forms.programTitle}`;
   if (name === "Begin") {
     const button = menu.buttons.get(previous);
     (button || menu.buttons.values().next().value).focus();

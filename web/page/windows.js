@@ -48,16 +48,16 @@ function place(core, node, control, originLeftTwips = 0, originTopTwips = 0) {
   });
 }
 
-// A window frame: a title bar with the caption (a plotter window adds its close box) over a client
+// A window frame: a title bar with the title (a plotter window adds its close box) over a client
 // area of the form's client size.
-function windowFrame(core, id, caption, widthTwips, heightTwips, kind) {
+function windowFrame(core, id, title, widthTwips, heightTwips, kind) {
   const frame = element("section", {
     id,
     class: `window ${kind}`,
     "aria-labelledby": `${id}-caption`,
   });
   const bar = element("div", { class: "titlebar" });
-  bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, caption));
+  bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, title));
   frame.append(bar);
   const client = element("div", { class: "client" });
   setPixels(client, {
@@ -102,7 +102,7 @@ export class Menu {
       const button = element(
         "button",
         { type: "button", class: "menu-button", id: `Begin-${item.name}` },
-        item.caption,
+        item.text,
       );
       place(core, button, item);
       button.addEventListener("click", () => openWindow(item.opens));
@@ -126,7 +126,7 @@ export class Plotter {
     const { frame, bar, client } = windowFrame(
       core,
       id,
-      form.caption,
+      form.title,
       form.clientWidthTwips,
       form.clientHeightTwips,
       "plotter",
@@ -176,8 +176,8 @@ export class Plotter {
         if (control.kind === "label") {
           const field = named.get(control.name);
           node = field
-            ? element("label", { class: "label", for: `${id}-${field.textBox}` }, control.caption)
-            : element("div", { class: "label" }, control.caption);
+            ? element("label", { class: "label", for: `${id}-${field.textBox}` }, control.text)
+            : element("div", { class: "label" }, control.text);
         } else if (control.kind === "entry") {
           const field = form.fields.find((f) => f.textBox === control.name);
           // The full keyboard: a phone's "decimal" keypad has the digits and one separator
@@ -196,7 +196,7 @@ export class Plotter {
             "aria-describedby": boxDescriptionId,
           });
         } else {
-          node = element("button", { type: "button", class: "plotter-button" }, control.caption);
+          node = element("button", { type: "button", class: "plotter-button" }, control.text);
           if (control.kind === "build") {
             node.addEventListener("click", () => this.press(control.buttonIndex, node));
           } else {

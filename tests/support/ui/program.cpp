@@ -37,23 +37,8 @@ void addWindowRows()
 
 const char *menuButtonOf(WindowId id)
 {
-    switch (id) {
-    case WindowId::Constanta:
-        return "Command1";
-    case WindowId::Linia:
-        return "Command4";
-    case WindowId::Stepen:
-        return "Command5";
-    case WindowId::Kvadrat:
-        return "Command6";
-    case WindowId::Pokazatel:
-        return "Command7";
-    case WindowId::Logarifm:
-        return "Command8";
-    case WindowId::Trigonometr:
-        return "Command2";
-    }
-    return "";
+    // The unit's control name is a literal: its text ends where the literal does.
+    return unitOf(id).menuButton.name.data();
 }
 
 std::vector<const ControlSpec *> controlsOf(const PlotterForm &form, ControlKind kind)
