@@ -85,7 +85,8 @@ std::optional<std::pair<std::string, std::string>> optionWithValue(const std::st
 std::vector<std::string> splitOptionValues(const std::vector<std::string> &arguments)
 {
     static const std::set<std::string, std::less<>> kFlags = {
-        "--trace", "--help", "-h", "--exercise", "--name-line", "--version", "--grid"};
+        "--trace",    "--properties", "--help",    "-h",
+        "--exercise", "--name-line",  "--version", "--grid"};
     std::vector<std::string> split;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &word = arguments[i];
@@ -155,6 +156,10 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
         }
         if (option == "--trace") {
             options.trace = true;
+            continue;
+        }
+        if (option == "--properties") {
+            options.properties = true;
             continue;
         }
         if (option == "--grid") {
@@ -368,7 +373,7 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
             call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
-        } else if (!read.press.drawsPicture() && !read.press.trace) {
+        } else if (!read.press.drawsPicture() && !read.press.trace && !read.press.properties) {
             call.error = "zorvel-render: " +
                          wordsOf(language, ToolWord::CallWithoutOutput, {outputOptions()});
         } else {
@@ -593,7 +598,7 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
         parsed.error = *fault;
         return parsed;
     }
-    if (!batch.sheet && !read.press.drawsPicture() && !read.press.trace) {
+    if (!batch.sheet && !read.press.drawsPicture() && !read.press.trace && !read.press.properties) {
         parsed.error = wordsOf(batch.language, ToolWord::LineWithoutOutput, {outputOptions()});
         return parsed;
     }
@@ -615,6 +620,7 @@ namespace
 constexpr std::string_view kUsageRussianHead =
     R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
                      [--text1 ТЕКСТ] [--text2 ТЕКСТ] [--text3 ТЕКСТ] [--trace]
+                     [--properties]
 )";
 constexpr std::string_view kUsageRussianMiddle =
     R"(          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
@@ -635,6 +641,9 @@ constexpr std::string_view kUsageRussianMiddle =
                     по полю окна на каждый); по умолчанию поле пустое; непустой
                     текст для поля, которого в окне нет, — ошибка
   --trace           вывести на стандартный вывод трассу: по строке на операцию
+  --properties      вывести на стандартный вывод свойства функции (область
+                    определения и значений, нули, промежутки знакопостоянства и
+                    монотонности, вершина, асимптоты, период) и таблицу значений
 )";
 constexpr std::string_view kUsageRussianTail =
     R"(  --batch ФАЙЛ      выполнить по нажатию на каждую строку файла (- читает
@@ -673,9 +682,10 @@ constexpr std::string_view kUsageRussianTail =
 тогда 1.
 Поле, прочитанное не целиком, тоже даёт замечание: как оно прочитано и почему.
 Лист или рисунок строки не записывается на место самого файла заданий.
-Вызов без файла и без --trace не выполняется (код 2). Параметр можно записать
-и как --параметр=значение. Ошибки и замечания пишутся на языке сеанса
-(LC_ALL, LC_MESSAGES, LANG): по-русски в русском сеансе, иначе по-английски.
+Вызов без файла, без --trace и без --properties не выполняется (код 2).
+Параметр можно записать и как --параметр=значение. Ошибки и замечания пишутся
+на языке сеанса (LC_ALL, LC_MESSAGES, LANG): по-русски в русском сеансе, иначе
+по-английски.
 
 Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
             --png linia.png --scale 4
@@ -688,6 +698,7 @@ constexpr std::string_view kUsageRussianTail =
 constexpr std::string_view kUsageEnglishHead =
     R"(Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
                      [--text1 TEXT] [--text2 TEXT] [--text3 TEXT] [--trace]
+                     [--properties]
 )";
 constexpr std::string_view kUsageEnglishMiddle =
     R"(   or: zorvel-render --batch FILE [--locale LOCALE]
@@ -708,6 +719,9 @@ The kinds of file: @KINDS@.
                     and on, one for each box of the window); an empty box by
                     default; a text for a box the window lacks is refused
   --trace           write the trace to standard output, one line per operation
+  --properties      write the function's properties (domain and range, zeros,
+                    intervals of sign and of monotony, vertex, asymptotes,
+                    period) and its table of values to standard output
 )";
 constexpr std::string_view kUsageEnglishTail =
     R"(  --batch FILE      carry out one press per line of the file (- reads standard
@@ -746,9 +760,10 @@ line and the message, one summary line at the end names every such line, and
 the exit status is 1. A box read but not whole gets a note too: what it was
 read as, and why.
 Neither the sheet nor a line's picture is written over the batch file itself.
-A call with no file and no --trace is refused (status 2). An option may be
-written as --option=value too. Errors and notes are in the session's language
-(LC_ALL, LC_MESSAGES, LANG): Russian in a Russian session, English otherwise.
+A call with no file, no --trace and no --properties is refused (status 2).
+An option may be written as --option=value too. Errors and notes are in the
+session's language (LC_ALL, LC_MESSAGES, LANG): Russian in a Russian session,
+English otherwise.
 
 Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
              --png linia.png --scale 4

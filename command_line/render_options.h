@@ -28,6 +28,8 @@ struct RenderOptions {
     // long as the highest N named: the window's form decides how many boxes it has.
     std::vector<std::string> texts;
     bool trace = false;
+    // --properties: the function's properties and its table of values as text on standard output.
+    bool properties = false;
     // The file of each kind of the output table asked for (--png FILE …), by its kind.
     std::array<std::optional<std::string>, kOutputKindCount> outputs;
     // Device pixels per pixel of the PNG picture (--scale): every pixel of the drawing becomes a

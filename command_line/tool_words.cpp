@@ -35,13 +35,13 @@ constexpr std::array kToolWords = {
             "--columns, --rows, --title, --exercise и --name-line раскладывают лист и требуют --sheet ФАЙЛ"},
     ToolWordRow{ToolWord::SheetNotPdf, "--sheet writes a PDF file: its name must end in .pdf, not {}",
             "--sheet записывает файл PDF: его имя должно кончаться на .pdf, а не {}"},
-    ToolWordRow{ToolWord::CallWithoutOutput, "the call names no output: give {} or --trace",
-            "в вызове нет вывода: укажите {} или --trace"},
+    ToolWordRow{ToolWord::CallWithoutOutput, "the call names no output: give {}, --trace or --properties",
+            "в вызове нет вывода: укажите {}, --trace или --properties"},
     ToolWordRow{ToolWord::BackslashEndsLine, "a backslash ends the line", "строка кончается обратной косой чертой"},
     ToolWordRow{ToolWord::QuoteNotClosed, "a quote {} is not closed", "кавычка {} не закрыта"},
     ToolWordRow{ToolWord::LineWithoutOutput,
-            "the line names no output ({} or --trace) and the batch makes no sheet",
-            "в строке нет вывода ({} или --trace), а лист (--sheet) не задан"},
+            "the line names no output ({}, --trace or --properties) and the batch makes no sheet",
+            "в строке нет вывода ({}, --trace или --properties), а лист (--sheet) не задан"},
     ToolWordRow{ToolWord::LineNotUtf8,
             "the line is not UTF-8 text; save the file in UTF-8, for example: iconv -f cp1251 -t utf-8 {} > {}",
             "строка записана не в UTF-8; сохраните файл в UTF-8, например: iconv -f cp1251 -t utf-8 {} > {}"},
@@ -87,6 +87,8 @@ constexpr std::array kToolWords = {
             "строка {} длиннее {} байт: остальное в файле заданий не читается"},
     ToolWordRow{ToolWord::OutOfMemory, "not enough memory", "не хватает памяти"},
     ToolWordRow{ToolWord::CannotStartPictures, "cannot start drawing pictures: {}", "не удалось начать рисование: {}"},
+    ToolWordRow{ToolWord::NoProperties, "the press drew no curve: there are no properties to write",
+            "нажатие не построило график: свойств функции нет"},
 };
 
 // clang-format on

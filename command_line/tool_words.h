@@ -68,6 +68,7 @@ enum class ToolWord {
     LineTooLong,
     OutOfMemory,
     CannotStartPictures,
+    NoProperties,
 };
 
 // The text of `word` in `language`, each "{}" replaced by the next of `parts`.

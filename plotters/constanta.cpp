@@ -54,7 +54,8 @@ const PlotterForm &constantaForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      constantaNotation};
+                                      constantaNotation,
+                                      constantaProperties};
     return form;
 }
 

@@ -15,6 +15,11 @@ const PlotterForm &constantaForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &constantaUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> constantaProperties(int buttonIndex,
+                                                      std::span<const float> values,
+                                                      const LocaleFacts &locale, KeySpan span);
+
 class ConstantaRules final : public PlotterRules
 {
 public:

@@ -63,7 +63,8 @@ const PlotterForm &liniaForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      liniaNotation};
+                                      liniaNotation,
+                                      liniaProperties};
     return form;
 }
 

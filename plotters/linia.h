@@ -15,6 +15,10 @@ const PlotterForm &liniaForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &liniaUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> liniaProperties(int buttonIndex, std::span<const float> values,
+                                                  const LocaleFacts &locale, KeySpan span);
+
 class LiniaRules final : public PlotterRules
 {
 public:

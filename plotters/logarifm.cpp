@@ -56,7 +56,8 @@ const PlotterForm &logarifmForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      logarifmNotation};
+                                      logarifmNotation,
+                                      logarifmProperties};
     return form;
 }
 

@@ -15,6 +15,10 @@ const PlotterForm &logarifmForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &logarifmUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> logarifmProperties(int buttonIndex, std::span<const float> values,
+                                                     const LocaleFacts &locale, KeySpan span);
+
 class LogarifmRules final : public PlotterRules
 {
 public:

@@ -6,6 +6,7 @@
 // and nothing else, so the form can be read and tested without a window system.
 
 #include "numbers/locale_facts.h"
+#include "plotters/properties/function_properties.h"
 #include "surface/plot_surface.h"
 
 #include <optional>
@@ -50,6 +51,13 @@ using SchoolNotationFor = std::optional<std::string> (*)(int buttonIndex,
                                                          std::span<const float> values,
                                                          const LocaleFacts &locale);
 
+// What the function a build button plots means for the values read: its properties, key points
+// and table of values (function_properties.h), with the key points of a periodic function listed
+// in `span`. Nothing where the values make no function of the window's kind.
+using PropertiesOf = std::optional<FunctionProperties> (*)(int buttonIndex,
+                                                           std::span<const float> values,
+                                                           const LocaleFacts &locale, KeySpan span);
+
 struct PlotterForm {
     std::string_view className; // "Constanta"
     std::string_view title;     // in the window's title bar
@@ -67,6 +75,7 @@ struct PlotterForm {
     std::span<const std::string_view> schoolNotations;
     // The same for the values read.
     SchoolNotationFor schoolNotationFor;
+    PropertiesOf propertiesOf;
 };
 
 constexpr int pixelsOf(int twips)

@@ -85,7 +85,8 @@ const PlotterForm &pokazatelForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      pokazatelNotation};
+                                      pokazatelNotation,
+                                      pokazatelProperties};
     return form;
 }
 

@@ -15,6 +15,11 @@ const PlotterForm &pokazatelForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &pokazatelUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> pokazatelProperties(int buttonIndex,
+                                                      std::span<const float> values,
+                                                      const LocaleFacts &locale, KeySpan span);
+
 class PokazatelRules final : public PlotterRules
 {
 public:

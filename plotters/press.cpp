@@ -3,6 +3,7 @@
 #include "numbers/number_rules.h"
 #include "plotters/number_hint.h"
 #include "plotters/picture_caption.h"
+#include "plotters/properties/school_writing.h"
 #include "plotters/written_number.h"
 #include "surface/forwarding_surface.h"
 
@@ -131,6 +132,10 @@ std::string pictureWordsOf(const PlotterForm &form, int buttonIndex, const Press
                  writtenNumber(std::min(w->y1, w->y2), locale) + " до " +
                  writtenNumber(std::max(w->y1, w->y2), locale) + ".";
     }
+    // The two or three properties a pupil needs first.
+    if (report.properties && !report.properties->summary.empty()) {
+        words += " " + sentenceStart(report.properties->summary) + ".";
+    }
     return words;
 }
 
@@ -177,6 +182,16 @@ PressReport press(PlotterRules &rules, int buttonIndex, std::span<const std::str
         report.messageText = messageText(*report.message, locale);
     }
     report.drew = recorder.drew();
+    if (report.cleared && report.points > 0) {
+        const CoordinateWindow view = report.coordinates.value_or(CoordinateWindow{0, 0, 0, 0});
+        report.properties =
+            form.propertiesOf(buttonIndex, report.values, locale,
+                              KeySpan{std::min(view.x1, view.x2), std::max(view.x1, view.x2)});
+        if (report.properties) {
+            report.properties->notation =
+                form.schoolNotationFor(buttonIndex, report.values, locale).value_or(report.caption);
+        }
+    }
     if (report.cleared) {
         report.pictureWords = pictureWordsOf(form, buttonIndex, report, locale, recorder.drew());
     }

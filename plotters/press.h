@@ -64,6 +64,10 @@ struct PressReport {
     // When the press cleared the surface: what the picture now shows, in words for a screen
     // reader. A press that does not clear leaves the picture, and its words, as they were.
     std::optional<std::string> pictureWords;
+    // What the curve this press drew means (its properties, key points and table of values) for
+    // the values read, when the press cleared the surface and drew a curve; the key points of a
+    // periodic function are those in the press's coordinate window.
+    std::optional<FunctionProperties> properties;
     // The caption line of this press's picture on paper: the function in school notation from
     // the values read, with what was typed where a box was not read whole.
     std::string caption;

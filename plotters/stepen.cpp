@@ -79,7 +79,8 @@ const PlotterForm &stepenForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      stepenNotation};
+                                      stepenNotation,
+                                      stepenProperties};
     return form;
 }
 

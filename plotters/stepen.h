@@ -15,6 +15,10 @@ const PlotterForm &stepenForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &stepenUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> stepenProperties(int buttonIndex, std::span<const float> values,
+                                                   const LocaleFacts &locale, KeySpan span);
+
 class StepenRules final : public PlotterRules
 {
 public:

@@ -77,7 +77,8 @@ const PlotterForm &trigonometrForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      trigonometrNotation};
+                                      trigonometrNotation,
+                                      trigonometrProperties};
     return form;
 }
 

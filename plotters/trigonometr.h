@@ -15,6 +15,11 @@ const PlotterForm &trigonometrForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &trigonometrUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> trigonometrProperties(int buttonIndex,
+                                                        std::span<const float> values,
+                                                        const LocaleFacts &locale, KeySpan span);
+
 class TrigonometrRules final : public PlotterRules
 {
 public:

@@ -69,7 +69,8 @@ const PlotterForm &kvadratForm()
                                       kFocusOrder,
                                       kSpokenFormulas,
                                       kSchoolNotations,
-                                      kvadratNotation};
+                                      kvadratNotation,
+                                      kvadratProperties};
     return form;
 }
 

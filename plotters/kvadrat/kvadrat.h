@@ -23,6 +23,10 @@ const PlotterForm &kvadratForm();
 // The window as a unit: its form and rules, its menu button, guide section and presses.
 const WindowUnit &kvadratUnit();
 
+// What the function drawn means for the values read (PlotterForm::propertiesOf).
+std::optional<FunctionProperties> kvadratProperties(int buttonIndex, std::span<const float> values,
+                                                    const LocaleFacts &locale, KeySpan span);
+
 class KvadratRules final : public PlotterRules
 {
 public:

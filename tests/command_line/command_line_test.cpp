@@ -385,8 +385,8 @@ TEST(BatchLineOutputs, ALineWithoutItsOwnOutputNeedsASheet)
     noSheet.path = "lesson5.txt";
     const ParsedLine alone = parseBatchLine("--window Linia --text1 1", noSheet);
     EXPECT_FALSE(alone.press);
-    EXPECT_EQ(alone.error, "the line names no output (--png, --svg, --pdf or --trace) and the "
-                           "batch makes no sheet");
+    EXPECT_EQ(alone.error, "the line names no output (--png, --svg, --pdf, --trace or "
+                           "--properties) and the batch makes no sheet");
     const ParsedLine traced = parseBatchLine("--window Linia --text1 1 --trace", noSheet);
     ASSERT_TRUE(traced.press) << traced.error;
     EXPECT_TRUE(traced.press->trace);
@@ -462,7 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         CallCase{"noOutput",
                  {"--window", "Linia", "--text1", "2"},
-                 "zorvel-render: the call names no output: give --png, --svg, --pdf or --trace",
+                 "zorvel-render: the call names no output: give --png, --svg, --pdf, --trace or "
+                 "--properties",
                  ""},
         CallCase{"optionWithoutValue",
                  {"--trace", "--window"},

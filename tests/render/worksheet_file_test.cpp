@@ -145,10 +145,11 @@ TEST_P(SessionLanguage, SaysEverythingInIt)
         runRender({"--window", "Stepen", "--locale", "ru_RU", "--text1", "2"}, place);
     EXPECT_EQ(noOutput.status, 2);
     EXPECT_EQ(noOutput.err,
-              c.russian ? "zorvel-render: в вызове нет вывода: укажите --png, --svg, --pdf или "
-                          "--trace\n"
-                        : "zorvel-render: the call names no output: give --png, --svg, --pdf or "
-                          "--trace\n");
+              c.russian
+                  ? "zorvel-render: в вызове нет вывода: укажите --png, --svg, --pdf, --trace "
+                    "или --properties\n"
+                  : "zorvel-render: the call names no output: give --png, --svg, --pdf, "
+                    "--trace or --properties\n");
 
     // A box read in part, a press ending with a message and a bad line: the notes, the summary
     // and the reason in one language (the note on the box is the core's, in Russian always).

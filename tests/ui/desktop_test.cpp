@@ -486,52 +486,57 @@ private slots:
         };
         const QString build = QStringLiteral("Command1");
         row("constant, middle band", WindowId::Constanta, {{build, QStringLiteral("7")}},
-            "График функции y = b, где b = 7. По оси x от -13 до 13, по оси y от -13 до 13.");
+            "График функции y = b, где b = 7. По оси x от -13 до 13, по оси y от -13 до 13. "
+            "Прямая y = 7, параллельная оси x.");
         row("constant, upper band", WindowId::Constanta, {{build, QStringLiteral("20")}},
-            "График функции y = b, где b = 20. По оси x от -13 до 13, по оси y от 13 до 39.");
+            "График функции y = b, где b = 20. По оси x от -13 до 13, по оси y от 13 до 39. "
+            "Прямая y = 20, параллельная оси x.");
         row("constant reads 1,5 as 1", WindowId::Constanta, {{build, QStringLiteral("1,5")}},
             "График функции y = b, где b = 1. По оси x от -13 до 13, по оси y от -13 до 13. "
-            "b прочитано как 1: после запятой число не читается; дробную часть отделяйте точкой "
+            "Прямая y = 1, параллельная оси x. b прочитано как 1: после запятой число не читается; "
+            "дробную часть отделяйте точкой "
             "(1.5).");
         row("refusal on a blank surface", WindowId::Constanta, {{build, QStringLiteral("50")}},
             "Поле графика пусто. Сообщение: «Введите число от -38 до 39!»");
         row("refusal over the picture", WindowId::Constanta,
             {{build, QStringLiteral("7")}, {build, QStringLiteral("50")}},
             "График функции y = b, где b = 7. По оси x от -13 до 13, по оси y от -13 до 13. "
-            "Сообщение: «Введите число от -38 до 39!»");
+            "Прямая y = 7, параллельная оси x. Сообщение: «Введите число от -38 до 39!»");
         row("refusal after clearing", WindowId::Constanta,
             {{build, QStringLiteral("7")}, {build, QStringLiteral("-50")}},
             "Поле графика пусто. Сообщение: «Введите число от -38 до 39!»");
         row("a refusal, then a picture", WindowId::Constanta,
             {{build, QStringLiteral("50")}, {build, QStringLiteral("-20")}},
-            "График функции y = b, где b = -20. По оси x от -13 до 13, по оси y от -39 до -13.");
+            "График функции y = b, где b = -20. По оси x от -13 до 13, по оси y от -39 до -13. "
+            "Прямая y = минус 20, параллельная оси x.");
         row("linear", WindowId::Linia, {{build, QStringLiteral("0,5"), QStringLiteral("3")}},
             "График функции y = kx + b, где k = 0,5, b = 3. По оси x от -13 до 13, по оси y от "
-            "-13 до 13.");
+            "-13 до 13. Возрастает, нуль функции x = минус 6, пересекает ось y в точке 0; 3.");
         row("linear, unreadable k keeps the picture", WindowId::Linia,
             {{build, QStringLiteral("1"), QStringLiteral("10")},
              {build, QStringLiteral("1.5"), QStringLiteral("10")}},
             "График функции y = kx + b, где k = 1, b = 10. По оси x от -13 до 13, по оси y от "
-            "-1 до 25. Сообщение: «Введите число в поле k, например 1,5»");
+            "-1 до 25. Возрастает, нуль функции x = минус 10, пересекает ось y в точке 0; 10. "
+            "Сообщение: «Введите число в поле k, например 1,5»");
         row("power, no curve for n = 0", WindowId::Stepen, {{build, QStringLiteral("0")}},
             "Только оси координат, без графика: y = x в степени n, где n = 0. По оси x от -13 "
             "до 13, по оси y от -13 до 13.");
         row("exponential", WindowId::Pokazatel, {{build, QStringLiteral("1.5")}},
             "График функции y = a в степени x, где a = 1,5. По оси x от -5 до 5, по оси y от "
-            "-7,59375 до 7,59375.");
+            "-7,59375 до 7,59375. Возрастает, проходит через точку 0; 1, асимптота y = 0.");
         row("logarithmic refusal", WindowId::Logarifm, {{build, QStringLiteral("0")}},
             "Поле графика пусто. Сообщение: «Введите число, принадлежащее указанным "
             "промежуткам!»");
         row("logarithmic", WindowId::Logarifm, {{build, QStringLiteral("2")}},
             "График функции y = логарифм x по основанию a, где a = 2. По оси x от -1 до 12, по "
-            "оси y от -13 до 13.");
+            "оси y от -13 до 13. Возрастает, нуль функции x = 1, асимптота x = 0.");
         row("cosine", WindowId::Trigonometr, {{QStringLiteral("Command2"), QStringLiteral("2")}},
             "График функции y = cos(kx), где k = 2. По оси x от -3,14 до 3,14, по оси y от -2 "
-            "до 2.");
+            "до 2. Период π, нули x = π/4 + πn/2, наибольшее значение 1, наименьшее минус 1.");
         row("tangent after sine", WindowId::Trigonometr,
             {{build, QStringLiteral("1")}, {QStringLiteral("Command3"), QStringLiteral("-1")}},
             "График функции y = tg(kx), где k = -1. По оси x от -3,14 до 3,14, по оси y от -2 "
-            "до 2.");
+            "до 2. Период π, нули x = πn, асимптоты x = π/2 + πn.");
     }
 
     void surfaceDescribesEachPress()
@@ -638,7 +643,8 @@ private slots:
         build->setFocus();
         QTest::keyClick(build, Qt::Key_Space);
         const QString words = QStringLiteral(
-            "График функции y = b, где b = 1. По оси x от -13 до 13, по оси y от -13 до 13.");
+            "График функции y = b, где b = 1. По оси x от -13 до 13, по оси y от -13 до 13. "
+            "Прямая y = 1, параллельная оси x.");
         const QString first = words + QStringLiteral(" b прочитано как 1: после запятой число не "
                                                      "читается; дробную часть отделяйте точкой "
                                                      "(1.5).");

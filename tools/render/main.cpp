@@ -242,6 +242,8 @@ std::optional<PaperView> paperViewOf(const std::optional<CoordinateWindow> &coor
 struct PressRemarks {
     std::vector<std::string> readingNotes;
     std::optional<std::string> message;
+    // Asked for --properties, the press drew no curve.
+    bool noProperties = false;
 };
 
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
@@ -285,6 +287,16 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, *record);
     }
     remarks.readingNotes = report.readingNotes;
+    if (options.properties) {
+        if (report.properties) {
+            if (std::optional<std::string> failed =
+                    writeStandardOutput(propertiesText(*report.properties))) {
+                return failed;
+            }
+        } else {
+            remarks.noProperties = true;
+        }
+    }
     if (!drawsPicture) {
         return std::nullopt;
     }
@@ -408,6 +420,9 @@ void writeRemarks(const std::string &where, const PressRemarks &remarks)
     if (remarks.message) {
         std::cerr << where << words(ToolWord::Note)
                   << words(ToolWord::EndsWithMessage, {*remarks.message}) << '\n';
+    }
+    if (remarks.noProperties) {
+        std::cerr << where << words(ToolWord::Note) << words(ToolWord::NoProperties) << '\n';
     }
 }
 
