@@ -105,7 +105,8 @@ TEST_P(WindowUnits, EveryBuildButtonWritesItsFunctionForTheValuesRead)
 }
 
 // The typical press, the one the guide's and the README's picture is drawn from, draws a curve in
-// a Russian session and says nothing.
+// a Russian session and says nothing; its unit tells what the curve means (its properties, a key
+// point, a table of values and the words a screen reader says first).
 TEST_P(WindowUnits, TheTypicalPressDrawsItsCurve)
 {
     const WindowUnit &unit = unitOf(GetParam());
@@ -120,6 +121,12 @@ TEST_P(WindowUnits, TheTypicalPressDrawsItsCurve)
     EXPECT_TRUE(report.cleared);
     EXPECT_GT(report.points, 0);
     EXPECT_TRUE(report.readingNotes.empty());
+    ASSERT_NE(form.propertiesOf, nullptr);
+    ASSERT_TRUE(report.properties);
+    EXPECT_FALSE(report.properties->lines.empty());
+    EXPECT_FALSE(report.properties->keyPoints.empty());
+    EXPECT_FALSE(report.properties->table.empty());
+    EXPECT_FALSE(report.properties->summary.empty());
 }
 
 // A heaviest press reads, in either locale, the values the benchmark's floors are given; it draws,
