@@ -77,12 +77,11 @@ function plotterOf(name, create) {
 
 // The address of a window as it shows now: its texts and the button last pressed once it was
 // pressed, so that a reload, a restored tab or a copied address shows the same boxes and picture.
+// The page's query (a ?locale= typed) stays as it was.
 function addressOf(name) {
   const plotter = plotters.get(name);
-  if (plotter && plotter.lastButton !== undefined) {
-    return plotter.shareAddress();
-  }
-  return `${location.pathname}${location.search}#${name}`;
+  const hash = plotter && plotter.lastButton !== undefined ? plotter.shareHash() : name;
+  return `${location.pathname}${location.search}#${hash}`;
 }
 
 const menuAddress = () => location.pathname + location.search;
@@ -129,11 +128,16 @@ function closeWindow(name) {
 
 // The window an address names, with the texts and button of a shared graph, if any.
 function followAddress() {
-  const { name, texts, buttonIndex } = readAddress(location.hash.slice(1));
-  if (!name || !shell.core.forms.windows.some((w) => w.className === name)) {
+  const { name: typed, texts, buttonIndex } = readAddress(location.hash.slice(1));
+  // A window's name in any case: #kvadrat is the quadratic window.
+  const form = shell.core.forms.windows.find(
+    (w) => typed && w.className.toLowerCase() === typed.toLowerCase(),
+  );
+  if (!form) {
     show("Begin");
     return;
   }
+  const name = form.className;
   // An address that opens a window with no entry of this site under it (a link from elsewhere,
   // typed or opened in a new tab) gets the menu's entry beneath, so that «Вернуться», the close
   // box and Back stay on the site. A reload keeps its entry's state and needs none.

@@ -11,13 +11,15 @@ import { Picture } from "./picture.js";
 // a link to a graph opens ({ hostedAt: null } when the file was built without one: no links).
 const singleFile = globalThis.zorvelSingleFile ?? null;
 
-// Whether the style sheet lays the windows out for a narrow screen, each window's picture above
-// its boxes: the sheet alone knows where that starts, and says which layout applies in --layout.
-function narrowLayout() {
-  return (
-    getComputedStyle(document.documentElement).getPropertyValue("--layout").trim() === "narrow"
-  );
+// Which layout the style sheet applies: "wide" (the desktop's form), "narrow" (a phone upright:
+// each window's picture above its boxes) or "landscape" (a phone sideways: the picture beside a
+// column of boxes). The sheet alone knows where each starts, and says which applies in --layout.
+export function pageLayout() {
+  return getComputedStyle(document.documentElement).getPropertyValue("--layout").trim();
 }
+
+// Whether the boxes flow in a column with a finger's room, as on a phone either way up.
+const compactLayout = () => pageLayout() !== "wide";
 
 function element(tag, attributes = {}, text = "") {
   const node = document.createElement(tag);
@@ -180,20 +182,29 @@ export class Plotter {
             : element("div", { class: "label" }, control.caption);
         } else if (control.kind === "entry") {
           const field = form.fields.find((f) => f.textBox === control.name);
+          const last = field === form.fields[form.fields.length - 1];
           // The full keyboard: a phone's "decimal" keypad has the digits and one separator
-          // only, and on many phones no minus.
+          // only, and on many phones no minus. Its Enter key does what it shows: "next" moves to
+          // the next box, "done" on the last one leaves the boxes for the first build button,
+          // which closes a phone's keyboard; Enter presses no button, as on the desktop.
           node = element("input", {
             type: "text",
             class: "entry",
             inputmode: "text",
-            enterkeyhint: "go",
-            placeholder: hint.example,
+            enterkeyhint: last ? "done" : "next",
+            placeholder: `например ${hint.example}`,
             title: hint.advice,
             autocomplete: "off",
             autocapitalize: "off",
             spellcheck: "false",
             "aria-label": field.coefficient,
             "aria-describedby": boxDescriptionId,
+          });
+          node.addEventListener("keydown", (event) => {
+            if (event.key === "Enter" && !event.isComposing) {
+              event.preventDefault();
+              this.afterEnter(field);
+            }
           });
         } else {
           node = element("button", { type: "button", class: "plotter-button" }, control.caption);
@@ -209,15 +220,21 @@ export class Plotter {
       controls.set(control.name, node);
     }
     // On a narrow screen the panel's controls flow in a column, in the form's order from top to
-    // bottom and left to right, each field's label just before its box.
+    // bottom and left to right, each field's label just before its box and its note just after.
     const panelControls = form.controls
       .filter((c) => c.kind !== "surface" && !(c.kind === "label" && named.has(c.name)))
       .sort((a, b) => a.topTwips - b.topTwips || a.leftTwips - b.leftTwips);
+    // What the last press read otherwise than typed in a box, just under that box on a narrow
+    // screen (under the picture on a wide one, where the picture and the boxes are in view).
+    this.boxNotes = form.fields.map((field) =>
+      element("p", { class: "box-note", id: `${id}-${field.textBox}-note`, hidden: "" }),
+    );
     panelControls.forEach((control, rank) => {
-      controls.get(control.name).style.setProperty("--flow-order", String(2 * rank + 1));
-      const field = form.fields.find((f) => f.textBox === control.name);
-      if (field) {
-        controls.get(field.label)?.style.setProperty("--flow-order", String(2 * rank));
+      controls.get(control.name).style.setProperty("--flow-order", String(3 * rank + 1));
+      const at = form.fields.findIndex((f) => f.textBox === control.name);
+      if (at >= 0) {
+        controls.get(form.fields[at].label)?.style.setProperty("--flow-order", String(3 * rank));
+        this.boxNotes[at].style.setProperty("--flow-order", String(3 * rank + 2));
       }
     });
     // Tab order: the form's focus order is the document order; the labels take no focus.
@@ -226,7 +243,9 @@ export class Plotter {
     for (const node of [...ordered, ...others]) {
       (node === this.surfaceNode ? client : panel).append(node);
     }
+    panel.append(...this.boxNotes);
     client.append(panel, boxDescription);
+    this.boxDescriptionId = boxDescriptionId;
     this.fields = form.fields.map((field) => controls.get(field.textBox));
     this.controls = controls;
     this.storageKey = `zorvel-texts-${id}`;
@@ -278,7 +297,7 @@ export class Plotter {
     holder.append(canvas, this.words);
     // On a narrow screen a tap on the picture shows it alone, big enough to read.
     canvas.addEventListener("click", () => {
-      if (holder.classList.contains("picture-view") || narrowLayout()) {
+      if (holder.classList.contains("picture-view") || pageLayout() === "narrow") {
         this.togglePictureView();
       }
     });
@@ -400,10 +419,7 @@ export class Plotter {
     this.fileName = report.fileName;
     this.picture.add(report.steps);
     this.words.textContent = report.description;
-    this.readingNotes.replaceChildren(
-      ...report.readingNotes.map((note) => element("span", {}, note)),
-    );
-    this.readingNotes.hidden = report.readingNotes.length === 0;
+    this.showReadingNotes(report);
     announce(report.description);
     this.keepTexts();
     this.shell.afterPress(this.form.className);
@@ -419,6 +435,44 @@ export class Plotter {
       });
     }
     return report;
+  }
+
+  // Each note of the press in the strip under the picture and under its box, the box marked
+  // and described by it; on a narrow screen the first note is scrolled into view, where the
+  // picture is.
+  showReadingNotes(report) {
+    this.readingNotes.replaceChildren(
+      ...report.readingNotes.map((note) => element("span", {}, note)),
+    );
+    this.readingNotes.hidden = report.readingNotes.length === 0;
+    this.fields.forEach((field, i) => {
+      const notes = report.readingNotes.filter((_, n) => report.readingNoteFields[n] === i);
+      const note = this.boxNotes[i];
+      note.textContent = notes.join(" ");
+      note.hidden = notes.length === 0;
+      field.classList.toggle("noted", notes.length > 0);
+      field.setAttribute(
+        "aria-describedby",
+        notes.length > 0 ? `${note.id} ${this.boxDescriptionId}` : this.boxDescriptionId,
+      );
+    });
+    const first = this.boxNotes.find((note) => !note.hidden);
+    if (first && compactLayout()) {
+      first.scrollIntoView({ block: "nearest" });
+    }
+  }
+
+  // Enter in a box: the next box, or after the last one the window's first build button.
+  afterEnter(field) {
+    const at = this.form.fields.indexOf(field);
+    const next = this.fields[at + 1];
+    if (next) {
+      next.focus();
+      next.select();
+      return;
+    }
+    const build = this.form.controls.find((c) => c.kind === "build");
+    this.controls.get(build.name).focus();
   }
 
   async copyPicture() {
@@ -449,16 +503,20 @@ export class Plotter {
     return pressQuery(this.texts(), this.lastButton ?? 0);
   }
 
-  // An address that opens this window with these texts and presses the last button pressed,
-  // in this page's locale.
+  // The hash (without "#") that opens this window with these texts and presses the last button
+  // pressed.
+  shareHash() {
+    return graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
+  }
+
+  // An address that opens this window with these texts and presses the last button pressed: the
+  // page's own, without its query, so that the reader's browser decides how numbers are read
+  // there, as for any visit (a ?locale= stays in the address of the one who typed it).
   shareAddress() {
-    const query = new URLSearchParams();
-    query.set("locale", this.shell.locale.tag);
-    const hash = graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
-    // The page's address without its query and hash, from its path: a file's origin is "null" in
-    // some browsers, which would make the address a relative one.
+    // From its path: a file's origin is "null" in some browsers, which would make the address a
+    // relative one.
     const page = new URL(location.pathname, location.href).href;
-    return `${page}?${query}#${hash}`;
+    return `${page}#${this.shareHash()}`;
   }
 
   // The boxes' texts, kept in the browser's storage until the close box discards the window; a
@@ -490,9 +548,7 @@ export class Plotter {
 
   async copyLink() {
     // From the single file, the same window and texts on the served page.
-    const own = this.shareAddress();
-    const { search, hash } = new URL(own);
-    const address = singleFile ? `${singleFile.hostedAt}${search}${hash}` : own;
+    const address = singleFile ? `${singleFile.hostedAt}#${this.shareHash()}` : this.shareAddress();
     try {
       await navigator.clipboard.writeText(address);
       announce("Ссылка на график скопирована.");
