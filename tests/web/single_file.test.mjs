@@ -382,7 +382,7 @@ function buildSingleFile(options) {
       "--single-file",
       file,
       "--esbuild",
-      path.join(here, "node_modules/.bin/esbuild"),
+      path.join(root, "web/bundler/node_modules/.bin/esbuild"),
       ...options,
     ],
     { encoding: "utf8" },

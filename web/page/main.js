@@ -37,11 +37,21 @@ function frameOf(name) {
   return name === "Begin" ? menu.frame : plotters.get(name)?.frame;
 }
 
+// Shows the window named alone: every other one leaves its picture view and the full screen, so
+// that Back, Forward and a link never leave a window half-shown; the shown one's picture view is
+// what its entry of the history says.
 function show(name) {
   const { forms } = shell.core;
   for (const frame of [menu.frame, ...[...plotters.values()].map((p) => p.frame)]) {
     frame.hidden = frame !== frameOf(name);
   }
+  for (const [className, plotter] of plotters) {
+    if (className !== name) {
+      plotter.setPictureView(false);
+      plotter.leaveWholeScreen();
+    }
+  }
+  plotters.get(name)?.setPictureView(history.state?.view === "picture");
   const previous = shown;
   shown = name;
   document.getElementById("page-tools").hidden = name !== "Begin";
@@ -126,6 +136,20 @@ function closeWindow(name) {
   leaveWindow(name);
 }
 
+// A window's picture alone, or back in its window: an entry of the history of its own, so that
+// Back closes it as a tap does.
+function showPictureView(name, on) {
+  const plotter = plotters.get(name);
+  if (on) {
+    history.pushState({ ...history.state, view: "picture" }, "", location.href);
+    plotter.setPictureView(true);
+  } else if (history.state?.view === "picture") {
+    history.back();
+  } else {
+    plotter.setPictureView(false);
+  }
+}
+
 // The window an address names, with the texts and button of a shared graph, if any.
 function followAddress() {
   const { name: typed, texts, buttonIndex } = readAddress(location.hash.slice(1));
@@ -190,7 +214,7 @@ async function start() {
     document.fonts.load(`${LABEL_PIXELS}px ${LABEL_FACE}`),
   ]);
   const locale = pageLocale(core);
-  shell = { core, locale, returnToMenu, closeWindow, afterPress };
+  shell = { core, locale, returnToMenu, closeWindow, afterPress, showPictureView };
   setLookColours(core.forms.look);
   menu = new Menu(core, openWindow);
   document.getElementById("loading").remove();

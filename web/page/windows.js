@@ -51,24 +51,26 @@ function place(core, node, control, originLeftTwips = 0, originTopTwips = 0) {
 }
 
 // A window frame: a title bar with the caption (a plotter window adds its close box) over a client
-// area of the form's client size.
+// area of the form's client size, both in the window's body, which «Во весь экран» scales as one.
 function windowFrame(core, id, caption, widthTwips, heightTwips, kind) {
   const frame = element("section", {
     id,
     class: `window ${kind}`,
     "aria-labelledby": `${id}-caption`,
   });
+  const body = element("div", { class: "window-body" });
+  frame.append(body);
   const bar = element("div", { class: "titlebar" });
   bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, caption));
-  frame.append(bar);
+  body.append(bar);
   const client = element("div", { class: "client" });
   setPixels(client, {
     "--client-width": core.pixelsOf(widthTwips),
     "--client-height": core.pixelsOf(heightTwips),
   });
-  frame.append(client);
+  body.append(client);
   frame.hidden = true;
-  return { frame, bar, client };
+  return { frame, body, bar, client };
 }
 
 // Shrinks a label's font, as the desktop does, until its text fits the label's box.
@@ -125,7 +127,7 @@ export class Plotter {
     const { core } = shell;
     this.handle = core.open(form.className);
     const id = form.className;
-    const { frame, bar, client } = windowFrame(
+    const { frame, body, bar, client } = windowFrame(
       core,
       id,
       form.caption,
@@ -134,6 +136,7 @@ export class Plotter {
       "plotter",
     );
     this.frame = frame;
+    this.body = body;
     const close = element(
       "button",
       { type: "button", class: "close-box", "aria-label": "Закрыть окно", title: "Закрыть" },
@@ -258,7 +261,7 @@ export class Plotter {
     // press.
     this.readingNotes = element("p", { class: "reading-notes", id: `${id}-reading-notes` });
     this.readingNotes.hidden = true;
-    frame.append(this.readingNotes, this.buildTools());
+    body.append(this.readingNotes, this.buildTools());
     // Ctrl+C outside a box copies the picture, as on the desktop.
     frame.addEventListener("keydown", (event) => {
       if (
@@ -328,6 +331,11 @@ export class Plotter {
       tools.append(link);
     }
     tools.append(whole);
+    // What copying, saving and the link did, on the screen for a few seconds; a screen reader
+    // hears it from the live region.
+    this.toolStatus = element("p", { class: "tool-status", "aria-hidden": "true" });
+    this.toolStatus.hidden = true;
+    tools.append(this.toolStatus);
     return tools;
   }
 
@@ -339,12 +347,8 @@ export class Plotter {
   // window where there is none), scaled as one, its canvas drawn at the real device pixels.
   async toggleWholeScreen() {
     const frame = this.frame;
-    const on = !frame.classList.contains("whole-screen");
-    if (!on) {
-      if (document.fullscreenElement === frame) {
-        await document.exitFullscreen().catch(() => {});
-      }
-      this.leaveWholeScreen();
+    if (frame.classList.contains("whole-screen")) {
+      await this.leaveWholeScreen();
       return;
     }
     frame.classList.add("whole-screen");
@@ -355,27 +359,41 @@ export class Plotter {
     this.fillScreen();
   }
 
-  leaveWholeScreen() {
-    this.frame.classList.remove("whole-screen");
-    this.frame.style.removeProperty("--fill-zoom");
+  // Back to the window's own size, out of the browser's full screen if it is there.
+  async leaveWholeScreen() {
+    const frame = this.frame;
+    const wasWhole = frame.classList.contains("whole-screen");
+    frame.classList.remove("whole-screen");
+    this.body.style.removeProperty("--fill-scale");
+    document.documentElement.style.removeProperty("--message-scale");
     this.wholeButton.setAttribute("aria-pressed", "false");
-    this.refit();
+    if (wasWhole) {
+      this.refit();
+    }
+    if (document.fullscreenElement === frame) {
+      await document.exitFullscreen().catch(() => {});
+    }
   }
 
-  // The zoom that makes the window, at its own size, just fill the screen.
+  // The scale that makes the window's body, at its own size, just fill the screen: a transform,
+  // which every browser has, where the whole window is shown larger; the message boxes open as
+  // large as the window. Worked out again whenever the body changes size (a note comes or goes).
   fillScreen() {
     const frame = this.frame;
     if (!frame.classList.contains("whole-screen")) {
       return;
     }
-    frame.style.setProperty("--fill-zoom", "1");
-    const parts = [...frame.children].filter((part) => !part.hidden);
-    // The bar, the reading notes and the tools stretch to the screen's width: the client area is the
-    // window's own.
-    const width = frame.querySelector(".client").getBoundingClientRect().width;
-    const height = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height, 0);
-    const zoom = Math.min(window.innerWidth / width, window.innerHeight / height);
-    frame.style.setProperty("--fill-zoom", String(Math.max(zoom, 0.1)));
+    const body = this.body;
+    body.style.setProperty("--fill-scale", "1");
+    // A phone's layouts already take the screen's width (the style sheet lets the body scroll
+    // there); the desktop's form is scaled to the screen.
+    const width = body.offsetWidth;
+    const height = body.offsetHeight;
+    const scale = compactLayout()
+      ? 1
+      : Math.max(Math.min(window.innerWidth / width, window.innerHeight / height), 0.1);
+    body.style.setProperty("--fill-scale", String(scale));
+    document.documentElement.style.setProperty("--message-scale", String(Math.max(scale, 1)));
     this.refit();
   }
 
@@ -385,28 +403,31 @@ export class Plotter {
     }
   }
 
-  // The picture alone over the whole screen, at one CSS pixel a drawing pixel at the least, so
-  // that a phone shows its labels at their size; a tap or Esc closes it.
+  // The picture alone over the whole screen, as large as the screen holds it whole; a tap or Esc
+  // closes it (the page makes it an entry of the history, so that Back closes it too).
   togglePictureView() {
+    this.shell.showPictureView(this.form.className, !this.showsPictureView());
+  }
+
+  showsPictureView() {
+    return this.surfaceNode.classList.contains("picture-view");
+  }
+
+  setPictureView(on) {
     const holder = this.surfaceNode;
-    const on = !holder.classList.contains("picture-view");
+    if (this.showsPictureView() === on) {
+      return;
+    }
     holder.classList.toggle("picture-view", on);
     this.canvas.setAttribute("aria-expanded", String(on));
     if (on) {
-      const zoom = Math.max(
-        1,
-        Math.min(
-          window.innerWidth / this.form.drawingWidth,
-          window.innerHeight / this.form.drawingHeight,
-        ),
+      const scale = Math.min(
+        window.innerWidth / this.form.drawingWidth,
+        window.innerHeight / this.form.drawingHeight,
       );
-      holder.style.setProperty("--view-zoom", String(zoom));
+      holder.style.setProperty("--view-zoom", String(scale));
     }
     this.refit();
-    if (on) {
-      // A picture wider than the screen opens at its middle, where the axes usually cross.
-      holder.scrollLeft = (holder.scrollWidth - holder.clientWidth) / 2;
-    }
   }
 
   // One press of the build button `button` (its buttonIndex given): the core reads the boxes,
@@ -420,6 +441,7 @@ export class Plotter {
     this.picture.add(report.steps);
     this.words.textContent = report.description;
     this.showReadingNotes(report);
+    this.fillScreen();
     announce(report.description);
     this.keepTexts();
     this.shell.afterPress(this.form.className);
@@ -475,11 +497,23 @@ export class Plotter {
     this.controls.get(build.name).focus();
   }
 
+  // A tool's result, shown beside the tools and spoken.
+  tell(text) {
+    announce(text);
+    const status = this.toolStatus;
+    status.textContent = text;
+    status.hidden = false;
+    clearTimeout(this.toolStatusTimer);
+    this.toolStatusTimer = setTimeout(() => {
+      status.hidden = true;
+    }, 4000);
+  }
+
   async copyPicture() {
     try {
       const blob = await this.picture.blob();
       await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
-      announce("График скопирован.");
+      this.tell("График скопирован.");
     } catch (error) {
       showMessage("Не удалось скопировать график: браузер не дал доступа к буферу обмена.");
     }
@@ -494,7 +528,7 @@ export class Plotter {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
-    announce("Картинка сохранена.");
+    this.tell("Картинка сохранена.");
   }
 
   // The texts and the last button pressed (the first build button before any press), as an
@@ -551,7 +585,7 @@ export class Plotter {
     const address = singleFile ? `${singleFile.hostedAt}#${this.shareHash()}` : this.shareAddress();
     try {
       await navigator.clipboard.writeText(address);
-      announce("Ссылка на график скопирована.");
+      this.tell("Ссылка на график скопирована.");
     } catch (error) {
       showMessage(`Ссылка на график: ${address}`);
     }
