@@ -175,6 +175,38 @@ guarded("the file holds everything and is within 600 KB, 250 KB compressed", () 
 });
 
 guarded(
+  "in a browser without DecompressionStream and fontBoundingBoxAscent every window draws alike",
+  async () => {
+    // As Firefox 115 ESR has it: no font box in the text metrics, and an older browser's missing
+    // stream.
+    const { page, context, refused } = await openFile({
+      beforeLoad: () => {
+        delete globalThis.DecompressionStream;
+        delete TextMetrics.prototype.fontBoundingBoxAscent;
+      },
+    });
+    assert.deepEqual(
+      await page.evaluate(() => [
+        typeof DecompressionStream,
+        "fontBoundingBoxAscent" in TextMetrics.prototype,
+      ]),
+      ["undefined", false],
+    );
+    for (const item of PRESSES) {
+      await openFromMenu(page, item.window);
+      await typeTexts(page, item.window, item.texts);
+      await press(page, item.window, item.button);
+      const result = await compareWithDesktop(page, item.window, desktopPictureData(item, 1), 1);
+      // The labels among the marks: where the desktop has them, to within a pixel.
+      assertLikeDesktop(result, item.window);
+      await returnToMenu(page, item.window);
+    }
+    assert.deepEqual(refused, []);
+    await context.close();
+  },
+);
+
+guarded(
   "opened from disk with no network, every window draws the desktop's points and axes",
   async () => {
     const { page, context, refused } = await openFile();
@@ -427,8 +459,13 @@ guarded(
       assert.deepEqual(refused, []);
       await context.close();
 
+      // Read in the reader's language, which the link does not name: a Russian one, as the
+      // sender's file was told.
       const other = await browser.createBrowserContext();
       const shared = await other.newPage();
+      await shared.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "language", { get: () => "ru-RU" });
+      });
       await shared.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
       await shared.goto(address);
       await waitForPresses(shared, "Trigonometr", 1);

@@ -26,49 +26,53 @@ function fontAscent(context, pixels) {
   return typeof measured === "number" ? measured : LABEL_ASCENT_EM * pixels;
 }
 
-// Which of the labels (Print steps) a view of `scale` device pixels a drawing pixel shows at
-// `pixels` device pixels: the zero and the ends of each run of labels along an axis first, then
-// every second one from the zero (or from the run's start), then the rest, each one only where it
-// touches none already kept.
+// Which of the labels (Print steps) a view shows at `pixels` device pixels, `place` giving each
+// one's top-left corner: along an axis where two neighbours would touch, only the zero, the ends
+// and every second label from the zero (or from the run's start); then, in that order, each one
+// only where it touches none already kept.
 function readableLabels(context, labels, place, pixels) {
   const ascent = fontAscent(context, pixels);
   const height = ascent + LABEL_DESCENT_EM * pixels;
-  // Runs: consecutive labels on one row (under the x axis) or in one column (beside the y axis).
-  const runs = [];
-  for (const step of labels) {
-    const run = runs[runs.length - 1];
-    const last = run?.[run.length - 1];
-    if (last && (last[2] === step[2] || last[1] === step[1])) {
-      run.push(step);
-    } else {
-      runs.push([step]);
-    }
-  }
-  const ranked = [];
-  for (const run of runs) {
-    const zero = run.findIndex((step) => step[3].trim() === "0");
-    const from = zero >= 0 ? zero : 0;
-    run.forEach((step, i) => {
-      const end = i === 0 || i === run.length - 1 || i === zero;
-      const rank = end ? 0 : (i - from) % 2 === 0 ? 1 : 2;
-      ranked.push({ step, rank, order: ranked.length });
-    });
-  }
-  ranked.sort((a, b) => a.rank - b.rank || a.order - b.order);
-  const kept = [];
-  const shown = new Set();
-  for (const { step } of ranked) {
+  const boxOf = (step) => {
     const { left, top } = place(step);
-    const box = {
+    return {
       left: left - 1,
       top: top - 1,
       right: left + context.measureText(step[3].trimEnd()).width + 1,
       bottom: top + height + 1,
     };
-    const touches = kept.some(
-      (k) => box.left < k.right && k.left < box.right && box.top < k.bottom && k.top < box.bottom,
-    );
-    if (!touches) {
+  };
+  const touch = (a, b) =>
+    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  // Runs: consecutive labels on one row (under the x axis) or in one column (beside the y axis).
+  const runs = [];
+  for (const step of labels) {
+    const run = runs[runs.length - 1];
+    const last = run?.[run.length - 1]?.step;
+    const label = { step, box: boxOf(step) };
+    if (last && (last[2] === step[2] || last[1] === step[1])) {
+      run.push(label);
+    } else {
+      runs.push([label]);
+    }
+  }
+  const ranked = [];
+  for (const run of runs) {
+    const crowded = run.some((label, i) => i > 0 && touch(run[i - 1].box, label.box));
+    const zero = run.findIndex(({ step }) => step[3].trim() === "0");
+    const from = zero >= 0 ? zero : 0;
+    run.forEach((label, i) => {
+      const rank = i === 0 || i === run.length - 1 || i === zero ? 0 : (i - from) % 2 ? 2 : 1;
+      if (!crowded || rank < 2) {
+        ranked.push({ ...label, rank, order: ranked.length });
+      }
+    });
+  }
+  ranked.sort((a, b) => a.rank - b.rank || a.order - b.order);
+  const kept = [];
+  const shown = new Set();
+  for (const { step, box } of ranked) {
+    if (!kept.some((k) => touch(box, k))) {
       kept.push(box);
       shown.add(step);
     }
