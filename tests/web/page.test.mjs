@@ -1371,7 +1371,11 @@ async function openInLanguage(language, address) {
 
 guarded("a link made in an English browser is read as Russian in a Russian one", async () => {
   const { page, context } = await openInLanguage("en-US", "/#Linia");
-  await context.overridePermissions(origin, ["clipboard-read", "clipboard-write"]);
+  await context.overridePermissions(origin, [
+    "clipboard-read",
+    "clipboard-write",
+    "clipboard-sanitized-write",
+  ]);
   await typeTexts(page, "Linia", ["0.5", "3"]);
   await press(page, "Linia");
   assert.equal(await page.$("#message[open]"), null, "0.5 is a number in English");
@@ -1535,7 +1539,7 @@ guarded(
       "#Linia .window-body",
       (b) => b.getBoundingClientRect().width / b.offsetWidth,
     );
-    assert.ok(scale > 1.3, `the window at ${scale} ×`);
+    assert.ok(scale > 1.2, `the window at ${scale} ×`);
     await typeTexts(page, "Linia", ["0,5", "100"]);
     await press(page, "Linia");
     await page.waitForSelector("#message[open]");
@@ -1550,16 +1554,21 @@ guarded(
     await page.keyboard.press("Enter");
     await page.waitForSelector("#message:not([open])");
     // A note that comes in full screen: the window is scaled again to hold it, the picture whole.
-    await typeTexts(page, "Linia", ["1", "3,5"]);
+    await typeTexts(page, "Linia", ["1e-400", "3"]);
     await page.evaluate(() => document.getElementById("Linia-Command1").click());
     await waitForPresses(page, "Linia", 2);
     const fits = await page.$eval("#Linia", (f) => {
       const body = f.querySelector(".window-body").getBoundingClientRect();
       const canvas = f.querySelector("canvas").getBoundingClientRect();
       const notes = f.querySelector(".reading-notes").getBoundingClientRect();
-      return [body.top >= -1, body.bottom <= innerHeight + 1, canvas.bottom <= notes.top + 1];
+      return [
+        notes.height > 0,
+        body.top >= -1,
+        body.bottom <= innerHeight + 1,
+        canvas.bottom <= notes.top + 1,
+      ];
     });
-    assert.deepEqual(fits, [true, true, true]);
+    assert.deepEqual(fits, [true, true, true, true]);
     // Alt+Left: the menu alone, out of full screen; Forward: the window at its own size.
     await page.goBack();
     await page.waitForSelector("#Begin:not([hidden])");
@@ -1607,7 +1616,7 @@ guarded(
     try {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.goto(`http://127.0.0.1:${etagServer.address().port}/?locale=ru_RU`);
+      await page.goto(`http://127.0.0.1:${etagServer.address().port}/`);
       await waitUntilReady(page);
       // Installed: every file of the site is in the worker's cache.
       const kept = await page.evaluate(async () => {

@@ -170,8 +170,35 @@ guarded("the file holds everything and is within 600 KB, 250 KB compressed", () 
     addresses.filter((a) => !a.startsWith("data:")),
     [],
   );
-  assert.equal([...html.matchAll(/<script\b/g)].length, 2, "the settings and the page's script");
+  assert.equal(
+    [...html.matchAll(/<script\b/g)].length,
+    3,
+    "the settings, the page's script and the words for a browser too old for it",
+  );
   assert.doesNotMatch(html, /rel="manifest"/);
+});
+
+// The file's size as the README and the guide state it, in kilobytes of 1000 bytes, each within
+// 5 % of the file's: whole and compressed (gzip for the README, a ZIP archive, of the same
+// deflate, for the guide).
+guarded("the README and the guide state the file's true size", () => {
+  const text = readFileSync(singleFile);
+  const kilobytes = [text.length / 1000, gzipSync(text, { level: 9 }).length / 1000];
+  const stated = [
+    ["README.md", /The file is about (\d+) KB \((\d+) KB compressed with gzip/],
+    ["docs/guide.md", /весит около (\d+) КБ, в архиве ZIP — около (\d+) КБ/],
+  ];
+  for (const [name, pattern] of stated) {
+    const found = readFileSync(path.join(root, name), "utf8").replace(/\s+/g, " ").match(pattern);
+    assert.ok(found, `${name} states the file's size`);
+    found.slice(1, 3).forEach((figure, i) => {
+      const ratio = Number(figure) / kilobytes[i];
+      assert.ok(
+        ratio > 0.95 && ratio < 1.05,
+        `${name}: ${figure} KB for ${kilobytes[i].toFixed(1)} KB`,
+      );
+    });
+  }
 });
 
 guarded(

@@ -16,6 +16,11 @@ import { keepKeys, setUpMessageBox } from "./message_box.js";
 import { LABEL_FACE, LABEL_PIXELS } from "./picture.js";
 import { Menu, Plotter, fitLabel } from "./windows.js";
 
+// What a browser must be at the least for the page, said where it cannot start (index.html says
+// the same to a browser too old for the page's modules).
+const NEEDED_BROWSER =
+  "Нужен браузер не старше этих: Chrome или Chromium 90, Firefox 115, Safari 15.4.";
+
 let shell = null; // what each plotter window is given: the core, the locale, what its buttons do
 let menu = null;
 const plotters = new Map(); // className -> the open window (shown or hidden)
@@ -310,6 +315,6 @@ async function watchUpdates() {
 start().catch((error) => {
   const loading = document.getElementById("loading");
   if (loading) {
-    loading.textContent = `Зорвель не смог запуститься: ${error}`;
+    loading.textContent = `Зорвель не смог запуститься: ${error}. ${NEEDED_BROWSER}`;
   }
 });

@@ -12,11 +12,18 @@
 const CACHE = "zorvel-@ZORVEL_SITE_VERSION@";
 const FILES = ["@ZORVEL_SITE_FILES@"];
 
+// The page's two addresses ("./" and "./index.html") are one file, fetched once and kept under
+// both.
+const PAGE = "./";
+const PAGE_FILE = "./index.html";
+
 self.addEventListener("install", (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" })))),
+    caches.open(CACHE).then(async (cache) => {
+      const fetched = FILES.filter((file) => file !== PAGE_FILE);
+      await cache.addAll(fetched.map((file) => new Request(file, { cache: "no-cache" })));
+      await cache.put(PAGE_FILE, await cache.match(PAGE));
+    }),
   );
 });
 

@@ -510,6 +510,13 @@ export class Plotter {
   }
 
   async copyPicture() {
+    if (typeof ClipboardItem !== "function") {
+      showMessage(
+        "Этот браузер не умеет класть рисунки в буфер обмена: нужен Chrome 76, Firefox 127 " +
+          "или Safari 13.1 и новее. Сохраните рисунок кнопкой «Сохранить картинку».",
+      );
+      return;
+    }
     try {
       const blob = await this.picture.blob();
       await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
