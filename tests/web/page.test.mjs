@@ -1640,3 +1640,56 @@ guarded(
     }
   },
 );
+
+// One layout for each kind of screen, and on a touch screen of any width 44-pixel targets.
+const SCREENS = [
+  { width: 360, height: 740, touch: true, layout: "narrow" },
+  { width: 568, height: 320, touch: true, layout: "landscape" },
+  { width: 640, height: 360, touch: true, layout: "landscape" },
+  { width: 667, height: 375, touch: true, layout: "landscape" },
+  { width: 683, height: 384, touch: false, layout: "landscape" }, // a 1366 × 768 PC at 200 %
+  { width: 1280, height: 800, touch: true, layout: "wide" }, // a touch whiteboard
+  { width: 1280, height: 800, touch: false, layout: "wide" },
+];
+
+guarded(
+  "each screen gets one layout, and a touch screen of any width 44-pixel targets",
+  async () => {
+    for (const row of SCREENS) {
+      const name = `${row.width} × ${row.height}${row.touch ? ", touch" : ""}`;
+      const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", {
+        viewport: {
+          width: row.width,
+          height: row.height,
+          deviceScaleFactor: 2,
+          isMobile: row.touch,
+          hasTouch: row.touch,
+        },
+      });
+      const seen = await page.$eval("#Kvadrat", (frame) => {
+        const controls = [...frame.querySelectorAll("input, button")].filter((c) => c.offsetParent);
+        const labels = [...frame.querySelectorAll("label.label")];
+        return {
+          layout: getComputedStyle(document.documentElement).getPropertyValue("--layout").trim(),
+          smallest: Math.min(...controls.map((c) => c.getBoundingClientRect().height)),
+          // A label «a =» on one line: its text in one line box.
+          wrapped: labels.filter((l) => {
+            const text = document.createRange();
+            text.selectNodeContents(l);
+            return new Set([...text.getClientRects()].map((r) => Math.round(r.top))).size > 1;
+          }).length,
+        };
+      });
+      assert.equal(seen.layout, row.layout, name);
+      assert.equal(seen.wrapped, 0, `${name}: labels wrapped`);
+      // A phone's layouts are for fingers whatever points; the desktop's form keeps its look
+      // where a mouse points.
+      if (row.touch || row.layout !== "wide") {
+        assert.ok(seen.smallest >= 44, `${name}: a control ${seen.smallest} px high`);
+      } else {
+        assert.ok(seen.smallest < 44, `${name}: the desktop's controls, ${seen.smallest} px high`);
+      }
+      await context.close();
+    }
+  },
+);
