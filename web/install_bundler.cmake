@@ -6,6 +6,6 @@ execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "The single file needs esbuild and fflate at the versions "
         "${FOLDER}/package-lock.json pins, and npm ci could not install them (is the npm registry "
-        "reachable?). Run npm ci in ${FOLDER} where it is, or configure with a cache that holds "
-        "them.")
+        "reachable?). Run npm ci in ${FOLDER} where it is, or with --offline from an npm cache that "
+        "holds them.")
 endif()
