@@ -1461,7 +1461,9 @@ async function watchLabels(page) {
     const fillText = CanvasRenderingContext2D.prototype.fillText;
     CanvasRenderingContext2D.prototype.fillText = function (...args) {
       if (this.canvas.isConnected) {
-        window.labelPixels.push(parseFloat(this.font) / devicePixelRatio);
+        // The font's pixels are the backing store's: as shown, in CSS pixels.
+        const shown = this.canvas.getBoundingClientRect().width / this.canvas.width;
+        window.labelPixels.push(parseFloat(this.font) * shown);
       }
       return fillText.apply(this, args);
     };
@@ -1473,6 +1475,7 @@ guarded("tick labels are 11 CSS pixels at the least on phones and in full screen
     { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     { width: 568, height: 320, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 400, height: 800, deviceScaleFactor: 1 },
     { width: 1920, height: 1080, deviceScaleFactor: 1, whole: true },
   ];
   for (const viewport of rows) {
@@ -1485,8 +1488,12 @@ guarded("tick labels are 11 CSS pixels at the least on phones and in full screen
     await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
     await press(page, "Kvadrat");
     const pixels = await page.evaluate(() => window.labelPixels);
+    // 11 CSS pixels, to within the rounding of the font size a canvas keeps.
     assert.ok(pixels.length >= 10, `${viewport.width}: ${pixels.length} labels`);
-    assert.ok(Math.min(...pixels) >= 11, `${viewport.width}: labels of ${Math.min(...pixels)} px`);
+    assert.ok(
+      Math.min(...pixels) >= 10.99,
+      `${viewport.width}: labels of ${Math.min(...pixels)} px`,
+    );
     await context.close();
   }
 });

@@ -113,13 +113,13 @@ export class Picture {
     if (!this.resolution) {
       this.fitResolution();
     }
-    const ratio = window.devicePixelRatio || 1;
-    return this.resolution.width / ratio < this.width - 0.5;
+    return this.resolution.cssWidth < this.width - 0.5;
   }
 
   // The canvas's backing store: as many device pixels as the canvas covers on screen, so that
-  // the picture is crisp at any device pixel ratio and on a narrow screen's smaller canvas.
-  // Whether it changed.
+  // the picture is crisp at any device pixel ratio and on a narrow screen's smaller canvas, and
+  // never fewer than the drawing area's pixels, so that no point or line is lost. Whether it, or
+  // the CSS width it is shown at, changed.
   fitResolution() {
     const shown = this.canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
@@ -127,7 +127,8 @@ export class Picture {
     const cssHeight = shown.height > 0 ? shown.height : this.height;
     const width = Math.max(this.width, Math.round(cssWidth * ratio));
     const height = Math.max(this.height, Math.round(cssHeight * ratio));
-    if (this.resolution && this.resolution.width === width && this.resolution.height === height) {
+    const kept = this.resolution;
+    if (kept && kept.width === width && kept.height === height && kept.cssWidth === cssWidth) {
       return false;
     }
     this.canvas.width = width;
@@ -138,6 +139,7 @@ export class Picture {
     this.resolution = {
       width,
       height,
+      cssWidth,
       columns: edges(this.width, width),
       rows: edges(this.height, height),
     };
@@ -169,7 +171,8 @@ export class Picture {
     });
     let view = null; // the labels a view shows, and their ascent
     if (this.isView()) {
-      const pixels = READABLE_LABEL_PIXELS * (window.devicePixelRatio || 1);
+      // In the backing store's pixels, whatever the device's: READABLE_LABEL_PIXELS as shown.
+      const pixels = (READABLE_LABEL_PIXELS * width) / this.resolution.cssWidth;
       context.font = `${pixels}px ${LABEL_FACE}`;
       view = readableLabels(
         context,
