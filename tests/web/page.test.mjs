@@ -1508,9 +1508,15 @@ guarded("the picture alone fits the screen, and Back closes it as a tap does", a
   await page.waitForSelector("#Kvadrat .surface.picture-view");
   const fit = await picture.evaluate((c) => {
     const r = c.getBoundingClientRect();
-    return [r.left >= 0, r.top >= 0, r.right <= innerWidth + 0.5, r.bottom <= innerHeight + 0.5];
+    return [
+      r.left >= 0,
+      r.top >= 0,
+      r.right <= innerWidth + 0.5,
+      r.bottom <= innerHeight + 0.5,
+      Math.abs((r.top + r.bottom) / 2 - innerHeight / 2) < 1,
+    ];
   });
-  assert.deepEqual(fit, [true, true, true, true], "the whole picture on the screen");
+  assert.deepEqual(fit, [true, true, true, true, true], "the whole picture in the screen's middle");
   // Back: the window again, with its boxes, and Back once more the menu.
   await page.goBack();
   await page.waitForSelector("#Kvadrat .surface:not(.picture-view)");
