@@ -1,5 +1,6 @@
 #include "numbers/number_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fast_float/fast_float.h>
 #include <string>
@@ -67,6 +68,14 @@ template <typename T> std::optional<T> valueOf(const DecimalParts &parts)
         return parts.negative ? -T(0) : T(0);
     }
     return value;
+}
+
+// Whether the number's digits, before its exponent, are not all zero.
+bool hasNonZeroDigit(const DecimalParts &parts)
+{
+    const auto nonZero = [](char c) { return c != '0'; };
+    return std::any_of(parts.integerDigits.begin(), parts.integerDigits.end(), nonZero) ||
+           std::any_of(parts.fractionDigits.begin(), parts.fractionDigits.end(), nonZero);
 }
 
 } // namespace
@@ -169,6 +178,30 @@ double parseVal(std::string_view text)
 
 std::optional<float> parseSingle(std::string_view typed, const LocaleFacts &locale)
 {
+    return readSingleNumber(typed, locale).value;
+}
+
+SingleRange valRange(std::string_view text, const LeadingNumber &number)
+{
+    if (number.length == 0) {
+        return SingleRange::Within;
+    }
+    if (!std::isfinite(static_cast<float>(number.value))) {
+        return SingleRange::TooLarge;
+    }
+    if (static_cast<float>(number.value) != 0.0f || text.front() == '&') {
+        return SingleRange::Within;
+    }
+    // A zero read from digits that are not all zero: the digits up to the exponent's letter.
+    const std::string_view digits = text.substr(0, number.length);
+    const std::size_t exponent = digits.find_first_of("EeDd");
+    const std::string_view mantissa = digits.substr(0, exponent);
+    return mantissa.find_first_of("123456789") != std::string_view::npos ? SingleRange::TooSmall
+                                                                         : SingleRange::Within;
+}
+
+SingleNumber readSingleNumber(std::string_view typed, const LocaleFacts &locale)
+{
     const std::string ascii = withAsciiMinus(typed);
     std::string_view text = ascii;
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
@@ -205,7 +238,7 @@ std::optional<float> parseSingle(std::string_view typed, const LocaleFacts &loca
         }
     }
     if (parts.integerDigits.empty() && parts.fractionDigits.empty()) {
-        return std::nullopt;
+        return {};
     }
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
@@ -217,13 +250,20 @@ std::optional<float> parseSingle(std::string_view typed, const LocaleFacts &loca
             parts.exponentDigits.push_back(text[i++]);
         }
         if (parts.exponentDigits.empty()) {
-            return std::nullopt;
+            return {};
         }
     }
     if (i != text.size()) {
-        return std::nullopt;
+        return {};
     }
-    return valueOf<float>(parts);
+    const std::optional<float> value = valueOf<float>(parts);
+    if (!value) {
+        return {std::nullopt, SingleRange::TooLarge};
+    }
+    if (*value == 0.0f && hasNonZeroDigit(parts)) {
+        return {value, SingleRange::TooSmall};
+    }
+    return {value, SingleRange::Within};
 }
 
 } // namespace zorvel

@@ -42,4 +42,23 @@ LeadingNumber leadingNumber(std::string_view text);
 // value beyond the single-precision range; a value too small for it reads as a zero of its sign.
 std::optional<float> parseSingle(std::string_view text, const LocaleFacts &locale);
 
+// Where a number lies against the single-precision range, once rounded to it: within it, beyond
+// it (an infinity of its sign), or a non-zero number too small for it (a zero of its sign).
+enum class SingleRange { Within, TooLarge, TooSmall };
+
+// parseSingle with where the number it found lies: a text of the rule's form whose value is
+// beyond the range gives no value and TooLarge; one too small gives a zero and TooSmall; a text
+// that is not of the rule's form gives no value and Within.
+struct SingleNumber {
+    std::optional<float> value;
+    SingleRange range = SingleRange::Within;
+};
+
+SingleNumber readSingleNumber(std::string_view text, const LocaleFacts &locale);
+
+// Where parseVal's value, stored in a single-precision field, lies: `number` is the leading
+// number that `text` (valText's) begins with. A decimal whose digits are not all zero and whose
+// value rounds to a zero is TooSmall, also when it is below the double range.
+SingleRange valRange(std::string_view text, const LeadingNumber &number);
+
 } // namespace zorvel

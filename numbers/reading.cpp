@@ -53,19 +53,36 @@ ReadingNote singleNote(std::string_view typed, const LocaleFacts &locale, bool r
     return ReadingNote::NotANumber;
 }
 
+// The note of a number out of the single-precision range, which outweighs every other: the value
+// is then not the number typed at all.
+std::optional<ReadingNote> rangeNote(SingleRange range)
+{
+    switch (range) {
+    case SingleRange::TooLarge:
+        return ReadingNote::TooLarge;
+    case SingleRange::TooSmall:
+        return ReadingNote::TooSmall;
+    case SingleRange::Within:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ValReading readVal(std::string_view text)
 {
     const std::string read = valText(text);
     const LeadingNumber number = leadingNumber(read);
-    return {number.value, valNote(text, read, number.length)};
+    return {number.value,
+            rangeNote(valRange(read, number)).value_or(valNote(text, read, number.length))};
 }
 
 SingleReading readSingle(std::string_view text, const LocaleFacts &locale)
 {
-    const std::optional<float> value = parseSingle(text, locale);
-    return {value, singleNote(text, locale, value.has_value())};
+    const SingleNumber number = readSingleNumber(text, locale);
+    return {number.value,
+            rangeNote(number.range).value_or(singleNote(text, locale, number.value.has_value()))};
 }
 
 } // namespace zorvel

@@ -26,6 +26,10 @@ enum class ReadingNote {
     CommaNotDecimal,    // parseSingle: no value, the text has a comma where the locale's decimal
                         // separator is another sign
     NotANumber,         // parseSingle: no value for another reason
+    TooLarge,           // a number beyond the single-precision range: parseVal's is stored as the
+                        // infinity of its sign, parseSingle gives no value
+    TooSmall,           // a non-zero number too small for single precision, read as a zero of its
+                        // sign ("1e-400")
 };
 
 struct ValReading {

@@ -71,11 +71,17 @@ private:
     bool m_drew = false;
 };
 
-// The sentence for a box read but not whole, or not as its writer may expect; none for a box read
-// whole or one that could not be read at all (the press's message names that one).
+// The sentence for a box read but not whole, or not as its writer may expect, and for a box the
+// whole-text rule refused because its number is too large (the press's message names the box,
+// and this says why); none for a box read whole or one that is no number at all.
 std::optional<std::string> readingNoteOf(std::string_view coefficient, const BoxReading &reading,
                                          NumberRule rule, const LocaleFacts &locale)
 {
+    const std::string largest =
+        "числа больше 3" + locale.decimalSeparator + "4 × 10^38 по модулю программа не читает";
+    if (!reading.value && reading.note == ReadingNote::TooLarge) {
+        return std::string(coefficient) + " не прочитано: слишком большое число; " + largest;
+    }
     if (!reading.value || reading.note == ReadingNote::Whole) {
         return std::nullopt;
     }
@@ -97,6 +103,11 @@ std::optional<std::string> readingNoteOf(std::string_view coefficient, const Box
     case ReadingNote::GroupSeparatorRead:
         return start + "«" + locale.groupSeparator + "» здесь разделяет разряды; дробную часть " +
                "отделяйте знаком «" + locale.decimalSeparator + "» (" + example + ")";
+    case ReadingNote::TooLarge:
+        return start + "слишком большое число; " + largest;
+    case ReadingNote::TooSmall:
+        return start + "слишком малое число; числа меньше 1" + locale.decimalSeparator +
+               "4 × 10^-45 по модулю программа не различает";
     case ReadingNote::Whole:
     case ReadingNote::PointNotDecimal:
     case ReadingNote::CommaNotDecimal:
@@ -163,6 +174,7 @@ PressReport press(PlotterRules &rules, int buttonIndex, std::span<const std::str
         if (std::optional<std::string> note =
                 readingNoteOf(form.fields[i].coefficient, reading, form.rule, locale)) {
             report.readingNotes.push_back(std::move(*note));
+            report.readingNoteFields.push_back(static_cast<int>(i));
         }
         report.readings.push_back(std::move(reading));
         if (!value) {

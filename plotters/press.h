@@ -54,6 +54,9 @@ struct PressReport {
     // render tool writes each as a note on a line of its own.
     std::vector<BoxReading> readings;
     std::vector<std::string> readingNotes;
+    // The box (an index into the form's fields) each reading note is about, in the same order, so
+    // that a front end can show a note beside its box.
+    std::vector<int> readingNoteFields;
     // Whether the press cleared the surface, the press's last coordinate window, the curve points
     // set since its last clearing (all the press set, if it did not clear), and whether it drew
     // anything there (a line, a point or a label) in that span.

@@ -163,6 +163,7 @@ Json reportJson(Session &session, const PressReport &report)
     return {{"messageText", report.messageText},
             {"unreadField", report.unreadField ? Json(*report.unreadField) : Json(nullptr)},
             {"readingNotes", session.plotter.readingNotes()},
+            {"readingNoteFields", report.readingNoteFields},
             {"description", session.plotter.description()},
             {"fileName", pictureFileName(session.plotter.caption())},
             {"steps", steps}};

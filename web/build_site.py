@@ -8,14 +8,16 @@ one import after another.
 
 With --single-file it also writes the page as one self-contained file that opens from disk
 (file://) with no server: the page's modules bundled into one inline script (esbuild), the
-WebAssembly module (gzip-compressed) and the label face inlined as base64, the style inlined; no
-service worker and no manifest, which a file has no use for."""
+WebAssembly module (gzip-compressed, inflated by fflate, bundled with it) and the label face
+inlined as base64, the style inlined; no service worker and no manifest, which a file has no use
+for. Both packages come from web/bundler's lock file."""
 
 import argparse
 import base64
 import gzip
 import hashlib
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -67,24 +69,25 @@ def data_url(kind, data):
 
 # The module the bundle takes for zorvel.js: emscripten's own, handed the WebAssembly module's
 # bytes instead of fetching zorvel.wasm. They are kept gzip-compressed (in base64, the file's
-# largest part by far, at less than half its size) and inflated by the browser's own
-# DecompressionStream, read through a Response that fetches nothing.
-INLINE_CORE = """import createModule from "./zorvel_module.js";
+# largest part by far, at less than half its size) and inflated by fflate, bundled in with them,
+# so that a browser without DecompressionStream (Firefox before 113, Safari before 16.4) opens the
+# file too.
+INLINE_CORE = """import { gunzipSync } from "fflate";
+import createModule from "./zorvel_module.js";
 
 const WASM_GZIP = "@WASM@";
 
-async function wasmBytes() {
+function wasmBytes() {
   const text = atob(WASM_GZIP);
   const packed = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) {
     packed[i] = text.charCodeAt(i);
   }
-  const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return new Uint8Array(await new Response(inflated).arrayBuffer());
+  return gunzipSync(packed);
 }
 
 export default async function createZorvel(options = {}) {
-  return createModule({ wasmBinary: await wasmBytes(), ...options });
+  return createModule({ wasmBinary: wasmBytes(), ...options });
 }
 """
 
@@ -108,9 +111,11 @@ def bundled_script(options, site, page_files, scratch):
     wasm = base64.b64encode(packed).decode("ascii")
     (scratch / "zorvel.js").write_text(INLINE_CORE.replace("@WASM@", wasm), encoding="utf-8")
     bundle = scratch / "bundle.js"
+    # The bundler finds fflate beside itself, in web/bundler's node_modules.
+    packages = options.esbuild.absolute().parent.parent
     subprocess.run([str(options.esbuild), str(scratch / "main.js"), "--bundle", "--format=esm",
                     "--minify", "--legal-comments=none", "--log-level=warning",
-                    f"--outfile={bundle}"], check=True)
+                    f"--outfile={bundle}"], check=True, env={**os.environ, "NODE_PATH": str(packages)})
     script = bundle.read_text(encoding="utf-8").strip()
     # Inside <script> the HTML parser ends the script at "</script" and treats "<!--" specially;
     # esbuild escapes both in strings, and the page's code has neither elsewhere.
@@ -234,6 +239,9 @@ def main():
     if options.single_file:
         if not options.esbuild:
             sys.exit("build_site.py: --single-file needs --esbuild")
+        if not options.esbuild.exists():
+            sys.exit(f"build_site.py: no bundler at {options.esbuild}: run npm ci in web/bundler "
+                     "(it needs the npm registry, or a cache that holds esbuild and fflate)")
         write_single_file(options, site, page_files, options.single_file)
     options.stamp.write_text(build + "\n")
     return 0

@@ -115,7 +115,8 @@ void checkParseSingle(std::string_view text, const LocaleFacts &locale)
     const SingleReading reading = readSingle(text, locale);
     check(sameValue(reading.value, value), "readSingle gave another value than parseSingle", text);
     check(reading.value.has_value() == (reading.note == ReadingNote::Whole ||
-                                        reading.note == ReadingNote::GroupSeparatorRead),
+                                        reading.note == ReadingNote::GroupSeparatorRead ||
+                                        reading.note == ReadingNote::TooSmall),
           "readSingle gave a reason that does not match its value", text);
 
     // Blanks and tabs around the number change nothing.

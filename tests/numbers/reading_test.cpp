@@ -5,6 +5,7 @@
 #include "tests/support/number_print.h"
 #include "tests/support/param_name.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -95,7 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"single_english_point", Rule::Single, kEnglish, "1.5", 1.5f, ReadingNote::Whole},
         ReadingCase{"single_german_point_groups", Rule::Single, kGerman, "1.5", 15.0f, ReadingNote::GroupSeparatorRead},
         ReadingCase{"single_comma_without_grouping", Rule::Single, kNoGroups, "1,5", kNone, ReadingNote::CommaNotDecimal},
-        ReadingCase{"single_semicolon", Rule::Single, kEnglish, "1;5", kNone, ReadingNote::NotANumber}),
+        ReadingCase{"single_semicolon", Rule::Single, kEnglish, "1;5", kNone, ReadingNote::NotANumber},
+        // Numbers out of the single-precision range: beyond it no value, below it a zero, each
+        // said so, whatever else the text holds.
+        ReadingCase{"single_beyond_the_range", Rule::Single, kRussian, "1e39", kNone, ReadingNote::TooLarge},
+        ReadingCase{"single_beyond_the_double_range", Rule::Single, kRussian, "-1e308", kNone, ReadingNote::TooLarge},
+        ReadingCase{"single_forty_nines", Rule::Single, kRussian, "9999999999999999999999999999999999999999", kNone, ReadingNote::TooLarge},
+        ReadingCase{"single_largest_float", Rule::Single, kRussian, "3,4028234e38", 3.4028234e38f, ReadingNote::Whole},
+        ReadingCase{"single_below_the_range", Rule::Single, kRussian, "1e-50", 0.0f, ReadingNote::TooSmall},
+        ReadingCase{"single_below_the_double_range", Rule::Single, kEnglish, "-1,000e-400", -0.0f, ReadingNote::TooSmall},
+        ReadingCase{"single_smallest_subnormal", Rule::Single, kRussian, "1,5e-45", 1.4e-45f, ReadingNote::Whole},
+        ReadingCase{"single_zero_with_exponent", Rule::Single, kRussian, "0,000e-400", 0.0f, ReadingNote::Whole},
+        ReadingCase{"single_beyond_the_range_with_a_point", Rule::Single, kRussian, "1.5e39", kNone, ReadingNote::PointNotDecimal},
+        ReadingCase{"val_beyond_the_range", Rule::Val, kRussian, "1e39", HUGE_VALF, ReadingNote::TooLarge},
+        ReadingCase{"val_beyond_the_double_range", Rule::Val, kRussian, "-1e308", -HUGE_VALF, ReadingNote::TooLarge},
+        ReadingCase{"val_beyond_the_range_with_a_unit", Rule::Val, kRussian, "1e39 см", HUGE_VALF, ReadingNote::TooLarge},
+        ReadingCase{"val_long_hexadecimal", Rule::Val, kRussian, "&H" "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", HUGE_VALF, ReadingNote::TooLarge},
+        ReadingCase{"val_below_the_range", Rule::Val, kRussian, "1e-50", 0.0f, ReadingNote::TooSmall},
+        ReadingCase{"val_below_the_double_range", Rule::Val, kRussian, "-0.01D-400", -0.0f, ReadingNote::TooSmall},
+        ReadingCase{"val_zero_with_exponent", Rule::Val, kRussian, "0.0e-400", 0.0f, ReadingNote::Whole},
+        ReadingCase{"val_smallest_subnormal", Rule::Val, kRussian, "1.5e-45", 1.4e-45f, ReadingNote::Whole}),
     RowName());
 // clang-format on
 

@@ -12,6 +12,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import {
   appendFileSync,
   cpSync,
@@ -429,11 +430,8 @@ guarded("a shared address opens the window with its texts and builds the same gr
   assert.match(address, /#Trigonometr\?/);
   await context.close();
 
-  const other = await browser.createBrowserContext();
-  const shared = await other.newPage();
-  await shared.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
-  await shared.goto(address);
-  await waitUntilReady(shared);
+  // Read in the reader's language, which the link does not name: a Russian one, as the sender's.
+  const { page: shared, context: other } = await openInLanguage("ru-RU", address);
   await waitForPresses(shared, "Trigonometr", 1);
   assert.equal(await pressesShown(shared, "Trigonometr"), 1);
   assert.deepEqual(await boxTexts(shared, "Trigonometr"), ["&H2?a+b%20"]);
@@ -510,7 +508,23 @@ guarded(
     });
     assert.deepEqual(copied.types, ["image/png"]);
     assert.deepEqual(copied.size, copied.canvas);
+    // Each tool says on the screen what it did, under its buttons, as well as to a screen reader.
+    const toolStatus = () =>
+      page.$eval("#Logarifm .tool-status", (p) => {
+        const r = p.getBoundingClientRect();
+        return [p.hidden, p.textContent, r.height > 0 && r.bottom <= window.innerHeight];
+      });
+    assert.deepEqual(await toolStatus(), [false, "График скопирован.", true]);
+    await page.click(named("button", "Ссылка на график", "#Logarifm"));
+    await page.waitForFunction(() =>
+      document.getElementById("live").textContent.includes("Ссылка"),
+    );
+    assert.deepEqual(await toolStatus(), [false, "Ссылка на график скопирована.", true]);
     await page.click(named("button", "Сохранить картинку", "#Logarifm"));
+    await page.waitForFunction(
+      () => document.getElementById("live").textContent === "Картинка сохранена.",
+    );
+    assert.deepEqual(await toolStatus(), [false, "Картинка сохранена.", true]);
     // Named after the picture's caption, as the desktop names a saved picture.
     const saved = path.join(downloads, "y = log₂ x.png");
     for (let i = 0; i < 50 && !existsSync(saved); ++i) {
@@ -757,9 +771,10 @@ guarded("an empty box shows its example, its tooltip and its description", async
   for (const row of HINTS) {
     const { page, context } = await openPage(row.address);
     const box = await page.$(`#${row.window}-Text1`);
+    // The example reads as one, never as a value typed.
     assert.deepEqual(
       await box.evaluate((b) => [b.placeholder, b.title]),
-      [row.example, row.advice],
+      [`например ${row.example}`, row.advice],
       row.address,
     );
     await box.focus();
@@ -1092,7 +1107,7 @@ guarded(
       await page.waitForSelector("#Begin:not([hidden])");
     }
 
-    // A tap on the picture shows it alone, its 10-pixel labels at 9 CSS pixels at the least.
+    // A tap on the picture shows it alone, the whole picture as large as the screen holds it.
     await page.setViewport({
       width: 360,
       height: 740,
@@ -1104,12 +1119,11 @@ guarded(
     await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
     await press(page, "Kvadrat");
     const picture = await page.$(surfaceOf("Kvadrat"));
-    const labelPixels = () =>
-      picture.evaluate((c, w) => (c.getBoundingClientRect().width / w) * 10, 469);
-    assert.ok((await labelPixels()) < 9, "in the window the labels are small");
+    const shownWidth = () => picture.evaluate((c) => c.getBoundingClientRect().width);
+    const inWindow = await shownWidth();
     await picture.tap();
     await page.waitForSelector("#Kvadrat .surface.picture-view");
-    assert.ok((await labelPixels()) >= 9, `in the picture view: ${await labelPixels()}`);
+    assert.ok((await shownWidth()) >= inWindow, `in the picture view: ${await shownWidth()}`);
     const view = await picture.evaluate((c) => [
       c.width,
       Math.round(c.getBoundingClientRect().width * devicePixelRatio),
@@ -1257,5 +1271,461 @@ guarded(
       await context.close();
     }
     assert.deepEqual(wrong, []);
+  },
+);
+
+// A phone's screen with its keyboard up: 740 CSS pixels less the 300 or so the keyboard takes.
+const PHONE_WITH_KEYBOARD = {
+  width: 360,
+  height: 440,
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// Presses whose note is about one box, each in the locale that makes it: the note stands under
+// that box, which it marks and describes.
+const BOX_NOTES = [
+  {
+    address: "/?locale=en_US#Linia",
+    texts: ["0,5", "3"],
+    box: "Text1",
+    note: "k прочитано как 5: «,» здесь разделяет разряды",
+  },
+  {
+    address: "/?locale=ru_RU#Trigonometr",
+    texts: ["0,5"],
+    box: "Text1",
+    note: "k прочитано как 0: после запятой число не читается",
+  },
+  {
+    address: "/?locale=en_US#Kvadrat",
+    texts: ["1", "0,5", "1"],
+    box: "Text2",
+    note: "b прочитано как 5: «,» здесь разделяет разряды",
+  },
+  {
+    address: "/?locale=ru_RU#Linia",
+    texts: ["1e308", "3"],
+    box: "Text1",
+    note: "k не прочитано: слишком большое число",
+  },
+];
+
+guarded(
+  "on a phone with its keyboard up, a press's note is under its box and in view",
+  async () => {
+    for (const row of BOX_NOTES) {
+      const window = new URL(row.address, origin).hash.slice(1);
+      const { page, context } = await openPage(row.address, { viewport: PHONE_WITH_KEYBOARD });
+      assert.match(await page.$eval(`#${window}-Text1`, (b) => b.placeholder), /^например \d/);
+      await typeTexts(page, window, row.texts);
+      await page.tap(`#${window}-Command1`);
+      await waitForPresses(page, window, 1);
+      if (await page.$("#message[open]")) {
+        await page.keyboard.press("Escape");
+        await page.waitForSelector("#message:not([open])");
+      }
+      const seen = await page.$eval(`#${window}-${row.box}`, (box) => {
+        const note = document.getElementById(`${box.id}-note`);
+        const b = box.getBoundingClientRect();
+        const n = note.getBoundingClientRect();
+        return {
+          text: note.textContent,
+          under: n.top >= b.bottom - 1 && n.top - b.bottom < 20 && n.left < b.right,
+          inView: n.top >= 0 && n.bottom <= window.innerHeight,
+          marked: box.classList.contains("noted") && getComputedStyle(box).outlineStyle !== "none",
+          others: [...document.querySelectorAll(".box-note:not([hidden])")].length,
+        };
+      });
+      assert.match(seen.text, new RegExp(`^${row.note}`), row.address);
+      assert.deepEqual(
+        [seen.under, seen.inView, seen.marked, seen.others],
+        [true, true, true, 1],
+        `${row.address}: ${JSON.stringify(seen)}`,
+      );
+      const box = await page.$(`#${window}-${row.box}`);
+      const node = await page.accessibility.snapshot({ root: box, interestingOnly: false });
+      assert.match(node.description, new RegExp(`^${row.note}`), row.address);
+      await context.close();
+    }
+  },
+);
+
+guarded("the phone keyboard's Enter moves to the next box and leaves the last one", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", {
+    viewport: PHONE_WITH_KEYBOARD,
+  });
+  assert.deepEqual(
+    await page.$$eval(boxesOf("Kvadrat"), (boxes) => boxes.map((b) => b.enterKeyHint)),
+    ["next", "next", "done"],
+  );
+  await page.tap("#Kvadrat-Text1");
+  const focused = [];
+  for (const text of ["1", "-2", "-3"]) {
+    await page.keyboard.type(text);
+    await page.keyboard.press("Enter");
+    focused.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(focused, ["Kvadrat-Text2", "Kvadrat-Text3", "Kvadrat-Command1"]);
+  // Enter pressed no button: the picture is blank, and «Строить» is in view to be tapped.
+  assert.equal(await pressesShown(page, "Kvadrat"), 0);
+  assert.equal((await canvasDigest(page, "Kvadrat")).white, true);
+  const build = await page.$eval("#Kvadrat-Command1", (b) => {
+    const r = b.getBoundingClientRect();
+    return r.top >= 0 && r.bottom <= window.innerHeight;
+  });
+  assert.equal(build, true);
+  await context.close();
+});
+
+// A browser whose language is `language`, at `address`.
+async function openInLanguage(language, address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "language", { get: () => l });
+  }, language);
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  await page.goto(address.startsWith("http") ? address : `${origin}${address}`);
+  await waitUntilReady(page);
+  return { page, context };
+}
+
+guarded("a link made in an English browser is read as Russian in a Russian one", async () => {
+  const { page, context } = await openInLanguage("en-US", "/#Linia");
+  await context.overridePermissions(origin, [
+    "clipboard-read",
+    "clipboard-write",
+    "clipboard-sanitized-write",
+  ]);
+  await typeTexts(page, "Linia", ["0.5", "3"]);
+  await press(page, "Linia");
+  assert.equal(await page.$("#message[open]"), null, "0.5 is a number in English");
+  await page.click(named("button", "Ссылка на график", "#Linia"));
+  await page.waitForFunction(() => document.getElementById("live").textContent.includes("Ссылка"));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  // Neither the link nor the address after the press names the sender's locale.
+  assert.doesNotMatch(link, /locale/);
+  assert.doesNotMatch(page.url(), /locale/);
+  await context.close();
+
+  const reader = await openInLanguage("ru-RU", link);
+  await waitForPresses(reader.page, "Linia", 1);
+  assert.equal(
+    await reader.page.$eval("#message-text", (p) => p.textContent),
+    desktopMessage({ window: "Linia", texts: ["0.5", "3"] }),
+  );
+  await reader.context.close();
+
+  // A ?locale= typed stays in the typer's own address, press after press.
+  const typed = await openInLanguage("ru-RU", "/?locale=en_US#Linia");
+  await typeTexts(typed.page, "Linia", ["0.5", "3"]);
+  await press(typed.page, "Linia");
+  assert.equal(new URL(typed.page.url()).search, "?locale=en_US");
+  assert.equal(await typed.page.$("#message[open]"), null);
+  await typed.context.close();
+});
+
+guarded("a window's name is read in any case, and a second # is no part of the press", async () => {
+  const rows = [
+    { hash: "#kvadrat", window: "Kvadrat", texts: ["", "", ""], presses: 0 },
+    { hash: "#STEPEN?t=-3&b=0#again", window: "Stepen", texts: ["-3"], presses: 1 },
+  ];
+  for (const row of rows) {
+    const { page, context } = await openPage(`/?locale=ru_RU${row.hash}`);
+    assert.equal(await page.$eval(`#${row.window}`, (f) => f.hidden), false, row.hash);
+    await waitForPresses(page, row.window, row.presses);
+    assert.equal(await pressesShown(page, row.window), row.presses, row.hash);
+    assert.deepEqual(await boxTexts(page, row.window), row.texts, row.hash);
+    if (row.presses > 0) {
+      assert.equal((await canvasDigest(page, row.window)).white, false, row.hash);
+    }
+    await context.close();
+  }
+});
+
+// Numbers beyond single precision, as the desktop reads them: the message, if any, and the note.
+const RANGE_NOTES = [
+  { window: "Linia", texts: ["1e308", "0"], note: "k не прочитано: слишком большое число" },
+  { window: "Stepen", texts: ["9".repeat(400)], note: "n не прочитано: слишком большое число" },
+  { window: "Trigonometr", texts: ["1e308"], note: "k прочитано как ∞: слишком большое число" },
+  { window: "Constanta", texts: ["1e-400"], note: "b прочитано как 0: слишком малое число" },
+  { window: "Kvadrat", texts: ["1", "1e-400", "0"], note: "b прочитано как 0: слишком малое" },
+];
+
+guarded("numbers too large or too small for the program say so, as on the desktop", async () => {
+  const { page, context } = await openPage();
+  for (const row of RANGE_NOTES) {
+    await openFromMenu(page, row.window);
+    await setTexts(page, row.window, row.texts);
+    await press(page, row.window);
+    const expected = desktopMessage(row);
+    const shown = (await page.$("#message[open]"))
+      ? await page.$eval("#message-text", (p) => p.textContent)
+      : null;
+    assert.equal(shown, expected, row.window);
+    if (shown) {
+      await page.keyboard.press("Escape");
+      await page.waitForSelector("#message:not([open])");
+    }
+    const notes = await page.$eval(`#${row.window}-reading-notes`, (p) => p.textContent);
+    assert.match(notes, new RegExp(`^${row.note}`), row.window);
+    await page.click(closeBoxOf(row.window));
+    await page.waitForSelector("#Begin:not([hidden])");
+  }
+  await context.close();
+});
+
+// The CSS pixels of every tick label drawn from now on, as the canvas is asked to draw them.
+async function watchLabels(page) {
+  await page.evaluate(() => {
+    window.labelPixels = [];
+    const fillText = CanvasRenderingContext2D.prototype.fillText;
+    CanvasRenderingContext2D.prototype.fillText = function (...args) {
+      if (this.canvas.isConnected) {
+        // The font's pixels are the backing store's: as shown, in CSS pixels.
+        const shown = this.canvas.getBoundingClientRect().width / this.canvas.width;
+        window.labelPixels.push(parseFloat(this.font) * shown);
+      }
+      return fillText.apply(this, args);
+    };
+  });
+}
+
+guarded("tick labels are 11 CSS pixels at the least on phones and in full screen", async () => {
+  const rows = [
+    { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { width: 568, height: 320, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 400, height: 800, deviceScaleFactor: 1 },
+    { width: 1920, height: 1080, deviceScaleFactor: 1, whole: true },
+  ];
+  for (const viewport of rows) {
+    const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", { viewport });
+    await watchLabels(page);
+    if (viewport.whole) {
+      await page.click(named("button", "Во весь экран", "#Kvadrat"));
+      await page.waitForFunction(() => document.fullscreenElement?.id === "Kvadrat");
+    }
+    await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+    await press(page, "Kvadrat");
+    const pixels = await page.evaluate(() => window.labelPixels);
+    // 11 CSS pixels, to within the rounding of the font size a canvas keeps.
+    assert.ok(pixels.length >= 10, `${viewport.width}: ${pixels.length} labels`);
+    assert.ok(
+      Math.min(...pixels) >= 10.99,
+      `${viewport.width}: labels of ${Math.min(...pixels)} px`,
+    );
+    await context.close();
+  }
+});
+
+guarded("the picture alone fits the screen, and Back closes it as a tap does", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0", {
+    viewport: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  });
+  await waitForPresses(page, "Kvadrat", 1);
+  const picture = await page.$(surfaceOf("Kvadrat"));
+  await picture.tap();
+  await page.waitForSelector("#Kvadrat .surface.picture-view");
+  const fit = await picture.evaluate((c) => {
+    const r = c.getBoundingClientRect();
+    return [
+      r.left >= 0,
+      r.top >= 0,
+      r.right <= innerWidth + 0.5,
+      r.bottom <= innerHeight + 0.5,
+      Math.abs((r.top + r.bottom) / 2 - innerHeight / 2) < 1,
+    ];
+  });
+  assert.deepEqual(fit, [true, true, true, true, true], "the whole picture in the screen's middle");
+  // Back: the window again, with its boxes, and Back once more the menu.
+  await page.goBack();
+  await page.waitForSelector("#Kvadrat .surface:not(.picture-view)");
+  assert.equal(await page.$eval("#Kvadrat", (f) => f.hidden), false);
+  await page.goBack();
+  await page.waitForSelector("#Begin:not([hidden])");
+  // Forward twice: the window, then its picture alone; the menu's button then opens the window
+  // whole, never the bare picture.
+  await page.goForward();
+  await page.waitForSelector("#Kvadrat:not([hidden]) .surface:not(.picture-view)");
+  await page.goForward();
+  await page.waitForSelector("#Kvadrat .surface.picture-view");
+  await page.goBack();
+  await page.goBack();
+  await page.waitForSelector("#Begin:not([hidden])");
+  await openFromMenu(page, "Kvadrat", { tap: true });
+  assert.equal(await page.$("#Kvadrat .surface.picture-view"), null);
+  assert.equal(await page.$eval("#Kvadrat-Text1", (b) => b.getBoundingClientRect().height), 44);
+  await context.close();
+});
+
+guarded(
+  "Back from full screen leaves no window over the menu; its message is as large",
+  async () => {
+    const { page, context } = await openPage("/?locale=ru_RU#Linia", {
+      viewport: { width: 1366, height: 768, deviceScaleFactor: 1 },
+    });
+    const wholeScreen = named("button", "Во весь экран", "#Linia");
+    await page.click(wholeScreen);
+    await page.waitForFunction(() => document.fullscreenElement?.id === "Linia");
+    // A message over the window in full screen is scaled as the window is.
+    const scale = await page.$eval(
+      "#Linia .window-body",
+      (b) => b.getBoundingClientRect().width / b.offsetWidth,
+    );
+    assert.ok(scale > 1.2, `the window at ${scale} ×`);
+    await typeTexts(page, "Linia", ["0,5", "100"]);
+    await press(page, "Linia");
+    await page.waitForSelector("#message[open]");
+    const message = await page.$eval(
+      "#message",
+      (m) => m.getBoundingClientRect().width / m.offsetWidth,
+    );
+    assert.ok(
+      Math.abs(message - scale) < 0.01,
+      `the message at ${message} ×, the window at ${scale} ×`,
+    );
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#message:not([open])");
+    // A note that comes in full screen: the window is scaled again to hold it, the picture whole.
+    await typeTexts(page, "Linia", ["1e-400", "3"]);
+    await page.evaluate(() => document.getElementById("Linia-Command1").click());
+    await waitForPresses(page, "Linia", 2);
+    const fits = await page.$eval("#Linia", (f) => {
+      const body = f.querySelector(".window-body").getBoundingClientRect();
+      const canvas = f.querySelector("canvas").getBoundingClientRect();
+      const notes = f.querySelector(".reading-notes").getBoundingClientRect();
+      return [
+        notes.height > 0,
+        body.top >= -1,
+        body.bottom <= innerHeight + 1,
+        canvas.bottom <= notes.top + 1,
+      ];
+    });
+    assert.deepEqual(fits, [true, true, true, true]);
+    // Alt+Left: the menu alone, out of full screen; Forward: the window at its own size.
+    await page.goBack();
+    await page.waitForSelector("#Begin:not([hidden])");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    const shown = await page.$$eval("section.window", (frames) =>
+      frames.filter((f) => getComputedStyle(f).display !== "none").map((f) => f.id),
+    );
+    assert.deepEqual(shown, ["Begin"]);
+    await page.goForward();
+    await page.waitForSelector("#Linia:not([hidden])");
+    assert.equal(await page.$eval("#Linia", (f) => f.classList.contains("whole-screen")), false);
+    await context.close();
+  },
+);
+
+guarded(
+  "the first visit transfers each file once, the service worker's copies included",
+  async () => {
+    // A server that answers a revalidation as real ones do: by the file's ETag, 304 and no body.
+    const sent = [];
+    const etagServer = await new Promise((resolve) => {
+      const started = createServer((request, response) => {
+        const url = new URL(request.url, "http://localhost");
+        const name =
+          url.pathname === "/" ? "index.html" : decodeURIComponent(url.pathname.slice(1));
+        const full = path.join(site, path.normalize(name));
+        if (!full.startsWith(site) || !existsSync(full)) {
+          response.writeHead(404).end();
+          return;
+        }
+        const body = readFileSync(full);
+        const tag = `"${body.length}-${createHash("sha256").update(body).digest("hex").slice(0, 16)}"`;
+        if (request.headers["if-none-match"] === tag) {
+          response.writeHead(304, { ETag: tag }).end();
+          return;
+        }
+        sent.push({ name, bytes: body.length });
+        response.writeHead(200, {
+          "Content-Type": CONTENT_TYPES[path.extname(full)] ?? "application/octet-stream",
+          ETag: tag,
+        });
+        response.end(body);
+      }).listen(0, "127.0.0.1", () => resolve(started));
+    });
+    try {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(`http://127.0.0.1:${etagServer.address().port}/`);
+      await waitUntilReady(page);
+      // Installed: every file of the site is in the worker's cache.
+      const kept = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        const cache = await caches.open(names.find((n) => n.startsWith("zorvel-")));
+        return (await cache.keys()).length;
+      });
+      assert.ok(kept >= 16, `${kept} files kept`);
+      const counts = new Map();
+      for (const { name } of sent) {
+        counts.set(name, (counts.get(name) ?? 0) + 1);
+      }
+      const twice = [...counts].filter(([, count]) => count > 1).map(([name]) => name);
+      // Sent once each, the first visit transfers the site's bytes once: no more than the page's own.
+      assert.deepEqual(twice, [], "files sent twice");
+      await context.close();
+    } finally {
+      etagServer.close();
+      etagServer.closeAllConnections?.();
+    }
+  },
+);
+
+// One layout for each kind of screen, and on a touch screen of any width 44-pixel targets.
+const SCREENS = [
+  { width: 360, height: 740, touch: true, layout: "narrow" },
+  { width: 568, height: 320, touch: true, layout: "landscape" },
+  { width: 640, height: 360, touch: true, layout: "landscape" },
+  { width: 667, height: 375, touch: true, layout: "landscape" },
+  { width: 683, height: 384, touch: false, layout: "landscape" }, // a 1366 × 768 PC at 200 %
+  { width: 1280, height: 800, touch: true, layout: "wide" }, // a touch whiteboard
+  { width: 1280, height: 800, touch: false, layout: "wide" },
+];
+
+guarded(
+  "each screen gets one layout, and a touch screen of any width 44-pixel targets",
+  async () => {
+    for (const row of SCREENS) {
+      const name = `${row.width} × ${row.height}${row.touch ? ", touch" : ""}`;
+      const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", {
+        viewport: {
+          width: row.width,
+          height: row.height,
+          deviceScaleFactor: 2,
+          isMobile: row.touch,
+          hasTouch: row.touch,
+        },
+      });
+      const seen = await page.$eval("#Kvadrat", (frame) => {
+        const controls = [...frame.querySelectorAll("input, button")].filter((c) => c.offsetParent);
+        const labels = [...frame.querySelectorAll("label.label")];
+        return {
+          layout: getComputedStyle(document.documentElement).getPropertyValue("--layout").trim(),
+          smallest: Math.min(...controls.map((c) => c.getBoundingClientRect().height)),
+          // A label «a =» on one line: its text in one line box.
+          wrapped: labels.filter((l) => {
+            const text = document.createRange();
+            text.selectNodeContents(l);
+            return new Set([...text.getClientRects()].map((r) => Math.round(r.top))).size > 1;
+          }).length,
+        };
+      });
+      assert.equal(seen.layout, row.layout, name);
+      assert.equal(seen.wrapped, 0, `${name}: labels wrapped`);
+      // A phone's layouts are for fingers whatever points; the desktop's form keeps its look
+      // where a mouse points.
+      if (row.touch || row.layout !== "wide") {
+        assert.ok(seen.smallest >= 44, `${name}: a control ${seen.smallest} px high`);
+      } else {
+        assert.ok(seen.smallest < 44, `${name}: the desktop's controls, ${seen.smallest} px high`);
+      }
+      await context.close();
+    }
   },
 );

@@ -171,9 +171,68 @@ guarded("the file holds everything and is within 600 KB, 250 KB compressed", () 
     addresses.filter((a) => !a.startsWith("data:")),
     [],
   );
-  assert.equal([...html.matchAll(/<script\b/g)].length, 2, "the settings and the page's script");
+  assert.equal(
+    [...html.matchAll(/<script\b/g)].length,
+    3,
+    "the settings, the page's script and the words for a browser too old for it",
+  );
   assert.doesNotMatch(html, /rel="manifest"/);
 });
+
+// The file's size as the README and the guide state it, in kilobytes of 1000 bytes, each within
+// 5 % of the file's: whole and compressed (gzip for the README, a ZIP archive, of the same
+// deflate, for the guide).
+guarded("the README and the guide state the file's true size", () => {
+  const text = readFileSync(singleFile);
+  const kilobytes = [text.length / 1000, gzipSync(text, { level: 9 }).length / 1000];
+  const stated = [
+    ["README.md", /The file is about (\d+) KB \((\d+) KB compressed with gzip/],
+    ["docs/guide.md", /весит около (\d+) КБ, в архиве ZIP — около (\d+) КБ/],
+  ];
+  for (const [name, pattern] of stated) {
+    const found = readFileSync(path.join(root, name), "utf8").replace(/\s+/g, " ").match(pattern);
+    assert.ok(found, `${name} states the file's size`);
+    found.slice(1, 3).forEach((figure, i) => {
+      const ratio = Number(figure) / kilobytes[i];
+      assert.ok(
+        ratio > 0.95 && ratio < 1.05,
+        `${name}: ${figure} KB for ${kilobytes[i].toFixed(1)} KB`,
+      );
+    });
+  }
+});
+
+guarded(
+  "in a browser without DecompressionStream and fontBoundingBoxAscent every window draws alike",
+  async () => {
+    // As Firefox 115 ESR has it: no font box in the text metrics, and an older browser's missing
+    // stream.
+    const { page, context, refused } = await openFile({
+      beforeLoad: () => {
+        delete globalThis.DecompressionStream;
+        delete TextMetrics.prototype.fontBoundingBoxAscent;
+      },
+    });
+    assert.deepEqual(
+      await page.evaluate(() => [
+        typeof DecompressionStream,
+        "fontBoundingBoxAscent" in TextMetrics.prototype,
+      ]),
+      ["undefined", false],
+    );
+    for (const item of PRESSES) {
+      await openFromMenu(page, item.window);
+      await typeTexts(page, item.window, item.texts);
+      await press(page, item.window, item.button);
+      const result = await compareWithDesktop(page, item.window, desktopPictureData(item, 1), 1);
+      // The labels among the marks: where the desktop has them, to within a pixel.
+      assertLikeDesktop(result, item.window);
+      await returnToMenu(page, item.window);
+    }
+    assert.deepEqual(refused, []);
+    await context.close();
+  },
+);
 
 guarded(
   "opened from disk with no network, every window draws the desktop's points and axes",
@@ -383,7 +442,7 @@ function buildSingleFile(options) {
       "--single-file",
       file,
       "--esbuild",
-      path.join(here, "node_modules/.bin/esbuild"),
+      path.join(root, "web/bundler/node_modules/.bin/esbuild"),
       ...options,
     ],
     { encoding: "utf8" },
@@ -428,8 +487,13 @@ guarded(
       assert.deepEqual(refused, []);
       await context.close();
 
+      // Read in the reader's language, which the link does not name: a Russian one, as the
+      // sender's file was told.
       const other = await browser.createBrowserContext();
       const shared = await other.newPage();
+      await shared.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "language", { get: () => "ru-RU" });
+      });
       await shared.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
       await shared.goto(address);
       await waitForPresses(shared, "Trigonometr", 1);

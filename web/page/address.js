@@ -7,7 +7,11 @@
 // in the name (a link cut short after its %) names no window (""); texts stay encoded until
 // URLSearchParams reads them, so that an & or a ? typed in a box is part of its text and not of
 // the address.
-export function readAddress(hash) {
+export function readAddress(whole) {
+  // A second "#" and what follows it (a link pasted twice, a fragment added by a messenger) is
+  // no part of the press: the texts themselves write "#" as %23.
+  const second = whole.indexOf("#");
+  const hash = second < 0 ? whole : whole.slice(0, second);
   const cut = hash.indexOf("?");
   let name = "";
   try {

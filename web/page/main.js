@@ -16,6 +16,11 @@ import { keepKeys, setUpMessageBox } from "./message_box.js";
 import { LABEL_FACE, LABEL_PIXELS } from "./picture.js";
 import { Menu, Plotter, fitLabel } from "./windows.js";
 
+// What a browser must be at the least for the page, said where it cannot start (index.html says
+// the same to a browser too old for the page's modules).
+const NEEDED_BROWSER =
+  "Нужен браузер не старше этих: Chrome или Chromium 90, Firefox 115, Safari 15.4.";
+
 let shell = null; // what each plotter window is given: the core, the locale, what its buttons do
 let menu = null;
 const plotters = new Map(); // className -> the open window (shown or hidden)
@@ -38,11 +43,21 @@ function frameOf(name) {
   return name === "Begin" ? menu.frame : plotters.get(name)?.frame;
 }
 
+// Shows the window named alone: every other one leaves its picture view and the full screen, so
+// that Back, Forward and a link never leave a window half-shown; the shown one's picture view is
+// what its entry of the history says.
 function show(name) {
   const { forms } = shell.core;
   for (const frame of [menu.frame, ...[...plotters.values()].map((p) => p.frame)]) {
     frame.hidden = frame !== frameOf(name);
   }
+  for (const [className, plotter] of plotters) {
+    if (className !== name) {
+      plotter.setPictureView(false);
+      plotter.leaveWholeScreen();
+    }
+  }
+  plotters.get(name)?.setPictureView(history.state?.view === "picture");
   const previous = shown;
   shown = name;
   document.getElementById("page-tools").hidden = name !== "Begin";
@@ -78,12 +93,11 @@ function plotterOf(name, create) {
 
 // The address of a window as it shows now: its texts and the button last pressed once it was
 // pressed, so that a reload, a restored tab or a copied address shows the same boxes and picture.
+// The page's query (a ?locale= typed) stays as it was.
 function addressOf(name) {
   const plotter = plotters.get(name);
-  if (plotter && plotter.lastButton !== undefined) {
-    return plotter.shareAddress();
-  }
-  return `${location.pathname}${location.search}#${name}`;
+  const hash = plotter && plotter.lastButton !== undefined ? plotter.shareHash() : name;
+  return `${location.pathname}${location.search}#${hash}`;
 }
 
 const menuAddress = () => location.pathname + location.search;
@@ -128,13 +142,32 @@ function closeWindow(name) {
   leaveWindow(name);
 }
 
+// A window's picture alone, or back in its window: an entry of the history of its own, so that
+// Back closes it as a tap does.
+function showPictureView(name, on) {
+  const plotter = plotters.get(name);
+  if (on) {
+    history.pushState({ ...history.state, view: "picture" }, "", location.href);
+    plotter.setPictureView(true);
+  } else if (history.state?.view === "picture") {
+    history.back();
+  } else {
+    plotter.setPictureView(false);
+  }
+}
+
 // The window an address names, with the texts and button of a shared graph, if any.
 function followAddress() {
-  const { name, texts, buttonIndex } = readAddress(location.hash.slice(1));
-  if (!name || !shell.core.forms.windows.some((w) => w.className === name)) {
+  const { name: typed, texts, buttonIndex } = readAddress(location.hash.slice(1));
+  // A window's name in any case: #kvadrat is the quadratic window.
+  const form = shell.core.forms.windows.find(
+    (w) => typed && w.className.toLowerCase() === typed.toLowerCase(),
+  );
+  if (!form) {
     show("Begin");
     return;
   }
+  const name = form.className;
   // An address that opens a window with no entry of this site under it (a link from elsewhere,
   // typed or opened in a new tab) gets the menu's entry beneath, so that «Вернуться», the close
   // box and Back stay on the site. A reload keeps its entry's state and needs none.
@@ -187,7 +220,7 @@ async function start() {
     document.fonts.load(`${LABEL_PIXELS}px ${LABEL_FACE}`),
   ]);
   const locale = pageLocale(core);
-  shell = { core, locale, returnToMenu, closeWindow, afterPress };
+  shell = { core, locale, returnToMenu, closeWindow, afterPress, showPictureView };
   setLookColours(core.forms.look);
   menu = new Menu(core, openWindow);
   document.getElementById("loading").remove();
@@ -283,6 +316,6 @@ async function watchUpdates() {
 start().catch((error) => {
   const loading = document.getElementById("loading");
   if (loading) {
-    loading.textContent = `Зорвель не смог запуститься: ${error}`;
+    loading.textContent = `Зорвель не смог запуститься: ${error}. ${NEEDED_BROWSER}`;
   }
 });

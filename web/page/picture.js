@@ -1,10 +1,84 @@
 // A plotter window's picture on its canvas: the drawing steps the core reports (named as the
 // surface's operations), carried out in order and kept since the last clearing, so that the
 // picture can be drawn again, crisp, at whatever resolution the canvas takes.
+//
+// Shown at its own size or larger, the picture is the desktop's, scaled. Shown smaller (a
+// phone's window, the picture alone on a phone), its tick labels would shrink below what a pupil
+// can read: it is then drawn as a view at the size shown, with labels of READABLE_LABEL_PIXELS
+// CSS pixels at their tick marks, and where two would touch, the later one of lesser rank is left
+// out (the zero and the ends of each axis first, then every second label from the zero), every
+// tick mark kept. The copy and the saved file are always the exact picture.
 
 // The labels' font, as the desktop's surface has it.
 export const LABEL_PIXELS = 10;
 export const LABEL_FACE = '"PT Sans"';
+// The smallest label a view draws, in CSS pixels.
+export const READABLE_LABEL_PIXELS = 11;
+// The label face's ascent and descent in ems, its own metrics (PT Sans's hhea table: 1018 and
+// 276 units of 1000), for a browser whose TextMetrics has no fontBoundingBoxAscent (Firefox
+// before 116), where they give what the others measure.
+const LABEL_ASCENT_EM = 1.018;
+const LABEL_DESCENT_EM = 0.276;
+
+// The ascent of the context's font of `pixels` pixels.
+function fontAscent(context, pixels) {
+  const measured = context.measureText("0").fontBoundingBoxAscent;
+  return typeof measured === "number" ? measured : LABEL_ASCENT_EM * pixels;
+}
+
+// Which of the labels (Print steps) a view shows at `pixels` device pixels, `place` giving each
+// one's top-left corner: along an axis where two neighbours would touch, only the zero, the ends
+// and every second label from the zero (or from the run's start); then, in that order, each one
+// only where it touches none already kept.
+function readableLabels(context, labels, place, pixels) {
+  const ascent = fontAscent(context, pixels);
+  const height = ascent + LABEL_DESCENT_EM * pixels;
+  const boxOf = (step) => {
+    const { left, top } = place(step);
+    return {
+      left: left - 1,
+      top: top - 1,
+      right: left + context.measureText(step[3].trimEnd()).width + 1,
+      bottom: top + height + 1,
+    };
+  };
+  const touch = (a, b) =>
+    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  // Runs: consecutive labels on one row (under the x axis) or in one column (beside the y axis).
+  const runs = [];
+  for (const step of labels) {
+    const run = runs[runs.length - 1];
+    const last = run?.[run.length - 1]?.step;
+    const label = { step, box: boxOf(step) };
+    if (last && (last[2] === step[2] || last[1] === step[1])) {
+      run.push(label);
+    } else {
+      runs.push([label]);
+    }
+  }
+  const ranked = [];
+  for (const run of runs) {
+    const crowded = run.some((label, i) => i > 0 && touch(run[i - 1].box, label.box));
+    const zero = run.findIndex(({ step }) => step[3].trim() === "0");
+    const from = zero >= 0 ? zero : 0;
+    run.forEach((label, i) => {
+      const rank = i === 0 || i === run.length - 1 || i === zero ? 0 : (i - from) % 2 ? 2 : 1;
+      if (!crowded || rank < 2) {
+        ranked.push({ ...label, rank, order: ranked.length });
+      }
+    });
+  }
+  ranked.sort((a, b) => a.rank - b.rank || a.order - b.order);
+  const kept = [];
+  const shown = new Set();
+  for (const { step, box } of ranked) {
+    if (!kept.some((k) => touch(box, k))) {
+      kept.push(box);
+      shown.add(step);
+    }
+  }
+  return { shown, ascent };
+}
 
 export class Picture {
   // `width` × `height` pixels of the drawing area, in the surface's back and fore colours (CSS).
@@ -19,18 +93,33 @@ export class Picture {
     this.resolution = null;
   }
 
-  // The steps of one press: a Cls among them forgets the picture before it.
+  // The steps of one press: a Cls among them forgets the picture before it. A view chooses its
+  // labels among all of the picture's, so it is drawn again whole.
   add(steps) {
     if (steps.length && steps[0][0] === "Cls") {
       this.steps = [];
     }
     this.steps.push(...steps);
-    this.draw(steps);
+    if (this.isView()) {
+      this.repaint();
+    } else {
+      this.draw(steps);
+    }
+  }
+
+  // Whether the canvas shows the picture smaller than its own size, as a view with readable
+  // labels.
+  isView() {
+    if (!this.resolution) {
+      this.fitResolution();
+    }
+    return this.resolution.cssWidth < this.width - 0.5;
   }
 
   // The canvas's backing store: as many device pixels as the canvas covers on screen, so that
-  // the picture is crisp at any device pixel ratio and on a narrow screen's smaller canvas.
-  // Whether it changed.
+  // the picture is crisp at any device pixel ratio and on a narrow screen's smaller canvas, and
+  // never fewer than the drawing area's pixels, so that no point or line is lost. Whether it, or
+  // the CSS width it is shown at, changed.
   fitResolution() {
     const shown = this.canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
@@ -38,7 +127,8 @@ export class Picture {
     const cssHeight = shown.height > 0 ? shown.height : this.height;
     const width = Math.max(this.width, Math.round(cssWidth * ratio));
     const height = Math.max(this.height, Math.round(cssHeight * ratio));
-    if (this.resolution && this.resolution.width === width && this.resolution.height === height) {
+    const kept = this.resolution;
+    if (kept && kept.width === width && kept.height === height && kept.cssWidth === cssWidth) {
       return false;
     }
     this.canvas.width = width;
@@ -49,6 +139,7 @@ export class Picture {
     this.resolution = {
       width,
       height,
+      cssWidth,
       columns: edges(this.width, width),
       rows: edges(this.height, height),
     };
@@ -70,6 +161,29 @@ export class Picture {
     const context = this.canvas.getContext("2d", { willReadFrequently: true });
     const yScale = height / this.height;
     let ascent = null; // of the label font, measured at the first label
+    // A label's top-left corner in device pixels: where the desktop's label starts, scaled.
+    const place = ([, column, row]) => ({
+      left:
+        column < 0
+          ? Math.round(column * (width / this.width))
+          : columns[Math.min(column, this.width)],
+      top: row < 0 ? Math.round(row * yScale) : rows[Math.min(row, this.height)],
+    });
+    let view = null; // the labels a view shows, and their ascent
+    if (this.isView()) {
+      // In the backing store's pixels, whatever the device's: READABLE_LABEL_PIXELS as shown.
+      const pixels = (READABLE_LABEL_PIXELS * width) / this.resolution.cssWidth;
+      context.font = `${pixels}px ${LABEL_FACE}`;
+      view = readableLabels(
+        context,
+        this.steps.filter((step) => step[0] === "Print"),
+        place,
+        pixels,
+      );
+      ascent = view.ascent;
+      context.fillStyle = this.fore;
+      context.textBaseline = "alphabetic";
+    }
     for (const step of steps) {
       switch (step[0]) {
         case "Cls":
@@ -80,20 +194,18 @@ export class Picture {
           this.drawLine(context, step);
           break;
         case "Print": {
-          const [, column, row, text] = step;
+          if (view && !view.shown.has(step)) {
+            break;
+          }
           if (ascent === null) {
-            context.font = `${LABEL_PIXELS * yScale}px ${LABEL_FACE}`;
-            context.fillStyle = this.fore;
+            const pixels = LABEL_PIXELS * yScale;
+            context.font = `${pixels}px ${LABEL_FACE}`;
             context.textBaseline = "alphabetic";
-            ascent = context.measureText("0").fontBoundingBoxAscent;
+            ascent = fontAscent(context, pixels);
           }
           context.fillStyle = this.fore;
-          const left =
-            column < 0
-              ? Math.round(column * (width / this.width))
-              : columns[Math.min(column, this.width)];
-          const top = row < 0 ? Math.round(row * yScale) : rows[Math.min(row, this.height)];
-          context.fillText(text, left, top + Math.round(ascent));
+          const { left, top } = place(step);
+          context.fillText(step[3], left, top + Math.round(ascent));
           break;
         }
         case "PSetRun": {
@@ -179,8 +291,22 @@ export class Picture {
     return this.layer;
   }
 
-  // The picture as the canvas shows it, a file of the type named (a PNG unless told).
+  // The exact picture, a file of the type named (a PNG unless told): as the canvas shows it where
+  // that is no view, else drawn apart at its own size (at the screen's device pixels a pixel).
   blob(mimeType = "image/png") {
-    return new Promise((resolve) => this.canvas.toBlob(resolve, mimeType));
+    let canvas = this.canvas;
+    if (this.isView()) {
+      const exact = new Picture(
+        document.createElement("canvas"),
+        this.width,
+        this.height,
+        this.back,
+        this.fore,
+      );
+      exact.steps = this.steps;
+      exact.repaint();
+      canvas = exact.canvas;
+    }
+    return new Promise((resolve) => canvas.toBlob(resolve, mimeType));
   }
 }

@@ -11,13 +11,15 @@ import { Picture } from "./picture.js";
 // a link to a graph opens ({ hostedAt: null } when the file was built without one: no links).
 const singleFile = globalThis.zorvelSingleFile ?? null;
 
-// Whether the style sheet lays the windows out for a narrow screen, each window's picture above
-// its boxes: the sheet alone knows where that starts, and says which layout applies in --layout.
-function narrowLayout() {
-  return (
-    getComputedStyle(document.documentElement).getPropertyValue("--layout").trim() === "narrow"
-  );
+// Which layout the style sheet applies: "wide" (the desktop's form), "narrow" (a phone upright:
+// each window's picture above its boxes) or "landscape" (a phone sideways: the picture beside a
+// column of boxes). The sheet alone knows where each starts, and says which applies in --layout.
+export function pageLayout() {
+  return getComputedStyle(document.documentElement).getPropertyValue("--layout").trim();
 }
+
+// Whether the boxes flow in a column with a finger's room, as on a phone either way up.
+const compactLayout = () => pageLayout() !== "wide";
 
 function element(tag, attributes = {}, text = "") {
   const node = document.createElement(tag);
@@ -49,24 +51,26 @@ function place(core, node, control, originLeftTwips = 0, originTopTwips = 0) {
 }
 
 // A window frame: a title bar with the title (a plotter window adds its close box) over a client
-// area of the form's client size.
+// area of the form's client size, both in the window's body, which «Во весь экран» scales as one.
 function windowFrame(core, id, title, widthTwips, heightTwips, kind) {
   const frame = element("section", {
     id,
     class: `window ${kind}`,
     "aria-labelledby": `${id}-caption`,
   });
+  const body = element("div", { class: "window-body" });
+  frame.append(body);
   const bar = element("div", { class: "titlebar" });
   bar.append(element("h1", { id: `${id}-caption`, class: "caption" }, title));
-  frame.append(bar);
+  body.append(bar);
   const client = element("div", { class: "client" });
   setPixels(client, {
     "--client-width": core.pixelsOf(widthTwips),
     "--client-height": core.pixelsOf(heightTwips),
   });
-  frame.append(client);
+  body.append(client);
   frame.hidden = true;
-  return { frame, bar, client };
+  return { frame, body, bar, client };
 }
 
 // Shrinks a label's font, as the desktop does, until its text fits the label's box.
@@ -123,7 +127,7 @@ export class Plotter {
     const { core } = shell;
     this.handle = core.open(form.className);
     const id = form.className;
-    const { frame, bar, client } = windowFrame(
+    const { frame, body, bar, client } = windowFrame(
       core,
       id,
       form.title,
@@ -132,6 +136,7 @@ export class Plotter {
       "plotter",
     );
     this.frame = frame;
+    this.body = body;
     const close = element(
       "button",
       { type: "button", class: "close-box", "aria-label": "Закрыть окно", title: "Закрыть" },
@@ -180,20 +185,29 @@ export class Plotter {
             : element("div", { class: "label" }, control.text);
         } else if (control.kind === "entry") {
           const field = form.fields.find((f) => f.textBox === control.name);
+          const last = field === form.fields[form.fields.length - 1];
           // The full keyboard: a phone's "decimal" keypad has the digits and one separator
-          // only, and on many phones no minus.
+          // only, and on many phones no minus. Its Enter key does what it shows: "next" moves to
+          // the next box, "done" on the last one leaves the boxes for the first build button,
+          // which closes a phone's keyboard; Enter presses no button, as on the desktop.
           node = element("input", {
             type: "text",
             class: "entry",
             inputmode: "text",
-            enterkeyhint: "go",
-            placeholder: hint.example,
+            enterkeyhint: last ? "done" : "next",
+            placeholder: `например ${hint.example}`,
             title: hint.advice,
             autocomplete: "off",
             autocapitalize: "off",
             spellcheck: "false",
             "aria-label": field.coefficient,
             "aria-describedby": boxDescriptionId,
+          });
+          node.addEventListener("keydown", (event) => {
+            if (event.key === "Enter" && !event.isComposing) {
+              event.preventDefault();
+              this.afterEnter(field);
+            }
           });
         } else {
           node = element("button", { type: "button", class: "plotter-button" }, control.text);
@@ -209,15 +223,21 @@ export class Plotter {
       controls.set(control.name, node);
     }
     // On a narrow screen the panel's controls flow in a column, in the form's order from top to
-    // bottom and left to right, each field's label just before its box.
+    // bottom and left to right, each field's label just before its box and its note just after.
     const panelControls = form.controls
       .filter((c) => c.kind !== "surface" && !(c.kind === "label" && named.has(c.name)))
       .sort((a, b) => a.topTwips - b.topTwips || a.leftTwips - b.leftTwips);
+    // What the last press read otherwise than typed in a box, just under that box on a narrow
+    // screen (under the picture on a wide one, where the picture and the boxes are in view).
+    this.boxNotes = form.fields.map((field) =>
+      element("p", { class: "box-note", id: `${id}-${field.textBox}-note`, hidden: "" }),
+    );
     panelControls.forEach((control, rank) => {
-      controls.get(control.name).style.setProperty("--flow-order", String(2 * rank + 1));
-      const field = form.fields.find((f) => f.textBox === control.name);
-      if (field) {
-        controls.get(field.label)?.style.setProperty("--flow-order", String(2 * rank));
+      controls.get(control.name).style.setProperty("--flow-order", String(3 * rank + 1));
+      const at = form.fields.findIndex((f) => f.textBox === control.name);
+      if (at >= 0) {
+        controls.get(form.fields[at].label)?.style.setProperty("--flow-order", String(3 * rank));
+        this.boxNotes[at].style.setProperty("--flow-order", String(3 * rank + 2));
       }
     });
     // Tab order: the form's focus order is the document order; the labels take no focus.
@@ -226,7 +246,9 @@ export class Plotter {
     for (const node of [...ordered, ...others]) {
       (node === this.surfaceNode ? client : panel).append(node);
     }
+    panel.append(...this.boxNotes);
     client.append(panel, boxDescription);
+    this.boxDescriptionId = boxDescriptionId;
     this.fields = form.fields.map((field) => controls.get(field.textBox));
     this.controls = controls;
     this.storageKey = `zorvel-texts-${id}`;
@@ -239,7 +261,7 @@ export class Plotter {
     // press.
     this.readingNotes = element("p", { class: "reading-notes", id: `${id}-reading-notes` });
     this.readingNotes.hidden = true;
-    frame.append(this.readingNotes, this.buildTools());
+    body.append(this.readingNotes, this.buildTools());
     // Ctrl+C outside a box copies the picture, as on the desktop.
     frame.addEventListener("keydown", (event) => {
       if (
@@ -278,7 +300,7 @@ export class Plotter {
     holder.append(canvas, this.words);
     // On a narrow screen a tap on the picture shows it alone, big enough to read.
     canvas.addEventListener("click", () => {
-      if (holder.classList.contains("picture-view") || narrowLayout()) {
+      if (holder.classList.contains("picture-view") || pageLayout() === "narrow") {
         this.togglePictureView();
       }
     });
@@ -309,6 +331,11 @@ export class Plotter {
       tools.append(link);
     }
     tools.append(whole);
+    // What copying, saving and the link did, on the screen for a few seconds; a screen reader
+    // hears it from the live region.
+    this.toolStatus = element("p", { class: "tool-status", "aria-hidden": "true" });
+    this.toolStatus.hidden = true;
+    tools.append(this.toolStatus);
     return tools;
   }
 
@@ -320,12 +347,8 @@ export class Plotter {
   // window where there is none), scaled as one, its canvas drawn at the real device pixels.
   async toggleWholeScreen() {
     const frame = this.frame;
-    const on = !frame.classList.contains("whole-screen");
-    if (!on) {
-      if (document.fullscreenElement === frame) {
-        await document.exitFullscreen().catch(() => {});
-      }
-      this.leaveWholeScreen();
+    if (frame.classList.contains("whole-screen")) {
+      await this.leaveWholeScreen();
       return;
     }
     frame.classList.add("whole-screen");
@@ -336,27 +359,41 @@ export class Plotter {
     this.fillScreen();
   }
 
-  leaveWholeScreen() {
-    this.frame.classList.remove("whole-screen");
-    this.frame.style.removeProperty("--fill-zoom");
+  // Back to the window's own size, out of the browser's full screen if it is there.
+  async leaveWholeScreen() {
+    const frame = this.frame;
+    const wasWhole = frame.classList.contains("whole-screen");
+    frame.classList.remove("whole-screen");
+    this.body.style.removeProperty("--fill-scale");
+    document.documentElement.style.removeProperty("--message-scale");
     this.wholeButton.setAttribute("aria-pressed", "false");
-    this.refit();
+    if (wasWhole) {
+      this.refit();
+    }
+    if (document.fullscreenElement === frame) {
+      await document.exitFullscreen().catch(() => {});
+    }
   }
 
-  // The zoom that makes the window, at its own size, just fill the screen.
+  // The scale that makes the window's body, at its own size, just fill the screen: a transform,
+  // which every browser has, where the whole window is shown larger; the message boxes open as
+  // large as the window. Worked out again whenever the body changes size (a note comes or goes).
   fillScreen() {
     const frame = this.frame;
     if (!frame.classList.contains("whole-screen")) {
       return;
     }
-    frame.style.setProperty("--fill-zoom", "1");
-    const parts = [...frame.children].filter((part) => !part.hidden);
-    // The bar, the reading notes and the tools stretch to the screen's width: the client area is the
-    // window's own.
-    const width = frame.querySelector(".client").getBoundingClientRect().width;
-    const height = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height, 0);
-    const zoom = Math.min(window.innerWidth / width, window.innerHeight / height);
-    frame.style.setProperty("--fill-zoom", String(Math.max(zoom, 0.1)));
+    const body = this.body;
+    body.style.setProperty("--fill-scale", "1");
+    // A phone's layouts already take the screen's width (the style sheet lets the body scroll
+    // there); the desktop's form is scaled to the screen.
+    const width = body.offsetWidth;
+    const height = body.offsetHeight;
+    const scale = compactLayout()
+      ? 1
+      : Math.max(Math.min(window.innerWidth / width, window.innerHeight / height), 0.1);
+    body.style.setProperty("--fill-scale", String(scale));
+    document.documentElement.style.setProperty("--message-scale", String(Math.max(scale, 1)));
     this.refit();
   }
 
@@ -366,28 +403,31 @@ export class Plotter {
     }
   }
 
-  // The picture alone over the whole screen, at one CSS pixel a drawing pixel at the least, so
-  // that a phone shows its labels at their size; a tap or Esc closes it.
+  // The picture alone over the whole screen, as large as the screen holds it whole; a tap or Esc
+  // closes it (the page makes it an entry of the history, so that Back closes it too).
   togglePictureView() {
+    this.shell.showPictureView(this.form.className, !this.showsPictureView());
+  }
+
+  showsPictureView() {
+    return this.surfaceNode.classList.contains("picture-view");
+  }
+
+  setPictureView(on) {
     const holder = this.surfaceNode;
-    const on = !holder.classList.contains("picture-view");
+    if (this.showsPictureView() === on) {
+      return;
+    }
     holder.classList.toggle("picture-view", on);
     this.canvas.setAttribute("aria-expanded", String(on));
     if (on) {
-      const zoom = Math.max(
-        1,
-        Math.min(
-          window.innerWidth / this.form.drawingWidth,
-          window.innerHeight / this.form.drawingHeight,
-        ),
+      const scale = Math.min(
+        window.innerWidth / this.form.drawingWidth,
+        window.innerHeight / this.form.drawingHeight,
       );
-      holder.style.setProperty("--view-zoom", String(zoom));
+      holder.style.setProperty("--view-zoom", String(scale));
     }
     this.refit();
-    if (on) {
-      // A picture wider than the screen opens at its middle, where the axes usually cross.
-      holder.scrollLeft = (holder.scrollWidth - holder.clientWidth) / 2;
-    }
   }
 
   // One press of the build button `button` (its buttonIndex given): the core reads the boxes,
@@ -400,10 +440,8 @@ export class Plotter {
     this.fileName = report.fileName;
     this.picture.add(report.steps);
     this.words.textContent = report.description;
-    // A locale the core's table does not know is read as C: the note says so before the rest.
-    const notes = [this.shell.locale.note, ...report.readingNotes].filter((note) => note);
-    this.readingNotes.replaceChildren(...notes.map((note) => element("span", {}, note)));
-    this.readingNotes.hidden = notes.length === 0;
+    this.showReadingNotes(report);
+    this.fillScreen();
     announce(report.description);
     this.keepTexts();
     this.shell.afterPress(this.form.className);
@@ -421,11 +459,68 @@ export class Plotter {
     return report;
   }
 
+  // Each note of the press in the strip under the picture and under its box, the box marked
+  // and described by it; on a narrow screen the first note is scrolled into view, where the
+  // picture is.
+  showReadingNotes(report) {
+    // A locale the core's table does not know is read as C: the note says so before the rest.
+    const notes = [this.shell.locale.note, ...report.readingNotes].filter((note) => note);
+    this.readingNotes.replaceChildren(...notes.map((note) => element("span", {}, note)));
+    this.readingNotes.hidden = notes.length === 0;
+    this.fields.forEach((field, i) => {
+      const notes = report.readingNotes.filter((_, n) => report.readingNoteFields[n] === i);
+      const note = this.boxNotes[i];
+      note.textContent = notes.join(" ");
+      note.hidden = notes.length === 0;
+      field.classList.toggle("noted", notes.length > 0);
+      field.setAttribute(
+        "aria-describedby",
+        notes.length > 0 ? `${note.id} ${this.boxDescriptionId}` : this.boxDescriptionId,
+      );
+    });
+    const first = this.boxNotes.find((note) => !note.hidden);
+    if (first && compactLayout()) {
+      first.scrollIntoView({ block: "nearest" });
+    }
+  }
+
+  // Enter in a box: the next box, or after the last one the window's first build button.
+  afterEnter(field) {
+    const at = this.form.fields.indexOf(field);
+    const next = this.fields[at + 1];
+    if (next) {
+      next.focus();
+      next.select();
+      return;
+    }
+    const build = this.form.controls.find((c) => c.kind === "build");
+    this.controls.get(build.name).focus();
+  }
+
+  // A tool's result, shown beside the tools and spoken.
+  tell(text) {
+    announce(text);
+    const status = this.toolStatus;
+    status.textContent = text;
+    status.hidden = false;
+    clearTimeout(this.toolStatusTimer);
+    this.toolStatusTimer = setTimeout(() => {
+      status.hidden = true;
+    }, 4000);
+  }
+
   async copyPicture() {
+    if (typeof ClipboardItem !== "function") {
+      showMessage(
+        "Этот браузер не умеет класть рисунки в буфер обмена: нужен Chrome 76, Firefox 127 " +
+          "или Safari 13.1 и новее. Сохраните рисунок кнопкой «Сохранить картинку».",
+      );
+      return;
+    }
     try {
       const blob = await this.picture.blob();
       await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
-      announce("График скопирован.");
+      this.tell("График скопирован.");
     } catch (error) {
       showMessage("Не удалось скопировать график: браузер не дал доступа к буферу обмена.");
     }
@@ -442,7 +537,7 @@ export class Plotter {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
-    announce("Картинка сохранена.");
+    this.tell("Картинка сохранена.");
   }
 
   // The texts and the last button pressed (the first build button before any press), as an
@@ -451,16 +546,20 @@ export class Plotter {
     return pressQuery(this.texts(), this.lastButton ?? 0);
   }
 
-  // An address that opens this window with these texts and presses the last button pressed,
-  // in this page's locale.
+  // The hash (without "#") that opens this window with these texts and presses the last button
+  // pressed.
+  shareHash() {
+    return graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
+  }
+
+  // An address that opens this window with these texts and presses the last button pressed: the
+  // page's own, without its query, so that the reader's browser decides how numbers are read
+  // there, as for any visit (a ?locale= stays in the address of the one who typed it).
   shareAddress() {
-    const query = new URLSearchParams();
-    query.set("locale", this.shell.locale.tag);
-    const hash = graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
-    // The page's address without its query and hash, from its path: a file's origin is "null" in
-    // some browsers, which would make the address a relative one.
+    // From its path: a file's origin is "null" in some browsers, which would make the address a
+    // relative one.
     const page = new URL(location.pathname, location.href).href;
-    return `${page}?${query}#${hash}`;
+    return `${page}#${this.shareHash()}`;
   }
 
   // The boxes' texts, kept in the browser's storage until the close box discards the window; a
@@ -492,12 +591,10 @@ export class Plotter {
 
   async copyLink() {
     // From the single file, the same window and texts on the served page.
-    const own = this.shareAddress();
-    const { search, hash } = new URL(own);
-    const address = singleFile ? `${singleFile.hostedAt}${search}${hash}` : own;
+    const address = singleFile ? `${singleFile.hostedAt}#${this.shareHash()}` : this.shareAddress();
     try {
       await navigator.clipboard.writeText(address);
-      announce("Ссылка на график скопирована.");
+      this.tell("Ссылка на график скопирована.");
     } catch (error) {
       showMessage(`Ссылка на график: ${address}`);
     }
