@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 #include <string_view>
 
@@ -63,15 +62,6 @@ std::string withMinus(std::string text)
 {
     if (!text.empty() && text[0] == '-') {
         text.replace(0, 1, kMinus);
-    }
-    return text;
-}
-
-std::string replacedPoint(std::string text, const std::string &decimal)
-{
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) {
-        text.replace(point, 1, decimal);
     }
     return text;
 }
@@ -309,32 +299,43 @@ std::string NumberWriter::exact(const Rational &value) const
 
 std::string NumberWriter::approximate(double value) const
 {
-    char buffer[64];
+    // Worked out in integers rather than by printf, whose decimal mark follows the C library's
+    // locale (a Russian desktop session's comma) and which the browser edition would carry whole.
     const double size = std::fabs(value);
     if (size >= 1e6) {
         return withMinus(writtenNumber(static_cast<float>(value), {m_decimal, ""}));
     }
+    std::string text;
     if (size < 0.005 && size > 0) {
-        std::snprintf(buffer, sizeof buffer, "%.2g", value);
+        // Two significant digits: 0,0031.
+        int zeros = 0; // after the decimal mark, before the digits
+        double scaled = size * 100;
+        while (scaled < 10 && zeros < 300) {
+            scaled *= 10;
+            ++zeros;
+        }
+        auto digits = static_cast<long long>(std::llround(scaled));
+        if (digits == 100) {
+            digits = 10;
+            --zeros;
+        }
+        while (digits % 10 == 0) {
+            digits /= 10;
+        }
+        text = "0" + m_decimal + std::string(static_cast<std::size_t>(zeros), '0') +
+               std::to_string(digits);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    }
-    std::string text(buffer);
-    if (text.find('e') != std::string::npos) {
-        return withMinus(writtenNumber(static_cast<float>(value), {m_decimal, ""}));
-    }
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
+        const auto hundredths = static_cast<long long>(std::llround(size * 100));
+        text = std::to_string(hundredths / 100);
+        if (const long long rest = hundredths % 100; rest != 0) {
+            text += m_decimal + (rest < 10 ? "0" : "") +
+                    std::to_string(rest % 10 == 0 ? rest / 10 : rest);
         }
-        if (text.back() == '.') {
-            text.pop_back();
+        if (hundredths == 0) {
+            return text;
         }
     }
-    if (text == "-0") {
-        text = "0";
-    }
-    return withMinus(replacedPoint(text, m_decimal));
+    return value < 0 ? kMinus + text : text;
 }
 
 std::string NumberWriter::exactOrApproximate(const std::optional<Rational> &value,

@@ -141,7 +141,7 @@ void constantFunction(FunctionProperties &properties, const NumberWriter &writer
 void orderKeyPoints(FunctionProperties &properties)
 {
     std::vector<KeyPoint> &points = properties.keyPoints;
-    std::stable_sort(points.begin(), points.end(), [](const KeyPoint &a, const KeyPoint &b) {
+    std::sort(points.begin(), points.end(), [](const KeyPoint &a, const KeyPoint &b) {
         return a.x < b.x || (a.x == b.x && a.kind < b.kind);
     });
     points.erase(

@@ -3,6 +3,7 @@
 #include "plotters/linia.h"
 #include "plotters/logarifm.h"
 #include "plotters/pokazatel.h"
+#include "plotters/properties/exact_number.h"
 #include "plotters/properties/function_properties.h"
 #include "plotters/stepen.h"
 #include "plotters/trigonometr.h"
@@ -364,6 +365,22 @@ TEST(FunctionProperties, SineKeyPointsInTheViewInOrder)
     }
     // −π and π lie a hair outside [−3,14; 3,14].
     EXPECT_EQ(points, "(−π/2; −1) (0; 0) (π/2; 1) ");
+}
+
+// Decimals beside an exact value, to hundredths (two significant digits below 0,005), whatever the
+// C library's locale says of its decimal mark.
+TEST(NumberWriterTest, ApproximatesToHundredths)
+{
+    const NumberWriter writer(kComma);
+    const std::pair<double, const char *> cases[] = {
+        {-1.0 / 6, "−0,17"}, {0.125, "0,13"},       {2.0 / 3, "0,67"},
+        {-0.004, "−0,004"},  {0.0031, "0,0031"},    {0.000997, "0,001"},
+        {-0.001, "−0,001"},  {12.5, "12,5"},        {-0.001 / 1000, "−0,000001"},
+        {0.0, "0"},          {-0.004999, "−0,005"}, {99.999, "100"},
+    };
+    for (const auto &[value, text] : cases) {
+        EXPECT_EQ(writer.approximate(value), text) << value;
+    }
 }
 
 TEST(FunctionProperties, ParabolaSummaryForAScreenReader)
