@@ -3,6 +3,7 @@
 #include "app/announcer.h"
 #include "app/look.h"
 #include "app/message_box.h"
+#include "app/properties_window.h"
 #include "app/surface_widget.h"
 #include "app/zoom.h"
 #include "locale/system_locale.h"
@@ -165,6 +166,7 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
     }
     setZoom(sessionZoom());
     addZoomKeys(*this, [this](double zoom) { setZoom(zoom); });
+    connect(m_surface, &SurfaceWidget::propertiesAsked, this, &PlotterWindow::openProperties);
     m_surface->setFocus();
 }
 
@@ -198,6 +200,18 @@ void PlotterWindow::setZoom(double zoom)
     fitNote();
     resize(zoomedPixels(pixelsOf(f.clientWidthTwips), zoom),
            zoomedPixels(pixelsOf(f.clientHeightTwips), zoom));
+    if (m_properties != nullptr) {
+        m_properties->setZoom(zoom);
+    }
+}
+
+void PlotterWindow::openProperties()
+{
+    if (m_properties == nullptr) {
+        m_properties = new PropertiesWindow(*this);
+        m_properties->showProperties(m_session.properties());
+    }
+    showInFront(*m_properties);
 }
 
 void PlotterWindow::open()
@@ -229,6 +243,9 @@ void PlotterWindow::press(int buttonIndex)
     m_surface->update();
     m_surface->setAccessibleDescription(qtText(m_session.description()));
     showReadingNotes(m_session.readingNotes());
+    if (m_properties != nullptr) {
+        m_properties->showProperties(m_session.properties());
+    }
     // Spoken wherever the focus is; the message box that may follow is spoken as it opens.
     m_announcer->announce(qtText(m_session.description()));
     if (!report.messageText.empty()) {

@@ -9,7 +9,8 @@
 // the description the press reports: what the picture shows and the message the press ended with.
 // Under the controls beside the picture, a note says how each box that the last press did not
 // read whole was read, until the next press; and the picture's new sentence is announced to
-// screen readers without moving the focus.
+// screen readers without moving the focus. «Свойства функции…» in the picture's menu (Ctrl+I)
+// shows what the last press's curve means in a window of its own that follows the presses.
 
 #include "plotters/plotter_session.h"
 
@@ -30,6 +31,7 @@ namespace zorvel
 {
 
 class Announcer;
+class PropertiesWindow;
 class SurfaceWidget;
 
 class PlotterWindow : public QWidget
@@ -59,6 +61,13 @@ public:
 
     double zoom() const;
 
+    // Shows the window of the function's properties, made at the first call and following
+    // each press from then on; it opens with the last press's.
+    void openProperties();
+
+    // The properties window if it was opened, else null.
+    PropertiesWindow *propertiesWindow() const { return m_properties; }
+
     // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
 
@@ -70,7 +79,8 @@ private:
     SurfaceWidget *m_surface = nullptr;
     QLabel *m_note = nullptr;
     Announcer *m_announcer = nullptr;
-    std::vector<QLineEdit *> m_fields; // in the form's field order
+    PropertiesWindow *m_properties = nullptr; // a child: discarded with the window
+    std::vector<QLineEdit *> m_fields;        // in the form's field order
     // Every control of the form with its place there.
     std::vector<std::pair<QWidget *, const ControlSpec *>> m_controls;
     // Where "Вернуться" found the window (its client area on the screen), until it is shown again.

@@ -135,7 +135,15 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_print->setShortcutContext(Qt::WindowShortcut);
     connect(m_print, &QAction::triggered, this, &SurfaceWidget::printWithPreview);
     addAction(m_print);
-    // Offered whatever the picture shows: the guide at this window's section.
+    // Offered whatever the picture shows: the window of the function's properties, which says
+    // when there are none, and the guide at this window's section.
+    auto *properties = new QAction(QStringLiteral("Свойства функции…"), this);
+    properties->setObjectName(QStringLiteral("propertiesAction"));
+    properties->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    properties->setShortcutContext(Qt::WindowShortcut);
+    connect(properties, &QAction::triggered, this, &SurfaceWidget::propertiesAsked);
+    addAction(properties);
+    // The guide at this window's section.
     auto *help = new QAction(QStringLiteral("Справка"), this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::WindowShortcut);

@@ -10,7 +10,8 @@
 // график…" (Ctrl+S) writes it to a PNG, SVG or PDF file, whole or not at all, and "Печать…"
 // (Ctrl+P) prints it after a preview, with its caption line under it. A surface that shows
 // nothing offers none of the three, and their keys do nothing. "Справка" (F1) opens the guide at
-// the window's section whatever the picture shows.
+// the window's section whatever the picture shows, and «Свойства функции…» (Ctrl+I) asks for
+// the window of what the picture's function is, whatever the picture shows.
 
 #include "paint/image_surface.h"
 #include "paint/paper.h"
@@ -76,6 +77,10 @@ public:
     // large as the page allows when `fitPage`. A printer that writes a PDF file writes it whole or
     // not at all, as a saved picture is written; false, said in a message box, when it could not.
     bool printPicture(QPrinter &printer, bool fitPage = false);
+
+signals:
+    // «Свойства функции…» was chosen, from the menu or by its key.
+    void propertiesAsked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -744,7 +744,8 @@ private slots:
                 shown << action->text();
             }
         }
-        QCOMPARE(shown, QStringList({QStringLiteral("Справка")}));
+        QCOMPARE(shown,
+                 QStringList({QStringLiteral("Свойства функции…"), QStringLiteral("Справка")}));
         surfaceOf(w)->actions().back()->trigger();
         QTextBrowser &guide = existingHelpWindow()->browser();
         QCOMPARE(guide.textCursor().block().text(),
