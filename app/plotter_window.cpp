@@ -214,6 +214,15 @@ void PlotterWindow::openProperties()
     showInFront(*m_properties);
 }
 
+bool PlotterWindow::event(QEvent *event)
+{
+    // The desktop's palette changed: the picture goes on in the new palette's colours.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        m_surface->followPalette();
+    }
+    return QWidget::event(event);
+}
+
 void PlotterWindow::open()
 {
     // A window shown again with no place of its own set is put wherever the window manager puts

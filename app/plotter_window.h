@@ -71,6 +71,9 @@ public:
     // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void showReadingNotes(const std::vector<std::string> &notes);
     void fitNote();

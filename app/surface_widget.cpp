@@ -91,30 +91,16 @@ bool writePictureFile(QWidget *parent, const QString &path, const std::optional<
 
 static_assert(kFocusMarkPixels <= kSurfaceBorderPixels, "the focus mark covers the border alone");
 
-QColor systemColour(SystemColour colour)
-{
-    const QPalette palette = QApplication::palette();
-    switch (colour) {
-    case SystemColour::ActiveTitleText:
-        // Qt's palette has no role for the text of active title bars; it is white in the
-        // default scheme, as the highlighted text is.
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case SystemColour::SelectedText:
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case SystemColour::ButtonText:
-        return palette.color(QPalette::Active, QPalette::ButtonText);
-    }
-    return QColor(Qt::white);
-}
-
 SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     m_widthPixels = drawingWidthPixels(form);
     m_heightPixels = drawingHeightPixels(form);
-    m_back = systemColour(form.surfaceBack);
-    m_fore = systemColour(SystemColour::ButtonText);
+    m_backColour = form.surfaceBack;
+    const PictureColours colours = pictureColours(m_backColour);
+    m_back = colours.back;
+    m_fore = colours.fore;
     setZoom(1.0);
 
     setAccessibleName(QStringLiteral("График"));
@@ -164,6 +150,11 @@ void SurfaceWidget::setZoom(double zoom)
     if (m_surface != nullptr && m_surface->scale() == scale) {
         return;
     }
+    remakeImage(scale);
+}
+
+void SurfaceWidget::remakeImage(int scale)
+{
     m_surface = std::make_unique<ImageSurface>(m_widthPixels, m_heightPixels, m_back, m_fore,
                                                defaultLabelFont(), scale);
     m_record.replay(*m_surface);
@@ -329,6 +320,16 @@ bool SurfaceWidget::printPicture(QPrinter &printer, bool fitPage)
     QPainter painter(&printer);
     paintSheet(painter, printer, pictures, layout);
     return true;
+}
+
+void SurfaceWidget::followPalette()
+{
+    const PictureColours colours = pictureColours(m_backColour);
+    if (colours.back != m_back || colours.fore != m_fore) {
+        m_back = colours.back;
+        m_fore = colours.fore;
+        remakeImage(m_surface->scale());
+    }
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)

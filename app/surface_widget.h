@@ -44,6 +44,10 @@ public:
     // The surface a press draws on: the image on screen and the record of its picture.
     PlotSurface &drawingSurface();
 
+    // After a change of the desktop's palette: the picture drawn again from its record in the
+    // new palette's colours (pictureColours()), where they differ.
+    void followPalette();
+
     ImageSurface &surface() { return *m_surface; }
 
     const ImageSurface &surface() const { return *m_surface; }
@@ -87,6 +91,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The image made anew at `scale` device pixels a pixel, the record replayed onto it.
+    void remakeImage(int scale);
+
+    SystemColour m_backColour = SystemColour::ActiveTitleText;
     int m_widthPixels = 0; // the drawing area at 1 ×
     int m_heightPixels = 0;
     double m_zoom = 1.0;
@@ -101,8 +109,5 @@ private:
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
 };
-
-// A system colour in the user's colour scheme.
-QColor systemColour(SystemColour colour);
 
 } // namespace zorvel

@@ -13,6 +13,7 @@
 #include "app/windows.h"
 #include "app/zoom.h"
 #include "paint/painter_surface.h"
+#include "paint/qt_text.h"
 #include "tests/support/paint/pixels.h"
 #include "tests/support/ui/controls.h"
 #include "tests/support/ui/message_answerer.h"
@@ -734,6 +735,24 @@ private slots:
 
     // «Справка» (F1) is in the picture's menu whatever the picture shows; the guide's links to
     // its sections lead there; «О программе» tells the version, the licence and the page.
+    // The guide as the help window shows it names every build button as the button shows it:
+    // no sign of a caption is taken for Markdown's («K*X» stays, not an italic «KX»).
+    void helpShowsEveryButtonsCaption()
+    {
+        openHelp(mainMenu());
+        const QString shown = existingHelpWindow()->browser().toPlainText();
+        for (WindowId id : kAllWindows) {
+            for (const ControlSpec &control : formOf(id).controls) {
+                if (control.kind == ControlKind::BuildButton) {
+                    const QString quoted =
+                        QStringLiteral("«") + qtText(control.text) + QStringLiteral("»");
+                    QVERIFY2(shown.contains(quoted), qPrintable(quoted));
+                }
+            }
+        }
+        existingHelpWindow()->close();
+    }
+
     void helpFromThePicturesMenuAndAbout()
     {
         PlotterWindow &w = shownWindow(WindowId::Kvadrat);
