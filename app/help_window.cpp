@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -54,7 +55,13 @@ HelpWindow::HelpWindow()
 {
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(QStringLiteral("Справка — ") + programTitle());
-    resize(760, 640);
+    // With its frame it fits a 1024 × 600 screen; never larger than the screen's free area.
+    QSize size(720, 520);
+    if (const QScreen *screen = this->screen()) {
+        const QSize free = screen->availableGeometry().size() - QSize(40, 40);
+        size = size.boundedTo(free);
+    }
+    resize(size);
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("Guide"));

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -34,6 +35,19 @@ QRect pixelRect(const ControlSpec &control)
     return {pixelsOf(control.leftTwips), pixelsOf(control.topTwips), pixelsOf(control.widthTwips),
             pixelsOf(control.heightTwips)};
 }
+
+// The strip of the form under the picture, as wide as the picture, where what a command did is
+// said for a few seconds.
+QRect commandNoteRect(const PlotterForm &form)
+{
+    const ControlSpec &surface = surfaceControl(form);
+    const int topTwips = surface.topTwips + surface.heightTwips;
+    return {pixelsOf(surface.leftTwips), pixelsOf(topTwips), pixelsOf(surface.widthTwips),
+            pixelsOf(form.clientHeightTwips - topTwips)};
+}
+
+// How long a command's note stays under the picture.
+constexpr int kCommandNoteMilliseconds = 4000;
 
 // The free part of the form under the controls beside the picture, where the notes on the boxes
 // stand: from the picture's right edge to the window's, below the lowest control there, with a
@@ -129,6 +143,16 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
     m_note->setFocusPolicy(Qt::NoFocus);
     m_note->hide();
     m_announcer = new Announcer(this);
+    m_commandNote = new QLabel(this);
+    m_commandNote->setObjectName(QStringLiteral("CommandNote"));
+    m_commandNote->setTextFormat(Qt::PlainText);
+    m_commandNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_commandNote->setFocusPolicy(Qt::NoFocus);
+    m_commandNote->hide();
+    m_commandNoteTimer = new QTimer(this);
+    m_commandNoteTimer->setSingleShot(true);
+    m_commandNoteTimer->setInterval(kCommandNoteMilliseconds);
+    connect(m_commandNoteTimer, &QTimer::timeout, m_commandNote, &QWidget::hide);
 
     for (const EntryField &field : f.fields) {
         m_fields.push_back(findChild<QLineEdit *>(qtText(field.textBox)));
@@ -164,9 +188,14 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         }
         previous = next;
     }
-    setZoom(sessionZoom());
-    addZoomKeys(*this, [this](double zoom) { setZoom(zoom); });
+    const QSize pixelsAtOne(pixelsOf(f.clientWidthTwips), pixelsOf(f.clientHeightTwips));
+    // At the session's zoom, or the largest step below it at which the window fits its screen.
+    setZoom(fittingZoom(*this, pixelsAtOne, sessionZoom()));
+    addZoomKeys(
+        *this, pixelsAtOne, [this](double zoom) { setZoom(zoom); },
+        [this](const QString &words) { showCommandNote(words); });
     connect(m_surface, &SurfaceWidget::propertiesAsked, this, &PlotterWindow::openProperties);
+    connect(m_surface, &SurfaceWidget::commandDone, this, &PlotterWindow::showCommandNote);
     m_surface->setFocus();
 }
 
@@ -198,11 +227,24 @@ void PlotterWindow::setZoom(double zoom)
     m_surface->setZoom(zoom);
     m_note->setGeometry(zoomedRect(noteRect(f), zoom));
     fitNote();
+    m_commandNote->setGeometry(zoomedRect(commandNoteRect(f), zoom));
+    m_commandNote->setFont(fittedFont(comicFont(kNoteFontPoints * zoom), m_commandNote->text(),
+                                      m_commandNote->size()));
     resize(zoomedPixels(pixelsOf(f.clientWidthTwips), zoom),
            zoomedPixels(pixelsOf(f.clientHeightTwips), zoom));
     if (m_properties != nullptr) {
         m_properties->setZoom(zoom);
     }
+}
+
+void PlotterWindow::showCommandNote(const QString &words)
+{
+    m_commandNote->setText(words);
+    m_commandNote->setFont(
+        fittedFont(comicFont(kNoteFontPoints * zoom()), words, m_commandNote->size()));
+    m_commandNote->show();
+    m_commandNoteTimer->start();
+    m_announcer->announce(words);
 }
 
 void PlotterWindow::openProperties()
@@ -241,6 +283,8 @@ void PlotterWindow::open()
 
 void PlotterWindow::press(int buttonIndex)
 {
+    m_commandNote->hide();
+    m_commandNoteTimer->stop();
     std::vector<std::string> texts;
     for (const QLineEdit *field : m_fields) {
         texts.push_back(utf8Text(field->text()));
@@ -255,8 +299,17 @@ void PlotterWindow::press(int buttonIndex)
     if (m_properties != nullptr) {
         m_properties->showProperties(m_session.properties());
     }
-    // Spoken wherever the focus is; the message box that may follow is spoken as it opens.
-    m_announcer->announce(qtText(m_session.description()));
+    // Spoken wherever the focus is. A message box that follows is spoken as it opens, so its
+    // message is not said in the announcement before it too.
+    if (report.messageText.empty()) {
+        m_announcer->announce(qtText(m_session.description()));
+    } else {
+        QStringList spoken{qtText(m_session.pictureWords())};
+        for (const std::string &note : m_session.readingNotes()) {
+            spoken << qtText(note);
+        }
+        m_announcer->announce(spoken.join(QLatin1Char(' ')));
+    }
     if (!report.messageText.empty()) {
         showMessage(this, qtText(report.messageText));
     }

@@ -11,6 +11,7 @@
 // read whole was read, until the next press; and the picture's new sentence is announced to
 // screen readers without moving the focus. «Свойства функции…» in the picture's menu (Ctrl+I)
 // shows what the last press's curve means in a window of its own that follows the presses.
+// Copying, saving, printing and each step of the zoom are said in a line under the picture.
 
 #include "plotters/plotter_session.h"
 
@@ -26,6 +27,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace zorvel
 {
@@ -68,6 +70,10 @@ public:
     // The properties window if it was opened, else null.
     PropertiesWindow *propertiesWindow() const { return m_properties; }
 
+    // A short sentence on what a command did, shown under the picture and announced: gone after
+    // a few seconds, or at the next press or command.
+    void showCommandNote(const QString &words);
+
     // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
 
@@ -81,6 +87,8 @@ private:
     PlotterSession m_session;
     SurfaceWidget *m_surface = nullptr;
     QLabel *m_note = nullptr;
+    QLabel *m_commandNote = nullptr; // under the picture
+    QTimer *m_commandNoteTimer = nullptr;
     Announcer *m_announcer = nullptr;
     PropertiesWindow *m_properties = nullptr; // a child: discarded with the window
     std::vector<QLineEdit *> m_fields;        // in the form's field order

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -185,6 +186,9 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
     // the close box does. (A menu run in its own loop would be deleted with the window while
     // that loop still ran.)
     auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PictureMenu"));
+    // A screen reader says the menu's name as it pops up, then the item chosen.
+    menu->setAccessibleName(QStringLiteral("Меню графика"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QFont font = QApplication::font("QMenu");
     font.setPointSizeF(font.pointSizeF() * m_zoom);
@@ -194,9 +198,10 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void SurfaceWidget::copyPicture() const
+void SurfaceWidget::copyPicture()
 {
     QGuiApplication::clipboard()->setImage(m_surface->framed());
+    emit commandDone(QStringLiteral("График скопирован в буфер обмена."));
 }
 
 PaperPicture SurfaceWidget::paperPicture() const
@@ -260,6 +265,8 @@ bool SurfaceWidget::savePicture(const QString &path)
     const bool saved = writePictureFile(this, path, bytes);
     if (saved) {
         paperSession().folder = QFileInfo(path).absolutePath();
+        emit commandDone(
+            QStringLiteral("График сохранён в файл «%1».").arg(QFileInfo(path).fileName()));
     }
     return saved;
 }
@@ -298,7 +305,16 @@ void SurfaceWidget::printWithPreview()
             }
         });
     }
-    preview.exec();
+    m_printed.reset();
+    if (preview.exec() != QDialog::Accepted || !m_printed.value_or(false)) {
+        return; // not printed, or said in a message box why not
+    }
+    if (printer.outputFileName().isEmpty()) {
+        emit commandDone(QStringLiteral("Страница с графиком отправлена на печать."));
+    } else {
+        emit commandDone(QStringLiteral("Страница с графиком записана в файл «%1».")
+                             .arg(QFileInfo(printer.outputFileName()).fileName()));
+    }
 }
 
 bool SurfaceWidget::printPicture(QPrinter &printer, bool fitPage)
@@ -314,11 +330,13 @@ bool SurfaceWidget::printPicture(QPrinter &printer, bool fitPage)
     const QPaintEngine *engine = printer.paintEngine();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
         engine != nullptr && engine->type() == QPaintEngine::Pdf) {
-        return writePictureFile(this, printer.outputFileName(),
-                                sheetFile(pictures, layout, m_caption, printer.pageLayout()));
+        m_printed = writePictureFile(this, printer.outputFileName(),
+                                     sheetFile(pictures, layout, m_caption, printer.pageLayout()));
+        return *m_printed;
     }
     QPainter painter(&printer);
     paintSheet(painter, printer, pictures, layout);
+    m_printed = true;
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QPrinter;
@@ -59,7 +60,7 @@ public:
     bool pictureEmpty() const { return !m_showsPicture; }
 
     // The picture as the surface shows it, border included, on the clipboard as an image.
-    void copyPicture() const;
+    void copyPicture();
 
     // The picture as it goes on paper: drawn again from its record, with its caption.
     PaperPicture paperPicture() const;
@@ -86,6 +87,10 @@ signals:
     // «Свойства функции…» was chosen, from the menu or by its key.
     void propertiesAsked();
 
+    // A command of the menu was carried out: a short sentence that says so («График скопирован
+    // в буфер обмена.»), for the window to show under the picture and to announce.
+    void commandDone(const QString &words);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -108,6 +113,8 @@ private:
     QAction *m_copy = nullptr;
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
+    // Whether the page last painted for printing went where it was sent.
+    std::optional<bool> m_printed;
 };
 
 } // namespace zorvel

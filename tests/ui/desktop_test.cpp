@@ -658,9 +658,12 @@ private slots:
             test::MessageAnswerer answerer;
             QTest::keyClick(build, Qt::Key_Space);
         }
-        // 50 is read whole: the picture stays, and only the message is added to its words.
-        const QString refused = words + QStringLiteral(" Сообщение: «Введите число от -38 до 39!»");
+        // 50 is read whole: the picture stays, with its words; the message box that follows says
+        // the message as it opens, so the announcement does not say it first.
+        const QString refused = words;
         QCOMPARE(shows.sentences(), QStringList({first, first, refused}));
+        QVERIFY(accessibleText(surfaceOf(w), QAccessible::Description)
+                    .endsWith(QStringLiteral(" Сообщение: «Введите число от -38 до 39!»")));
 
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(face->role(), QAccessible::Notification);
@@ -792,18 +795,22 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("note"); // said under the picture after the last key
         const auto row = [](const char *title, WindowId id, int steps, double zoom,
-                            const QStringList &texts, const char *button) {
+                            const QStringList &texts, const char *button, const char *note) {
             QTest::newRow(title) << static_cast<int>(id) << steps << zoom << texts
-                                 << QString::fromUtf8(button);
+                                 << QString::fromUtf8(button) << QString::fromUtf8(note);
         };
         row("quadratic at 2", WindowId::Kvadrat, 4, 2.0,
-            {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}, "Command1");
-        row("cosine at 3", WindowId::Trigonometr, 6, 3.0, {QStringLiteral("2")}, "Command2");
+            {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}, "Command1",
+            "Размер окна: 2 ×.");
+        row("cosine at 3", WindowId::Trigonometr, 6, 3.0, {QStringLiteral("2")}, "Command2",
+            "Размер окна: 3 ×.");
         // There is no step beyond 3 ×.
         row("exponential, past the last step", WindowId::Pokazatel, 9, 3.0, {QStringLiteral("1.5")},
-            "Command1");
-        row("constant at 1.5", WindowId::Constanta, 2, 1.5, {QStringLiteral("7")}, "Command1");
+            "Command1", "Крупнее нельзя: окно уже в 3 раза крупнее.");
+        row("constant at 1.5", WindowId::Constanta, 2, 1.5, {QStringLiteral("7")}, "Command1",
+            "Размер окна: 1,5 ×.");
     }
 
     // Ctrl+«+» enlarges the whole window a step at a time: every control keeps its place and size
@@ -829,6 +836,13 @@ private slots:
         }
         QCOMPARE(w.zoom(), zoom);
         QCOMPARE(sessionZoom(), zoom);
+        // Each step is said under the picture and to a screen reader.
+        QFETCH(QString, note);
+        auto *said = w.findChild<QLabel *>(QStringLiteral("CommandNote"));
+        QVERIFY(said != nullptr);
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->text(), note);
+        QCOMPARE(w.findChild<Announcer *>()->sentence(), note);
         const PlotterForm &form = w.form();
         const bool whole = zoom == std::floor(zoom);
         const auto scaled = [zoom](int twips) { return std::lround(twips / 15.0 * zoom); };
