@@ -171,6 +171,7 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         edit->setAccessibleDescription(description);
         edit->setPlaceholderText(qtText(hint.example));
         edit->setToolTip(qtText(hint.advice));
+        edit->installEventFilter(this);
     }
     m_surface->setAccessibleDescription(qtText(m_session.description()));
 
@@ -254,6 +255,22 @@ void PlotterWindow::openProperties()
         m_properties->showProperties(m_session.properties());
     }
     showInFront(*m_properties);
+}
+
+bool PlotterWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first time a box takes the focus, Qt tells screen readers of its text cursor before
+    // the focus, and they say nothing of the box; its name and description are announced then,
+    // once, so that the first Tab into every box is spoken as later visits are.
+    if (event->type() == QEvent::FocusIn) {
+        const auto box = std::find(m_fields.begin(), m_fields.end(), watched);
+        if (box != m_fields.end() && !m_spokenFields.contains(*box)) {
+            m_spokenFields.insert(*box);
+            m_announcer->announce((*box)->accessibleName() + QStringLiteral(": ") +
+                                  (*box)->accessibleDescription());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool PlotterWindow::event(QEvent *event)

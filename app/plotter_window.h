@@ -11,11 +11,13 @@
 // read whole was read, until the next press; and the picture's new sentence is announced to
 // screen readers without moving the focus. «Свойства функции…» in the picture's menu (Ctrl+I)
 // shows what the last press's curve means in a window of its own that follows the presses.
-// Copying, saving, printing and each step of the zoom are said in a line under the picture.
+// Copying, saving, printing and each step of the zoom are said in a line under the picture. The
+// first time each box takes the focus, its name and description are announced.
 
 #include "plotters/plotter_session.h"
 
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -79,6 +81,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showReadingNotes(const std::vector<std::string> &notes);
@@ -92,6 +95,7 @@ private:
     Announcer *m_announcer = nullptr;
     PropertiesWindow *m_properties = nullptr; // a child: discarded with the window
     std::vector<QLineEdit *> m_fields;        // in the form's field order
+    QSet<const QObject *> m_spokenFields;     // the boxes whose first focus was announced
     // Every control of the form with its place there.
     std::vector<std::pair<QWidget *, const ControlSpec *>> m_controls;
     // Where "Вернуться" found the window (its client area on the screen), until it is shown again.

@@ -676,6 +676,32 @@ private slots:
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
     }
 
+    // The first time each box takes the focus, from a Tab or a click, its name and description
+    // are announced (a screen reader hears nothing of a box's first focus from Qt itself); later
+    // visits are left to the screen reader's own reading of the focus.
+    void theFirstFocusOfEachBoxIsAnnounced()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Linia);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ShowRecorder shows(*w.findChild<Announcer *>());
+        auto *k = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        auto *b = w.findChild<QLineEdit *>(QStringLiteral("Text2"));
+        QVERIFY(surfaceOf(w)->hasFocus());
+        QTest::keyClick(surfaceOf(w), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QTest::keyClick(k, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::keyClick(b, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QVERIFY(k->accessibleDescription().startsWith(
+            QStringLiteral("Дробную часть отделяйте запятой")));
+        QCOMPARE(shows.sentences(),
+                 QStringList({QStringLiteral("k: ") + k->accessibleDescription(),
+                              QStringLiteral("b: ") + b->accessibleDescription()}));
+    }
+
     void helpOpensAtTheWindowsSection_data()
     {
         QTest::addColumn<int>("window"); // -1: the main menu
@@ -738,6 +764,41 @@ private slots:
 
     // «Справка» (F1) is in the picture's menu whatever the picture shows; the guide's links to
     // its sections lead there; «О программе» tells the version, the licence and the page.
+    // A screen reader is given the guide as a read-only text of many lines whose cursor the arrow
+    // keys move: from the heading a section opens at, two lines down is its first paragraph.
+    void theGuideIsATextToReadLineByLine()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Linia);
+        openHelp(w);
+        QTextBrowser &guide = existingHelpWindow()->browser();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&guide);
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        QVERIFY(face->state().readOnly);
+        QVERIFY(face->state().multiLine);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Руководство пользователя"));
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), guide.document()->characterCount() - 1);
+        const auto lineAtCursor = [text] {
+            int start = 0;
+            int end = 0;
+            return text
+                ->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                .trimmed();
+        };
+        QCOMPARE(lineAtCursor(), QStringLiteral("Линейная функция: y = kx + b"));
+        guide.setFocus();
+        QTest::keyClick(&guide, Qt::Key_Down); // the picture
+        QTest::keyClick(&guide, Qt::Key_Down);
+        QVERIFY2(lineAtCursor().startsWith(QStringLiteral("Два поля: «k =» (наклон, любое число)")),
+                 qPrintable(lineAtCursor()));
+        // The reader may move the cursor itself.
+        text->setCursorPosition(0);
+        QCOMPARE(guide.textCursor().position(), 0);
+        QCOMPARE(lineAtCursor(), QStringLiteral("Зорвель: руководство пользователя"));
+        existingHelpWindow()->close();
+    }
+
     // The guide as the help window shows it names every build button as the button shows it:
     // no sign of a caption is taken for Markdown's («K*X» stays, not an italic «KX»).
     void helpShowsEveryButtonsCaption()

@@ -300,6 +300,13 @@ linia=$(shown '^График линейной функции$')
 placed "$linia"
 lx=$X
 ly=$Y
+# The new window's picture has the focus: the first Tab into the box k is spoken, its name and
+# description announced (Qt alone tells a screen reader of the box's text cursor before its focus).
+xdotool key Tab
+first_tab() { grep -q -e "^notification: k: Дробную часть отделяйте" "$shots/atspi.log"; }
+until_true 50 first_tab ||
+    fail "AT-SPI: the first Tab into k was not announced; the listener heard: $(cat "$shots/atspi.log")"
+step "AT-SPI: the first Tab into k: $(grep -m 1 -e '^notification: k: ' "$shots/atspi.log")"
 type_into "$linia_name" k 1
 type_into "$linia_name" b 0
 press_control "$linia_name" "$linia_build"
@@ -347,6 +354,20 @@ step "F1: the guide, ${WIDTH}x${HEIGHT} (see $shots/help.png)"
 at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) || true
 [ "$at" = "Линейная функция: y = kx + b" ] || fail "AT-SPI: the guide's cursor is at «$at»"
 step "AT-SPI: the guide's cursor is at «$at»"
+# The guide is a text read line by line: two lines down from the heading (its picture, then its
+# first paragraph), the cursor's line is the paragraph's first, as a screen reader reads it.
+/usr/bin/python3 "$here/atspi_listener.py" tree >"$shots/atspi-help-tree.txt" 2>&1 ||
+    fail "AT-SPI: no tree: $(cat "$shots/atspi-help-tree.txt")"
+grep -q -x -F -e "  text: Руководство пользователя" "$shots/atspi-help-tree.txt" ||
+    fail "AT-SPI: the guide is no text: $(cat "$shots/atspi-help-tree.txt")"
+xdotool key Down Down
+paragraph="Два поля: «k =» (наклон, любое число)"
+read_paragraph() {
+    at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) &&
+        [[ "$at" == "$paragraph"* ]]
+}
+until_true 50 read_paragraph || fail "AT-SPI: two lines down the guide reads «$at»"
+step "AT-SPI: the guide read at its cursor, «$at»"
 xdotool key Escape
 until_true 50 none_shown '^Справка — Зорвель$' || fail "Esc did not close the guide"
 type_into "$linia_name" k 1
@@ -432,8 +453,10 @@ pid=$!
 until_true 100 one_shown '^Зорвель$' || fail "zorvel --zoom 2 showed no main menu"
 menu=$(shown '^Зорвель$')
 placed "$menu"
-[ "$WIDTH" -eq 1170 ] && [ "$HEIGHT" -eq 1040 ] || fail "at --zoom 2 the main menu is ${WIDTH}x${HEIGHT}"
-step "zorvel --zoom 2: the main menu, 1170x1040"
+# At 2 × (1170x1040) it would not fit this 1024x768 screen: it opens at the largest step that
+# does, 1.25 ×.
+[ "$WIDTH" -eq 731 ] && [ "$HEIGHT" -eq 650 ] || fail "at --zoom 2 the main menu is ${WIDTH}x${HEIGHT}"
+step "zorvel --zoom 2 on a 1024x768 screen: the main menu at 1.25 ×, 731x650"
 "$build/tests/x11/zorvel_x11_close" "$menu"
 until_true 100 ended || fail "the program at --zoom 2 still runs with its menu closed"
 status=0
