@@ -70,7 +70,8 @@ constexpr std::string_view kUsage =
 Клавиши Ctrl+«+» и Ctrl+«−» увеличивают и уменьшают окно целиком — поля, надписи,
 кнопки, график и его меню — шагами 1,25, 1,5, 1,75, 2, 2,5 и 3 раза, Ctrl+0
 возвращает обычный размер; выбранный размер действует до конца работы программы
-и для окон, открытых позже.
+и для окон, открытых позже. Шаг, на котором окно не поместится на экране,
+не делается, а окно открывается в самом крупном размере, который помещается.
 
   -h, --help        показать эту справку
       --version     показать версию программы
@@ -107,7 +108,8 @@ messages are in Russian.
 Ctrl+«+» and Ctrl+«−» enlarge and reduce a whole window (its boxes, texts,
 buttons, graph and menu) in steps of 1.25, 1.5, 1.75, 2, 2.5 and 3 times, and
 Ctrl+0 brings back the usual size; the size chosen holds until the program ends,
-for windows opened later too.
+for windows opened later too. A step at which a window would not fit the screen
+is not taken, and a window opens at the largest size that fits.
 
   -h, --help        show this help
       --version     show the program's version
