@@ -14,7 +14,6 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -63,12 +62,7 @@ HelpWindow::HelpWindow()
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(QStringLiteral("Справка — ") + programTitle());
     // With its frame it fits a 1024 × 600 screen; never larger than the screen's free area.
-    QSize size(720, 520);
-    if (const QScreen *screen = this->screen()) {
-        const QSize free = screen->availableGeometry().size() - QSize(40, 40);
-        size = size.boundedTo(free);
-    }
-    resize(size);
+    resize(boundedByScreen(*this, QSize(720, 520)));
 
     m_browser = new GuideBrowser(this);
     m_browser->setObjectName(QStringLiteral("Guide"));

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,8 +24,6 @@ namespace
 // height.
 constexpr int kWidthPixels = 460;
 constexpr int kHeightPixels = 480;
-// What a window manager's title bar and border may take of the screen's free area.
-constexpr int kFramePixels = 40;
 
 } // namespace
 
@@ -112,12 +109,8 @@ void PropertiesWindow::setZoom(double zoom)
     m_table->resizeColumnsToContents();
     m_table->resizeRowsToContents();
     // The list and the table scroll, so the window may stop at the screen's free area.
-    QSize size(zoomedPixels(kWidthPixels, zoom), zoomedPixels(kHeightPixels, zoom));
-    if (const QScreen *screen = parentWidget()->screen()) {
-        const QSize free = screen->availableGeometry().size();
-        size = size.boundedTo(QSize(free.width() - kFramePixels, free.height() - kFramePixels));
-    }
-    resize(size);
+    resize(boundedByScreen(
+        *this, QSize(zoomedPixels(kWidthPixels, zoom), zoomedPixels(kHeightPixels, zoom))));
 }
 
 QString PropertiesWindow::heading() const

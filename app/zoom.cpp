@@ -120,6 +120,16 @@ bool fitsScreen(const QWidget &window, QSize clientPixels)
            clientPixels.height() + frame.height() <= free.height();
 }
 
+QSize boundedByScreen(const QWidget &window, QSize wanted)
+{
+    const QScreen *screen = window.screen();
+    if (screen == nullptr) {
+        return wanted;
+    }
+    const QSize frame(kFrameAllowancePixels, kFrameAllowancePixels);
+    return wanted.boundedTo(screen->availableGeometry().size() - frame);
+}
+
 double fittingZoom(const QWidget &window, QSize pixelsAtOne, double wanted)
 {
     for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step) {
@@ -137,8 +147,10 @@ void addZoomKeys(QWidget &window, QSize pixelsAtOne, std::function<void(double)>
         const double from = zoomOf(&window);
         const double to = direction == 0 ? kZoomSteps[0] : stepFrom(from, direction);
         if (direction != 0 && to == from) {
-            tell(direction > 0 ? QStringLiteral("Крупнее нельзя: окно уже в 3 раза крупнее.")
-                               : QStringLiteral("Мельче нельзя: окно уже в обычном размере."));
+            const QString largest = QLocale().toString(std::rbegin(kZoomSteps)[0]);
+            tell(direction > 0
+                     ? QStringLiteral("Крупнее нельзя: окно уже в %1 раза крупнее.").arg(largest)
+                     : QStringLiteral("Мельче нельзя: окно уже в обычном размере."));
             return;
         }
         if (to > from && !fitsScreen(window, zoomedSize(pixelsAtOne, to))) {

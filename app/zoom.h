@@ -44,6 +44,10 @@ double zoomOf(const QWidget *widget);
 // the panels), with the frame a window manager puts around it.
 bool fitsScreen(const QWidget &window, QSize clientPixels);
 
+// A window's size `wanted`, made no larger than the free area of its screen less room for a frame:
+// for a window that scrolls what it shows.
+QSize boundedByScreen(const QWidget &window, QSize wanted);
+
 // The largest step, `wanted` or smaller, at which a window of `pixelsAtOne` at 1 × fits its
 // screen; 1 × where none does.
 double fittingZoom(const QWidget &window, QSize pixelsAtOne, double wanted);
