@@ -197,6 +197,10 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         [this](const QString &words) { showCommandNote(words); });
     connect(m_surface, &SurfaceWidget::propertiesAsked, this, &PlotterWindow::openProperties);
     connect(m_surface, &SurfaceWidget::commandDone, this, &PlotterWindow::showCommandNote);
+    connect(m_surface, &SurfaceWidget::menuOpened, this, [this](const QStringList &commands) {
+        m_announcer->announce(QStringLiteral("Меню графика: ") +
+                              commands.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    });
     m_surface->setFocus();
 }
 

@@ -195,6 +195,13 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
     menu->setFont(font); // the menu goes with the window's zoom
     menu->addActions(actions());
     menu->popup(event->globalPos());
+    QStringList commands;
+    for (const QAction *action : actions()) {
+        if (action->isVisible()) {
+            commands << action->text();
+        }
+    }
+    emit menuOpened(commands);
     event->accept();
 }
 

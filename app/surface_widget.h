@@ -20,6 +20,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -90,6 +91,10 @@ signals:
     // A command of the menu was carried out: a short sentence that says so («График скопирован
     // в буфер обмена.»), for the window to show under the picture and to announce.
     void commandDone(const QString &words);
+
+    // The context menu popped up, offering these commands: a screen reader is told of a popup
+    // menu only as its first item takes the focus, not that a menu opened.
+    void menuOpened(const QStringList &commands);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

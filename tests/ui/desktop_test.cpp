@@ -285,7 +285,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         press(window, {QStringLiteral("1")}, QStringLiteral("Command2"));
         SurfaceWidget &surface = *surfaceOf(window);
+        ShowRecorder shows(*window.findChild<Announcer *>());
         QPointer<QMenu> menu;
+        QString menuName;
         QList<QAction *> offered;
         QTimer chooser;
         chooser.setInterval(5);
@@ -295,6 +297,7 @@ private slots:
                 return;
             }
             menu = shown;
+            menuName = shown->accessibleName();
             offered = shown->actions();
             for (QAction *action : offered) {
                 if (action->text() == QStringLiteral("Копировать график")) {
@@ -308,8 +311,15 @@ private slots:
                                 surface.mapToGlobal(QPoint(100, 100)));
         QApplication::sendEvent(&surface, &event);
         QTRY_VERIFY(!offered.isEmpty());
-        // Every action of the surface is in its menu.
+        // Every action of the surface is in its menu, named for a screen reader, and its opening
+        // is announced with what it offers.
         QCOMPARE(offered, surface.actions());
+        QCOMPARE(menuName, QStringLiteral("Меню графика"));
+        QTRY_COMPARE(shows.sentences().size(), 2);
+        QCOMPARE(shows.sentences(),
+                 QStringList({QStringLiteral("Меню графика: Копировать график, Сохранить график…, "
+                                             "Печать…, Свойства функции…, Справка."),
+                              QStringLiteral("График скопирован в буфер обмена.")}));
         QCOMPARE(offered.front()->text(), QStringLiteral("Копировать график"));
         verifyClipboardHoldsThePicture(surface);
         QVERIFY(countPixels(QGuiApplication::clipboard()->image(), kRedPixel) > 400);

@@ -437,6 +437,13 @@ place "$kvadrat_name" "image: График"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 until_true 50 menu_shown || fail "no context menu over the quadratic window's picture"
 step "the picture's context menu is open"
+# A screen reader is told that the menu opened, and what it offers.
+menu_sentence="notification: Меню графика: Копировать график, Сохранить график…, Печать…,"
+menu_sentence+=" Свойства функции…, Справка."
+menu_told() { grep -q -x -F -e "$menu_sentence" "$shots/atspi.log"; }
+until_true 50 menu_told ||
+    fail "AT-SPI: the menu's opening was not announced; the listener heard: $(cat "$shots/atspi.log")"
+step "AT-SPI: $menu_sentence"
 "$build/tests/x11/zorvel_x11_close" "$kvadrat"
 until_true 100 ended || fail "the program still runs with no window shown"
 status=0
