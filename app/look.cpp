@@ -161,6 +161,29 @@ QColor systemColour(SystemColour colour)
     return systemColourIn(QApplication::palette(), colour);
 }
 
+void setReadableHint(QWidget &box)
+{
+    constexpr double kReadable = 4.5;
+    const QPalette session = QApplication::palette();
+    const QColor base = session.color(QPalette::Active, QPalette::Base);
+    const QColor text = session.color(QPalette::Active, QPalette::Text);
+    // `colour` laid over the base with `alpha` of it.
+    const auto over = [&base](const QColor &colour, double alpha) {
+        return QColor::fromRgbF(
+            static_cast<float>(colour.redF() * alpha + base.redF() * (1 - alpha)),
+            static_cast<float>(colour.greenF() * alpha + base.greenF() * (1 - alpha)),
+            static_cast<float>(colour.blueF() * alpha + base.blueF() * (1 - alpha)));
+    };
+    const QColor own = session.color(QPalette::Active, QPalette::PlaceholderText);
+    QColor hint = over(own, own.alphaF());
+    for (int percent = 50; contrastRatio(hint, base) < kReadable && percent <= 100; percent += 5) {
+        hint = over(text, percent / 100.0);
+    }
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::PlaceholderText, hint);
+    box.setPalette(palette);
+}
+
 PictureColours pictureColours(SystemColour back)
 {
     const QPalette palette = QApplication::palette();

@@ -41,6 +41,11 @@ double contrastRatio(const QColor &first, const QColor &second);
 // colours), so that a dark palette gives a dark picture with light axes, never light on light.
 PictureColours pictureColours(SystemColour back);
 
+// The example an empty box shows (its placeholder), in a colour of the session's palette between
+// the box's base and its text that reads at 4.5:1 or more on the base: Qt's own, half the text's
+// colour, reads at about 4:1. Called again when the palette changes.
+void setReadableHint(QWidget &box);
+
 // A system colour in the session's palette, as the form names it.
 QColor systemColour(SystemColour colour);
 

@@ -172,6 +172,7 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         edit->setPlaceholderText(qtText(hint.example));
         edit->setToolTip(qtText(hint.advice));
         edit->installEventFilter(this);
+        setReadableHint(*edit);
     }
     m_surface->setAccessibleDescription(qtText(m_session.description()));
 
@@ -282,6 +283,9 @@ bool PlotterWindow::event(QEvent *event)
     // The desktop's palette changed: the picture goes on in the new palette's colours.
     if (event->type() == QEvent::ApplicationPaletteChange) {
         m_surface->followPalette();
+        for (QLineEdit *box : m_fields) {
+            setReadableHint(*box);
+        }
     }
     return QWidget::event(event);
 }

@@ -1,9 +1,9 @@
 // The windows under the desktop's palettes, offscreen, measured on their pixels: under a dark
-// palette (the colours of a common dark scheme) and a high-contrast one, every label, button
-// caption and box text of the main menu and of every plotter window, and the axes and tick labels
-// of each picture after the window's typical press, stand out from the pixels behind them by the
-// contrast the accessibility guidelines ask (4.5:1 and 7:1). Under a dark palette the picture is
-// dark with light axes.
+// palette (the colours of a common dark scheme), a high-contrast one and the program's own light
+// one, every label, button caption, box text and empty box's example of the main menu and of
+// every plotter window, and the axes and tick labels of each picture after the window's typical
+// press, stand out from the pixels behind them by the contrast the accessibility guidelines ask
+// (4.5:1, and 7:1 for high contrast). Under a dark palette the picture is dark with light axes.
 
 #include "app/begin.h"
 #include "app/look.h"
@@ -173,12 +173,14 @@ private slots:
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<double>("contrast");
         QTest::addColumn<int>("window");
-        for (const auto &[name, palette, contrast] :
-             {std::tuple{"dark", darkPalette(), 4.5},
-              std::tuple{"high contrast", highContrastPalette(), 7.0}}) {
+        QTest::addColumn<bool>("darkPicture");
+        for (const auto &[name, palette, contrast, dark] :
+             {std::tuple{"dark", darkPalette(), 4.5, true},
+              std::tuple{"high contrast", highContrastPalette(), 7.0, true},
+              std::tuple{"the program's own", m_original, 4.5, false}}) {
             for (WindowId id : kAllWindows) {
                 QTest::addRow("%s %s", name, std::string(formOf(id).className).c_str())
-                    << palette << contrast << static_cast<int>(id);
+                    << palette << contrast << static_cast<int>(id) << dark;
             }
         }
     }
@@ -188,10 +190,18 @@ private slots:
         QFETCH(QPalette, palette);
         QFETCH(double, contrast);
         QFETCH(int, window);
+        QFETCH(bool, darkPicture);
         QApplication::setPalette(palette);
         const auto id = static_cast<WindowId>(window);
         PlotterWindow &w = plotterWindow(id);
         w.open();
+        // The empty boxes' examples («1,5»).
+        const QImage empty = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QLineEdit *box : w.findChildren<QLineEdit *>()) {
+            QVERIFY(box->text().isEmpty() && !box->placeholderText().isEmpty());
+            QVERIFY2(pixelsStandingOut(partOf(empty, *box, 3), contrast) >= 6,
+                     qPrintable(box->objectName()));
+        }
         QStringList texts;
         for (std::string_view text : unitOf(id).typicalPress.texts) {
             texts << qtText(text);
@@ -220,8 +230,8 @@ private slots:
         QVERIFY2(
             measuredContrast(axes->first, back) >= contrast,
             qPrintable(QColor(axes->first).name() + QStringLiteral(" on ") + QColor(back).name()));
-        // A dark palette's picture is dark, not the form's white.
-        QVERIFY(qGray(back) < 128);
+        // A dark palette's picture is dark, not the form's white; the light one's is white.
+        QCOMPARE(qGray(back) < 128, darkPicture);
     }
 
     void theMainMenuReads_data()
