@@ -91,6 +91,8 @@ private slots:
 
     void initTestCase() { test::startProgram(); }
 
+    void cleanupTestCase() { destroyAllWindows(); }
+
     void cleanup()
     {
         test::discardPlotterWindows();
@@ -182,9 +184,9 @@ private slots:
         QAccessibleInterface *vertexY = cellsOf->cellAt(1, 3);
         QVERIFY(vertexY != nullptr);
         QCOMPARE(vertexY->text(QAccessible::Name), QStringLiteral("−4"));
-        QCOMPARE(vertexY->tableCellInterface()->rowHeaderCells().size(), 1);
-        QCOMPARE(vertexY->tableCellInterface()->rowHeaderCells().front()->text(QAccessible::Name),
-                 QStringLiteral("y"));
+        // Each row is named by its header, x or y.
+        QCOMPARE(cellsOf->rowDescription(0), QStringLiteral("x"));
+        QCOMPARE(cellsOf->rowDescription(1), QStringLiteral("y"));
     }
 
     // The window's zoom keys enlarge it with its plotter window, and at the largest step it still

@@ -66,6 +66,8 @@ private slots:
 
     void initTestCase() { test::startProgram(); }
 
+    void cleanupTestCase() { destroyAllWindows(); }
+
     void cleanup()
     {
         test::discardPlotterWindows();
