@@ -1,8 +1,8 @@
-// The windows on a netbook's screen of 1024 × 600 pixels, offscreen: every window and dialog fits
-// it at 1 ×, a step of the zoom that would put a window past the screen is refused with a note
-// under the picture, a session zoom too large for the screen opens the windows at the largest
-// step that fits, and copying and saving say under the picture that they were done, until a few
-// seconds have passed or the next press.
+// The windows on a netbook's screen of 1024 × 600 pixels and on a 1920 × 1080 one, offscreen:
+// every window and dialog fits it at 1 × and at the largest step the keys reach, a step of the zoom
+// that would put a window past the screen is refused with a note under the picture, a session zoom
+// too large for the screen opens the windows at the largest step that fits, and copying and saving
+// say under the picture that they were done, until a few seconds have passed or the next press.
 
 #include "app/announcer.h"
 #include "app/begin.h"
@@ -36,10 +36,15 @@ PlotterWindow &shownWindow(WindowId id)
     return window;
 }
 
+// Whether this run's screen is the netbook's.
+bool onTheNetbook()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().size() == QSize(1024, 600);
+}
+
 void verifyFitsTheScreen(const QWidget &window)
 {
     const QRect free = window.screen()->availableGeometry();
-    QCOMPARE(free.size(), QSize(1024, 600));
     QVERIFY2(window.width() + kFramePixels <= free.width() &&
                  window.height() + kFramePixels <= free.height(),
              qPrintable(window.objectName() +
@@ -96,10 +101,36 @@ private slots:
         verifyFitsTheScreen(mainMenu());
     }
 
+    // On any screen, every window keyed up as far as it goes still fits it, one step more would
+    // not, and the refusal says so.
+    void theLargestStepFits_data()
+    {
+        QTest::addColumn<int>("window");
+        test::addWindowRows();
+    }
+
+    void theLargestStepFits()
+    {
+        QFETCH(int, window);
+        PlotterWindow &w = shownWindow(static_cast<WindowId>(window));
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(&w, Qt::Key_Equal, Qt::ControlModifier);
+        }
+        verifyFitsTheScreen(w);
+        if (w.zoom() < 3.0) {
+            QCOMPARE(commandNote(w).text(),
+                     QStringLiteral("Крупнее нельзя: окно не поместится на экране."));
+        }
+        QCOMPARE(sessionZoom(), w.zoom());
+    }
+
     // No plotter window fits the netbook at 1.25 ×: the step is refused and said, the window and
     // the session stay at 1 ×; a step below 1 × is refused too.
     void aStepPastTheScreenIsRefused()
     {
+        if (!onTheNetbook()) {
+            QSKIP("the netbook's screen only");
+        }
         PlotterWindow &w = shownWindow(WindowId::Kvadrat);
         test::press(w, {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")});
         const QSize before = w.size();
@@ -128,6 +159,9 @@ private slots:
     // largest step that fits: here 1 ×.
     void aSessionZoomTooLargeOpensAtTheLargestThatFits()
     {
+        if (!onTheNetbook()) {
+            QSKIP("the netbook's screen only");
+        }
         setSessionZoom(2.0);
         PlotterWindow &w = shownWindow(WindowId::Trigonometr);
         QCOMPARE(w.zoom(), 1.0);
