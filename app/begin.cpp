@@ -1,5 +1,6 @@
 #include "app/begin.h"
 
+#include "app/announcer.h"
 #include "app/help_window.h"
 #include "app/look.h"
 #include "app/message_box.h"
@@ -42,8 +43,15 @@ Begin::Begin()
         previous = button;
         m_buttons.emplace_back(button, &item);
     }
-    setZoom(sessionZoom());
-    addZoomKeys(*this, [this](double zoom) { setZoom(zoom); });
+    const QSize pixelsAtOne(pixelsOf(form.clientWidthTwips), pixelsOf(form.clientHeightTwips));
+    // At the session's zoom, or the largest step below it at which the menu fits its screen.
+    setZoom(fittingZoom(*this, pixelsAtOne, sessionZoom()));
+    // The menu has no free line for a note: what a zoom key did is said to screen readers, and
+    // seen in the menu's size.
+    m_announcer = new Announcer(this);
+    addZoomKeys(
+        *this, pixelsAtOne, [this](double zoom) { setZoom(zoom); },
+        [this](const QString &words) { m_announcer->announce(words); });
     // F1 opens the guide at the main menu's section.
     auto *help = new QAction(QStringLiteral("Справка"), this);
     help->setShortcut(QKeySequence(Qt::Key_F1));

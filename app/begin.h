@@ -13,6 +13,7 @@ class QPushButton;
 namespace zorvel
 {
 
+class Announcer;
 struct MenuButton;
 
 class Begin final : public QWidget
@@ -28,6 +29,7 @@ public:
     double zoom() const;
 
 private:
+    Announcer *m_announcer = nullptr;
     std::vector<std::pair<QPushButton *, const MenuButton *>> m_buttons;
 };
 

@@ -50,13 +50,21 @@ QPointer<HelpWindow> &theHelpWindow()
 
 } // namespace
 
+GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    // The arrow keys move a text cursor through the guide, as a screen reader reads it, and
+    // the view follows it; links are still followed with the mouse and with Tab and Enter.
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+}
+
 HelpWindow::HelpWindow()
 {
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(QStringLiteral("Справка — ") + programTitle());
-    resize(760, 640);
+    // With its frame it fits a 1024 × 600 screen; never larger than the screen's free area.
+    resize(boundedByScreen(*this, QSize(720, 520)));
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new GuideBrowser(this);
     m_browser->setObjectName(QStringLiteral("Guide"));
     m_browser->setAccessibleName(QStringLiteral("Руководство пользователя"));
     m_browser->setOpenLinks(false);

@@ -6,12 +6,21 @@
 // where the browser edition is found.
 
 #include <QString>
+#include <QTextBrowser>
 #include <QWidget>
-
-class QTextBrowser;
 
 namespace zorvel
 {
+
+// The guide's text: a browser of its own kind, so that screen readers are given it as a text to
+// read line by line with its cursor (accessible_roles.cpp), not as one label.
+class GuideBrowser final : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit GuideBrowser(QWidget *parent);
+};
 
 class HelpWindow final : public QWidget
 {

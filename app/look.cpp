@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zorvel
 {
@@ -102,6 +103,7 @@ void setBackColour(QWidget &widget, ColourValue colour)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colourOf(colour));
+    palette.setColor(QPalette::WindowText, colourOf(kTextOnFixedBack));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -110,7 +112,94 @@ void setButtonColour(QWidget &button, ColourValue colour)
 {
     QPalette palette = button.palette();
     palette.setColor(QPalette::Button, colourOf(colour));
+    palette.setColor(QPalette::ButtonText, colourOf(kTextOnFixedBack));
     button.setPalette(palette);
+}
+
+namespace
+{
+
+// A colour's relative luminance: each part linearised from sRGB, then weighted.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double part) {
+        return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// What a high-contrast reading asks of every text.
+constexpr double kHighContrast = 7.0;
+
+QColor systemColourIn(const QPalette &palette, SystemColour colour)
+{
+    switch (colour) {
+    case SystemColour::ActiveTitleText:
+        // Qt's palette has no role for the text of active title bars; it is white in the
+        // default scheme, as the highlighted text is.
+        return palette.color(QPalette::Active, QPalette::HighlightedText);
+    case SystemColour::SelectedText:
+        return palette.color(QPalette::Active, QPalette::HighlightedText);
+    case SystemColour::ButtonText:
+        return palette.color(QPalette::Active, QPalette::ButtonText);
+    }
+    return QColor(Qt::white);
+}
+
+} // namespace
+
+double contrastRatio(const QColor &first, const QColor &second)
+{
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor systemColour(SystemColour colour)
+{
+    return systemColourIn(QApplication::palette(), colour);
+}
+
+void setReadableHint(QWidget &box)
+{
+    constexpr double kReadable = 4.5;
+    const QPalette session = QApplication::palette();
+    const QColor base = session.color(QPalette::Active, QPalette::Base);
+    const QColor text = session.color(QPalette::Active, QPalette::Text);
+    // `colour` laid over the base with `alpha` of it.
+    const auto over = [&base](const QColor &colour, double alpha) {
+        return QColor::fromRgbF(
+            static_cast<float>(colour.redF() * alpha + base.redF() * (1 - alpha)),
+            static_cast<float>(colour.greenF() * alpha + base.greenF() * (1 - alpha)),
+            static_cast<float>(colour.blueF() * alpha + base.blueF() * (1 - alpha)));
+    };
+    const QColor own = session.color(QPalette::Active, QPalette::PlaceholderText);
+    QColor hint = over(own, own.alphaF());
+    for (int percent = 50; contrastRatio(hint, base) < kReadable && percent <= 100; percent += 5) {
+        hint = over(text, percent / 100.0);
+    }
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::PlaceholderText, hint);
+    box.setPalette(palette);
+}
+
+PictureColours pictureColours(SystemColour back)
+{
+    const QPalette palette = QApplication::palette();
+    const PictureColours named{systemColourIn(palette, back),
+                               systemColourIn(palette, SystemColour::ButtonText)};
+    if (contrastRatio(named.back, named.fore) >= kHighContrast) {
+        return named;
+    }
+    const PictureColours document{palette.color(QPalette::Active, QPalette::Base),
+                                  palette.color(QPalette::Active, QPalette::Text)};
+    if (contrastRatio(document.back, document.fore) >= kHighContrast) {
+        return document;
+    }
+    // A palette that pairs neither well: the default scheme's picture, black on white.
+    return {colourOf(defaultSchemeColour(back)),
+            colourOf(defaultSchemeColour(SystemColour::ButtonText))};
 }
 
 void showInFront(QWidget &window)

@@ -1,5 +1,6 @@
 // Zorvel: start-up. The main menu is created and shown; everything else starts from a click.
-// The command line has -h, --help, --version and --zoom; Qt takes the rest.
+// The command line has -h, --help, --version and --zoom; Qt takes its own options, and any other
+// argument is refused with exit status 2, so that a mistyped option is never passed over.
 
 #include "app/accessible_roles.h"
 #include "app/begin.h"
@@ -9,6 +10,7 @@
 #include "app/qt_translation.h"
 #include "app/windows.h"
 #include "app/zoom.h"
+#include "command_line/tool_words.h"
 #include "files/output_file.h"
 #include "files/standard_streams.h"
 #include "paint/painter_surface.h"
@@ -44,7 +46,7 @@ QIcon windowIcon()
 
 // What `zorvel --help` prints (in Russian, then in English); the manual pages are made from it.
 constexpr std::string_view kUsage =
-    R"(Использование: zorvel [ПАРАМЕТР Qt]...
+    R"(Использование: zorvel [--zoom N] [ПАРАМЕТР Qt]...
 Зорвель — учебная программа, которая строит графики элементарных функций школьного
 курса алгебры: постоянной, линейной, степенной, квадратичной, показательной,
 логарифмической и тригонометрических. В главном меню выбирается семейство функций;
@@ -52,14 +54,15 @@ constexpr std::string_view kUsage =
 с пронумерованными делениями и строит график или объясняет в сообщении, почему
 не может этого сделать.
 
-В контекстном меню графика (правая кнопка мыши или клавиша меню) три команды, у каждой
+В контекстном меню графика (правая кнопка мыши или клавиша меню) пять команд, у каждой
 своя клавиша в окне графика: «Копировать график» (Ctrl+C) кладёт график в буфер
 обмена, «Сохранить график…» (Ctrl+S) записывает его в файл PNG, SVG или PDF,
 выбранный в диалоге, «Печать…» (Ctrl+P) показывает страницу с графиком и подписью
 под ним и печатает её. Пустой график не копируется, не сохраняется и не печатается.
-Четвёртая команда, «Справка» (F1), открывает руководство пользователя в окне
-программы на разделе того окна, из которого её вызвали; клавиша F1 действует
-и в главном меню. Кнопка «О программе» в окне справки показывает версию, лицензию
+«Свойства функции…» (Ctrl+I) открывает рядом окно со свойствами построенной функции
+и таблицей её значений; оно следует за каждым нажатием «Строить». «Справка» (F1)
+открывает руководство пользователя в окне программы на разделе того окна, из
+которого её вызвали; клавиша F1 действует и в главном меню. Кнопка «О программе» в окне справки показывает версию, лицензию
 и где найти версию для браузера. Файлы программа пишет только по команде
 «Сохранить график…» и при печати в файл, своих настроек не хранит; её окна
 и сообщения на русском языке.
@@ -67,7 +70,8 @@ constexpr std::string_view kUsage =
 Клавиши Ctrl+«+» и Ctrl+«−» увеличивают и уменьшают окно целиком — поля, надписи,
 кнопки, график и его меню — шагами 1,25, 1,5, 1,75, 2, 2,5 и 3 раза, Ctrl+0
 возвращает обычный размер; выбранный размер действует до конца работы программы
-и для окон, открытых позже.
+и для окон, открытых позже. Шаг, на котором окно не поместится на экране,
+не делается, а окно открывается в самом крупном размере, который помещается.
 
   -h, --help        показать эту справку
       --version     показать версию программы
@@ -75,10 +79,11 @@ constexpr std::string_view kUsage =
                     2, 2.5 или 3); пункт меню «Зорвель (крупно)» запускает
                     программу с --zoom 2
 
-Прочие параметры принимает Qt, например -platform ИМЯ или -display ДИСПЛЕЙ.
+Прочие параметры принимает Qt, например -platform ИМЯ или -display ДИСПЛЕЙ; с любым
+другим параметром программа не запускается и завершается с кодом 2.
 Рисунки и листы для уроков без окон рисует команда zorvel-render.
 
-Usage: zorvel [QT OPTION]...
+Usage: zorvel [--zoom N] [QT OPTION]...
 Zorvel is a teaching program that draws the graphs of the elementary functions of
 a school algebra course: constant, linear, power, quadratic, exponential,
 logarithmic and trigonometric. Pick a family of functions in the main menu, type
@@ -86,12 +91,14 @@ the coefficients into its window and press the build button «Строить»: 
 draws the axes with numbered ticks and plots the graph, or says in a message why it
 will not.
 
-The graph's context menu (the right mouse button or the menu key) has three
+The graph's context menu (the right mouse button or the menu key) has five
 commands, each with its key in the plotter window: «Копировать график» (Ctrl+C)
 puts the graph on the clipboard, «Сохранить график…» (Ctrl+S) writes it to a PNG,
 SVG or PDF file chosen in a dialog, and «Печать…» (Ctrl+P) shows a page with the
 graph and a caption under it and prints it. An empty graph is not copied, saved
-or printed. A fourth command, «Справка» (F1), opens the user's guide in a window of
+or printed. «Свойства функции…» (Ctrl+I) opens a window beside it with the
+properties of the function drawn and a table of its values, which follows every
+press of the build button. «Справка» (F1) opens the user's guide in a window of
 the program at the section of the window it was called from; F1 works in the main
 menu too. The «О программе» button there shows the version, the licence and where
 the browser edition is found. The program writes a file only when told to save
@@ -101,7 +108,8 @@ messages are in Russian.
 Ctrl+«+» and Ctrl+«−» enlarge and reduce a whole window (its boxes, texts,
 buttons, graph and menu) in steps of 1.25, 1.5, 1.75, 2, 2.5 and 3 times, and
 Ctrl+0 brings back the usual size; the size chosen holds until the program ends,
-for windows opened later too.
+for windows opened later too. A step at which a window would not fit the screen
+is not taken, and a window opens at the largest size that fits.
 
   -h, --help        show this help
       --version     show the program's version
@@ -109,9 +117,28 @@ for windows opened later too.
                     1.75, 2, 2.5 or 3); the menu item «Зорвель (крупно)» starts
                     the program with --zoom 2
 
-Other options are Qt's, such as -platform NAME or -display DISPLAY.
+Other options are Qt's, such as -platform NAME or -display DISPLAY; with any other
+argument the program does not start and exits with status 2.
 The zorvel-render command draws pictures and worksheets without a window.
 )";
+
+// The language of the program's words on standard error: the session's, Russian or English.
+bool russianSession()
+{
+    return zorvel::sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                   std::getenv("LANG")) == zorvel::Language::Russian;
+}
+
+// An argument that neither the program nor Qt took: said on standard error, exit status 2.
+int refuseArgument(std::string_view argument)
+{
+    std::fprintf(stderr,
+                 russianSession()
+                     ? "zorvel: неизвестный параметр «%.*s»; параметры перечисляет zorvel --help\n"
+                     : "zorvel: unknown option '%.*s'; zorvel --help lists the options\n",
+                 static_cast<int>(argument.size()), argument.data());
+    return 2;
+}
 
 // --help and --version are answered before any window system is asked for, and a --zoom that
 // names no step is refused there; --zoom N (or --zoom=N) sets the session's first zoom and is
@@ -146,7 +173,10 @@ std::optional<int> answerCommandLine(std::vector<char *> &arguments)
         const std::optional<double> step = zorvel::zoomStepOf(*zoom);
         if (!step) {
             std::fprintf(stderr,
-                         "zorvel: --zoom takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not '%.*s'\n",
+                         russianSession()
+                             ? "zorvel: --zoom принимает 1, 1.25, 1.5, 1.75, 2, 2.5 или 3, а не "
+                               "«%.*s»\n"
+                             : "zorvel: --zoom takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not '%.*s'\n",
                          static_cast<int>(zoom->size()), zoom->data());
             return 2;
         }
@@ -174,6 +204,10 @@ int main(int argc, char **argv)
     }
     int left = static_cast<int>(arguments.size()) - 1;
     QApplication application(left, arguments.data());
+    // Qt has taken out what it understood; what is left was meant as an option and is none.
+    if (left > 1) {
+        return refuseArgument(arguments[1]);
+    }
     // Ties the windows to the desktop entry of the same name, and so to its icon and menu item.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     QApplication::setWindowIcon(windowIcon());

@@ -3,6 +3,7 @@
 #include "app/announcer.h"
 #include "app/look.h"
 #include "app/message_box.h"
+#include "app/properties_window.h"
 #include "app/surface_widget.h"
 #include "app/zoom.h"
 #include "locale/system_locale.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -33,6 +35,19 @@ QRect pixelRect(const ControlSpec &control)
     return {pixelsOf(control.leftTwips), pixelsOf(control.topTwips), pixelsOf(control.widthTwips),
             pixelsOf(control.heightTwips)};
 }
+
+// The strip of the form under the picture, as wide as the picture, where what a command did is
+// said for a few seconds.
+QRect commandNoteRect(const PlotterForm &form)
+{
+    const ControlSpec &surface = surfaceControl(form);
+    const int topTwips = surface.topTwips + surface.heightTwips;
+    return {pixelsOf(surface.leftTwips), pixelsOf(topTwips), pixelsOf(surface.widthTwips),
+            pixelsOf(form.clientHeightTwips - topTwips)};
+}
+
+// How long a command's note stays under the picture.
+constexpr int kCommandNoteMilliseconds = 4000;
 
 // The free part of the form under the controls beside the picture, where the notes on the boxes
 // stand: from the picture's right edge to the window's, below the lowest control there, with a
@@ -128,6 +143,16 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
     m_note->setFocusPolicy(Qt::NoFocus);
     m_note->hide();
     m_announcer = new Announcer(this);
+    m_commandNote = new QLabel(this);
+    m_commandNote->setObjectName(QStringLiteral("CommandNote"));
+    m_commandNote->setTextFormat(Qt::PlainText);
+    m_commandNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_commandNote->setFocusPolicy(Qt::NoFocus);
+    m_commandNote->hide();
+    m_commandNoteTimer = new QTimer(this);
+    m_commandNoteTimer->setSingleShot(true);
+    m_commandNoteTimer->setInterval(kCommandNoteMilliseconds);
+    connect(m_commandNoteTimer, &QTimer::timeout, m_commandNote, &QWidget::hide);
 
     for (const EntryField &field : f.fields) {
         m_fields.push_back(findChild<QLineEdit *>(qtText(field.textBox)));
@@ -146,6 +171,8 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         edit->setAccessibleDescription(description);
         edit->setPlaceholderText(qtText(hint.example));
         edit->setToolTip(qtText(hint.advice));
+        edit->installEventFilter(this);
+        setReadableHint(*edit);
     }
     m_surface->setAccessibleDescription(qtText(m_session.description()));
 
@@ -163,8 +190,18 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         }
         previous = next;
     }
-    setZoom(sessionZoom());
-    addZoomKeys(*this, [this](double zoom) { setZoom(zoom); });
+    const QSize pixelsAtOne(pixelsOf(f.clientWidthTwips), pixelsOf(f.clientHeightTwips));
+    // At the session's zoom, or the largest step below it at which the window fits its screen.
+    setZoom(fittingZoom(*this, pixelsAtOne, sessionZoom()));
+    addZoomKeys(
+        *this, pixelsAtOne, [this](double zoom) { setZoom(zoom); },
+        [this](const QString &words) { showCommandNote(words); });
+    connect(m_surface, &SurfaceWidget::propertiesAsked, this, &PlotterWindow::openProperties);
+    connect(m_surface, &SurfaceWidget::commandDone, this, &PlotterWindow::showCommandNote);
+    connect(m_surface, &SurfaceWidget::menuOpened, this, [this](const QStringList &commands) {
+        m_announcer->announce(QStringLiteral("Меню графика: ") +
+                              commands.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    });
     m_surface->setFocus();
 }
 
@@ -196,8 +233,61 @@ void PlotterWindow::setZoom(double zoom)
     m_surface->setZoom(zoom);
     m_note->setGeometry(zoomedRect(noteRect(f), zoom));
     fitNote();
+    m_commandNote->setGeometry(zoomedRect(commandNoteRect(f), zoom));
+    m_commandNote->setFont(fittedFont(comicFont(kNoteFontPoints * zoom), m_commandNote->text(),
+                                      m_commandNote->size()));
     resize(zoomedPixels(pixelsOf(f.clientWidthTwips), zoom),
            zoomedPixels(pixelsOf(f.clientHeightTwips), zoom));
+    if (m_properties != nullptr) {
+        m_properties->setZoom(zoom);
+    }
+}
+
+void PlotterWindow::showCommandNote(const QString &words)
+{
+    m_commandNote->setText(words);
+    m_commandNote->setFont(
+        fittedFont(comicFont(kNoteFontPoints * zoom()), words, m_commandNote->size()));
+    m_commandNote->show();
+    m_commandNoteTimer->start();
+    m_announcer->announce(words);
+}
+
+void PlotterWindow::openProperties()
+{
+    if (m_properties == nullptr) {
+        m_properties = new PropertiesWindow(*this);
+        m_properties->showProperties(m_session.properties());
+    }
+    showInFront(*m_properties);
+}
+
+bool PlotterWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first time a box takes the focus, Qt tells screen readers of its text cursor before
+    // the focus, and they say nothing of the box; its name and description are announced then,
+    // once, so that the first Tab into every box is spoken as later visits are.
+    if (event->type() == QEvent::FocusIn) {
+        const auto box = std::find(m_fields.begin(), m_fields.end(), watched);
+        if (box != m_fields.end() && !m_spokenFields.contains(*box)) {
+            m_spokenFields.insert(*box);
+            m_announcer->announce((*box)->accessibleName() + QStringLiteral(": ") +
+                                  (*box)->accessibleDescription());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PlotterWindow::event(QEvent *event)
+{
+    // The desktop's palette changed: the picture goes on in the new palette's colours.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        m_surface->followPalette();
+        for (QLineEdit *box : m_fields) {
+            setReadableHint(*box);
+        }
+    }
+    return QWidget::event(event);
 }
 
 void PlotterWindow::open()
@@ -218,6 +308,8 @@ void PlotterWindow::open()
 
 void PlotterWindow::press(int buttonIndex)
 {
+    m_commandNote->hide();
+    m_commandNoteTimer->stop();
     std::vector<std::string> texts;
     for (const QLineEdit *field : m_fields) {
         texts.push_back(utf8Text(field->text()));
@@ -229,8 +321,20 @@ void PlotterWindow::press(int buttonIndex)
     m_surface->update();
     m_surface->setAccessibleDescription(qtText(m_session.description()));
     showReadingNotes(m_session.readingNotes());
-    // Spoken wherever the focus is; the message box that may follow is spoken as it opens.
-    m_announcer->announce(qtText(m_session.description()));
+    if (m_properties != nullptr) {
+        m_properties->showProperties(m_session.properties());
+    }
+    // Spoken wherever the focus is. A message box that follows is spoken as it opens, so its
+    // message is not said in the announcement before it too.
+    if (report.messageText.empty()) {
+        m_announcer->announce(qtText(m_session.description()));
+    } else {
+        QStringList spoken{qtText(m_session.pictureWords())};
+        for (const std::string &note : m_session.readingNotes()) {
+            spoken << qtText(note);
+        }
+        m_announcer->announce(spoken.join(QLatin1Char(' ')));
+    }
     if (!report.messageText.empty()) {
         showMessage(this, qtText(report.messageText));
     }

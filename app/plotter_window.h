@@ -9,11 +9,15 @@
 // the description the press reports: what the picture shows and the message the press ended with.
 // Under the controls beside the picture, a note says how each box that the last press did not
 // read whole was read, until the next press; and the picture's new sentence is announced to
-// screen readers without moving the focus.
+// screen readers without moving the focus. «Свойства функции…» in the picture's menu (Ctrl+I)
+// shows what the last press's curve means in a window of its own that follows the presses.
+// Copying, saving, printing and each step of the zoom are said in a line under the picture. The
+// first time each box takes the focus, its name and description are announced.
 
 #include "plotters/plotter_session.h"
 
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -25,11 +29,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace zorvel
 {
 
 class Announcer;
+class PropertiesWindow;
 class SurfaceWidget;
 
 class PlotterWindow : public QWidget
@@ -59,8 +65,23 @@ public:
 
     double zoom() const;
 
+    // Shows the window of the function's properties, made at the first call and following
+    // each press from then on; it opens with the last press's.
+    void openProperties();
+
+    // The properties window if it was opened, else null.
+    PropertiesWindow *propertiesWindow() const { return m_properties; }
+
+    // A short sentence on what a command did, shown under the picture and announced: gone after
+    // a few seconds, or at the next press or command.
+    void showCommandNote(const QString &words);
+
     // Hides the window, keeping its texts, its fields, its place and its size for the next open().
     void returnToMenu();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showReadingNotes(const std::vector<std::string> &notes);
@@ -69,8 +90,12 @@ private:
     PlotterSession m_session;
     SurfaceWidget *m_surface = nullptr;
     QLabel *m_note = nullptr;
+    QLabel *m_commandNote = nullptr; // under the picture
+    QTimer *m_commandNoteTimer = nullptr;
     Announcer *m_announcer = nullptr;
-    std::vector<QLineEdit *> m_fields; // in the form's field order
+    PropertiesWindow *m_properties = nullptr; // a child: discarded with the window
+    std::vector<QLineEdit *> m_fields;        // in the form's field order
+    QSet<const QObject *> m_spokenFields;     // the boxes whose first focus was announced
     // Every control of the form with its place there.
     std::vector<std::pair<QWidget *, const ControlSpec *>> m_controls;
     // Where "Вернуться" found the window (its client area on the screen), until it is shown again.

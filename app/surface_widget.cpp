@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -91,30 +92,16 @@ bool writePictureFile(QWidget *parent, const QString &path, const std::optional<
 
 static_assert(kFocusMarkPixels <= kSurfaceBorderPixels, "the focus mark covers the border alone");
 
-QColor systemColour(SystemColour colour)
-{
-    const QPalette palette = QApplication::palette();
-    switch (colour) {
-    case SystemColour::ActiveTitleText:
-        // Qt's palette has no role for the text of active title bars; it is white in the
-        // default scheme, as the highlighted text is.
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case SystemColour::SelectedText:
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case SystemColour::ButtonText:
-        return palette.color(QPalette::Active, QPalette::ButtonText);
-    }
-    return QColor(Qt::white);
-}
-
 SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     m_widthPixels = drawingWidthPixels(form);
     m_heightPixels = drawingHeightPixels(form);
-    m_back = systemColour(form.surfaceBack);
-    m_fore = systemColour(SystemColour::ButtonText);
+    m_backColour = form.surfaceBack;
+    const PictureColours colours = pictureColours(m_backColour);
+    m_back = colours.back;
+    m_fore = colours.fore;
     setZoom(1.0);
 
     setAccessibleName(QStringLiteral("График"));
@@ -135,7 +122,15 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_print->setShortcutContext(Qt::WindowShortcut);
     connect(m_print, &QAction::triggered, this, &SurfaceWidget::printWithPreview);
     addAction(m_print);
-    // Offered whatever the picture shows: the guide at this window's section.
+    // Offered whatever the picture shows: the window of the function's properties, which says
+    // when there are none, and the guide at this window's section.
+    auto *properties = new QAction(QStringLiteral("Свойства функции…"), this);
+    properties->setObjectName(QStringLiteral("propertiesAction"));
+    properties->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    properties->setShortcutContext(Qt::WindowShortcut);
+    connect(properties, &QAction::triggered, this, &SurfaceWidget::propertiesAsked);
+    addAction(properties);
+    // The guide at this window's section.
     auto *help = new QAction(QStringLiteral("Справка"), this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::WindowShortcut);
@@ -156,6 +151,11 @@ void SurfaceWidget::setZoom(double zoom)
     if (m_surface != nullptr && m_surface->scale() == scale) {
         return;
     }
+    remakeImage(scale);
+}
+
+void SurfaceWidget::remakeImage(int scale)
+{
     m_surface = std::make_unique<ImageSurface>(m_widthPixels, m_heightPixels, m_back, m_fore,
                                                defaultLabelFont(), scale);
     m_record.replay(*m_surface);
@@ -186,18 +186,29 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent *event)
     // the close box does. (A menu run in its own loop would be deleted with the window while
     // that loop still ran.)
     auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PictureMenu"));
+    // A screen reader says the menu's name as it pops up, then the item chosen.
+    menu->setAccessibleName(QStringLiteral("Меню графика"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QFont font = QApplication::font("QMenu");
     font.setPointSizeF(font.pointSizeF() * m_zoom);
     menu->setFont(font); // the menu goes with the window's zoom
     menu->addActions(actions());
     menu->popup(event->globalPos());
+    QStringList commands;
+    for (const QAction *action : actions()) {
+        if (action->isVisible()) {
+            commands << action->text();
+        }
+    }
+    emit menuOpened(commands);
     event->accept();
 }
 
-void SurfaceWidget::copyPicture() const
+void SurfaceWidget::copyPicture()
 {
     QGuiApplication::clipboard()->setImage(m_surface->framed());
+    emit commandDone(QStringLiteral("График скопирован в буфер обмена."));
 }
 
 PaperPicture SurfaceWidget::paperPicture() const
@@ -261,6 +272,8 @@ bool SurfaceWidget::savePicture(const QString &path)
     const bool saved = writePictureFile(this, path, bytes);
     if (saved) {
         paperSession().folder = QFileInfo(path).absolutePath();
+        emit commandDone(
+            QStringLiteral("График сохранён в файл «%1».").arg(QFileInfo(path).fileName()));
     }
     return saved;
 }
@@ -299,7 +312,16 @@ void SurfaceWidget::printWithPreview()
             }
         });
     }
-    preview.exec();
+    m_printed.reset();
+    if (preview.exec() != QDialog::Accepted || !m_printed.value_or(false)) {
+        return; // not printed, or said in a message box why not
+    }
+    if (printer.outputFileName().isEmpty()) {
+        emit commandDone(QStringLiteral("Страница с графиком отправлена на печать."));
+    } else {
+        emit commandDone(QStringLiteral("Страница с графиком записана в файл «%1».")
+                             .arg(QFileInfo(printer.outputFileName()).fileName()));
+    }
 }
 
 bool SurfaceWidget::printPicture(QPrinter &printer, bool fitPage)
@@ -315,12 +337,24 @@ bool SurfaceWidget::printPicture(QPrinter &printer, bool fitPage)
     const QPaintEngine *engine = printer.paintEngine();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
         engine != nullptr && engine->type() == QPaintEngine::Pdf) {
-        return writePictureFile(this, printer.outputFileName(),
-                                sheetFile(pictures, layout, m_caption, printer.pageLayout()));
+        m_printed = writePictureFile(this, printer.outputFileName(),
+                                     sheetFile(pictures, layout, m_caption, printer.pageLayout()));
+        return *m_printed;
     }
     QPainter painter(&printer);
     paintSheet(painter, printer, pictures, layout);
+    m_printed = true;
     return true;
+}
+
+void SurfaceWidget::followPalette()
+{
+    const PictureColours colours = pictureColours(m_backColour);
+    if (colours.back != m_back || colours.fore != m_fore) {
+        m_back = colours.back;
+        m_fore = colours.fore;
+        remakeImage(m_surface->scale());
+    }
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)

@@ -10,7 +10,8 @@
 // график…" (Ctrl+S) writes it to a PNG, SVG or PDF file, whole or not at all, and "Печать…"
 // (Ctrl+P) prints it after a preview, with its caption line under it. A surface that shows
 // nothing offers none of the three, and their keys do nothing. "Справка" (F1) opens the guide at
-// the window's section whatever the picture shows.
+// the window's section whatever the picture shows, and «Свойства функции…» (Ctrl+I) asks for
+// the window of what the picture's function is, whatever the picture shows.
 
 #include "paint/image_surface.h"
 #include "paint/paper.h"
@@ -19,8 +20,10 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QPrinter;
@@ -43,6 +46,10 @@ public:
     // The surface a press draws on: the image on screen and the record of its picture.
     PlotSurface &drawingSurface();
 
+    // After a change of the desktop's palette: the picture drawn again from its record in the
+    // new palette's colours (pictureColours()), where they differ.
+    void followPalette();
+
     ImageSurface &surface() { return *m_surface; }
 
     const ImageSurface &surface() const { return *m_surface; }
@@ -54,7 +61,7 @@ public:
     bool pictureEmpty() const { return !m_showsPicture; }
 
     // The picture as the surface shows it, border included, on the clipboard as an image.
-    void copyPicture() const;
+    void copyPicture();
 
     // The picture as it goes on paper: drawn again from its record, with its caption.
     PaperPicture paperPicture() const;
@@ -77,11 +84,27 @@ public:
     // not at all, as a saved picture is written; false, said in a message box, when it could not.
     bool printPicture(QPrinter &printer, bool fitPage = false);
 
+signals:
+    // «Свойства функции…» was chosen, from the menu or by its key.
+    void propertiesAsked();
+
+    // A command of the menu was carried out: a short sentence that says so («График скопирован
+    // в буфер обмена.»), for the window to show under the picture and to announce.
+    void commandDone(const QString &words);
+
+    // The context menu popped up, offering these commands: a screen reader is told of a popup
+    // menu only as its first item takes the focus, not that a menu opened.
+    void menuOpened(const QStringList &commands);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The image made anew at `scale` device pixels a pixel, the record replayed onto it.
+    void remakeImage(int scale);
+
+    SystemColour m_backColour = SystemColour::ActiveTitleText;
     int m_widthPixels = 0; // the drawing area at 1 ×
     int m_heightPixels = 0;
     double m_zoom = 1.0;
@@ -95,9 +118,8 @@ private:
     QAction *m_copy = nullptr;
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
+    // Whether the page last painted for printing went where it was sent.
+    std::optional<bool> m_printed;
 };
-
-// A system colour in the user's colour scheme.
-QColor systemColour(SystemColour colour);
 
 } // namespace zorvel

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLocale>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,6 +18,9 @@ namespace
 {
 
 constexpr const char *kZoomProperty = "zorvelZoom";
+
+// What a window manager's title bar and border may take, before a window shows its own.
+constexpr int kFrameAllowancePixels = 40;
 
 double &theSessionZoom()
 {
@@ -39,6 +44,11 @@ void addKey(QWidget &window, const QList<QKeySequence> &keys, std::function<void
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &window, std::move(act));
     window.addAction(action);
+}
+
+QSize zoomedSize(QSize pixels, double zoom)
+{
+    return {zoomedPixels(pixels.width(), zoom), zoomedPixels(pixels.height(), zoom)};
 }
 
 } // namespace
@@ -94,23 +104,73 @@ double zoomOf(const QWidget *widget)
     return zoom.isValid() ? zoom.toDouble() : kZoomSteps[0];
 }
 
-void addZoomKeys(QWidget &window, std::function<void(double)> apply)
+bool fitsScreen(const QWidget &window, QSize clientPixels)
 {
-    const auto current = [&window] { return zoomOf(&window); };
-    const auto to = [apply](double zoom) {
-        setSessionZoom(zoom);
-        apply(zoom);
+    const QScreen *screen = window.screen();
+    if (screen == nullptr) {
+        return true;
+    }
+    // The window's own frame where the window manager has put one round it, else room for one.
+    QSize frame(kFrameAllowancePixels, kFrameAllowancePixels);
+    if (window.isVisible() && window.frameGeometry().size() != window.size()) {
+        frame = window.frameGeometry().size() - window.size();
+    }
+    const QSize free = screen->availableGeometry().size();
+    return clientPixels.width() + frame.width() <= free.width() &&
+           clientPixels.height() + frame.height() <= free.height();
+}
+
+QSize boundedByScreen(const QWidget &window, QSize wanted)
+{
+    const QScreen *screen = window.screen();
+    if (screen == nullptr) {
+        return wanted;
+    }
+    const QSize frame(kFrameAllowancePixels, kFrameAllowancePixels);
+    return wanted.boundedTo(screen->availableGeometry().size() - frame);
+}
+
+double fittingZoom(const QWidget &window, QSize pixelsAtOne, double wanted)
+{
+    for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step) {
+        if (*step <= wanted && fitsScreen(window, zoomedSize(pixelsAtOne, *step))) {
+            return *step;
+        }
+    }
+    return kZoomSteps[0];
+}
+
+void addZoomKeys(QWidget &window, QSize pixelsAtOne, std::function<void(double)> apply,
+                 std::function<void(const QString &)> tell)
+{
+    const auto go = [&window, pixelsAtOne, apply, tell](int direction) {
+        const double from = zoomOf(&window);
+        const double to = direction == 0 ? kZoomSteps[0] : stepFrom(from, direction);
+        if (direction != 0 && to == from) {
+            const QString largest = QLocale().toString(std::rbegin(kZoomSteps)[0]);
+            tell(direction > 0
+                     ? QStringLiteral("Крупнее нельзя: окно уже в %1 раза крупнее.").arg(largest)
+                     : QStringLiteral("Мельче нельзя: окно уже в обычном размере."));
+            return;
+        }
+        if (to > from && !fitsScreen(window, zoomedSize(pixelsAtOne, to))) {
+            tell(QStringLiteral("Крупнее нельзя: окно не поместится на экране."));
+            return;
+        }
+        setSessionZoom(to);
+        apply(to);
+        tell(QStringLiteral("Размер окна: %1 ×.").arg(QLocale().toString(to)));
     };
     // Ctrl+= is Ctrl+«+» without Shift on most keyboards; the keypad's keys count too.
     addKey(window,
            {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal),
             QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
-           [current, to] { to(stepFrom(current(), 1)); });
+           [go] { go(1); });
     addKey(window,
            {QKeySequence(QKeySequence::ZoomOut),
             QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
-           [current, to] { to(stepFrom(current(), -1)); });
-    addKey(window, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [to] { to(kZoomSteps[0]); });
+           [go] { go(-1); });
+    addKey(window, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [go] { go(0); });
 }
 
 } // namespace zorvel

@@ -6,6 +6,8 @@
 // a window opened later opens at it; the command line may set the first one.
 
 #include <QRect>
+#include <QSize>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -38,8 +40,24 @@ QRect zoomedRect(const QRect &pixels, double zoom);
 void markZoom(QWidget &window, double zoom);
 double zoomOf(const QWidget *widget);
 
-// The keys of the window's zoom, a step from the one marked on it: `apply` is called with the new
-// step, which is then the session's.
-void addZoomKeys(QWidget &window, std::function<void(double)> apply);
+// Whether a window whose client area has `clientPixels` fits the free area of its screen (less
+// the panels), with the frame a window manager puts around it.
+bool fitsScreen(const QWidget &window, QSize clientPixels);
+
+// A window's size `wanted`, made no larger than the free area of its screen less room for a frame:
+// for a window that scrolls what it shows.
+QSize boundedByScreen(const QWidget &window, QSize wanted);
+
+// The largest step, `wanted` or smaller, at which a window of `pixelsAtOne` at 1 × fits its
+// screen; 1 × where none does.
+double fittingZoom(const QWidget &window, QSize pixelsAtOne, double wanted);
+
+// The keys of the window's zoom, a step from the one marked on it, for a window whose client area
+// has `pixelsAtOne` at 1 ×: `apply` is called with the new step, which is then the session's, and
+// `tell` with a short sentence that says it («Размер окна: 1,5 ×.»). A step past the last one, or
+// one at which the window would not fit its screen, is refused: `tell` says why, and nothing else
+// changes.
+void addZoomKeys(QWidget &window, QSize pixelsAtOne, std::function<void(double)> apply,
+                 std::function<void(const QString &)> tell);
 
 } // namespace zorvel

@@ -21,6 +21,7 @@ PressReport PlotterSession::press(int buttonIndex, std::span<const std::string> 
     if (report.pictureWords) {
         m_pictureWords = *report.pictureWords;
     }
+    m_properties = report.properties;
     m_readingNotes.clear();
     m_description = m_pictureWords;
     for (const std::string &note : report.readingNotes) {

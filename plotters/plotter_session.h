@@ -9,6 +9,7 @@
 #include "plotters/registry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // notes and the message it ended with, if any.
     const std::string &description() const { return m_description; }
 
+    // What the curve of the last press means (PressReport::properties): none before any press and
+    // after a press that drew no curve, so that a window opened later shows the last press's.
+    const std::optional<FunctionProperties> &properties() const { return m_properties; }
+
 private:
     WindowId m_window;
     std::unique_ptr<PlotterRules> m_rules;
@@ -54,6 +59,7 @@ private:
     std::string m_caption;
     std::vector<std::string> m_readingNotes;
     std::string m_description{kEmptyPictureWords};
+    std::optional<FunctionProperties> m_properties;
 };
 
 } // namespace zorvel

@@ -29,10 +29,18 @@ std::string guide()
     return text.str();
 }
 
-// Quoted as the guide quotes the program's words: «TEXT».
+// Quoted as the guide quotes the program's words: «TEXT», with each sign that Markdown would take
+// as its own (the asterisk of «K*X») written escaped, as the guide must write it to show it.
 bool quotes(const std::string &guideText, std::string_view words)
 {
-    return guideText.find("«" + std::string(words) + "»") != std::string::npos;
+    std::string escaped;
+    for (const char c : words) {
+        if (c == '*' || c == '_' || c == '`') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return guideText.find("«" + escaped + "»") != std::string::npos;
 }
 
 TEST(Guide, QuotesEveryMessage)

@@ -77,6 +77,7 @@ usr/bin/zorvel-render
 usr/share/applications/$id.desktop
 usr/share/doc/zorvel/changelog.gz
 usr/share/doc/zorvel/copyright
+usr/share/doc/zorvel/examples/lesson.txt
 usr/share/doc/zorvel/guide.md
 usr/share/man/man1/zorvel.1.gz
 usr/share/man/man1/zorvel-render.1.gz

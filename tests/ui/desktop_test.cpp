@@ -13,6 +13,7 @@
 #include "app/windows.h"
 #include "app/zoom.h"
 #include "paint/painter_surface.h"
+#include "paint/qt_text.h"
 #include "tests/support/paint/pixels.h"
 #include "tests/support/ui/controls.h"
 #include "tests/support/ui/message_answerer.h"
@@ -284,7 +285,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         press(window, {QStringLiteral("1")}, QStringLiteral("Command2"));
         SurfaceWidget &surface = *surfaceOf(window);
+        ShowRecorder shows(*window.findChild<Announcer *>());
         QPointer<QMenu> menu;
+        QString menuName;
         QList<QAction *> offered;
         QTimer chooser;
         chooser.setInterval(5);
@@ -294,6 +297,7 @@ private slots:
                 return;
             }
             menu = shown;
+            menuName = shown->accessibleName();
             offered = shown->actions();
             for (QAction *action : offered) {
                 if (action->text() == QStringLiteral("Копировать график")) {
@@ -307,8 +311,15 @@ private slots:
                                 surface.mapToGlobal(QPoint(100, 100)));
         QApplication::sendEvent(&surface, &event);
         QTRY_VERIFY(!offered.isEmpty());
-        // Every action of the surface is in its menu.
+        // Every action of the surface is in its menu, named for a screen reader, and its opening
+        // is announced with what it offers.
         QCOMPARE(offered, surface.actions());
+        QCOMPARE(menuName, QStringLiteral("Меню графика"));
+        QTRY_COMPARE(shows.sentences().size(), 2);
+        QCOMPARE(shows.sentences(),
+                 QStringList({QStringLiteral("Меню графика: Копировать график, Сохранить график…, "
+                                             "Печать…, Свойства функции…, Справка."),
+                              QStringLiteral("График скопирован в буфер обмена.")}));
         QCOMPARE(offered.front()->text(), QStringLiteral("Копировать график"));
         verifyClipboardHoldsThePicture(surface);
         QVERIFY(countPixels(QGuiApplication::clipboard()->image(), kRedPixel) > 400);
@@ -657,9 +668,12 @@ private slots:
             test::MessageAnswerer answerer;
             QTest::keyClick(build, Qt::Key_Space);
         }
-        // 50 is read whole: the picture stays, and only the message is added to its words.
-        const QString refused = words + QStringLiteral(" Сообщение: «Введите число от -38 до 39!»");
+        // 50 is read whole: the picture stays, with its words; the message box that follows says
+        // the message as it opens, so the announcement does not say it first.
+        const QString refused = words;
         QCOMPARE(shows.sentences(), QStringList({first, first, refused}));
+        QVERIFY(accessibleText(surfaceOf(w), QAccessible::Description)
+                    .endsWith(QStringLiteral(" Сообщение: «Введите число от -38 до 39!»")));
 
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(face->role(), QAccessible::Notification);
@@ -670,6 +684,32 @@ private slots:
         // It draws nothing and takes no click.
         QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The first time each box takes the focus, from a Tab or a click, its name and description
+    // are announced (a screen reader hears nothing of a box's first focus from Qt itself); later
+    // visits are left to the screen reader's own reading of the focus.
+    void theFirstFocusOfEachBoxIsAnnounced()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Linia);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ShowRecorder shows(*w.findChild<Announcer *>());
+        auto *k = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        auto *b = w.findChild<QLineEdit *>(QStringLiteral("Text2"));
+        QVERIFY(surfaceOf(w)->hasFocus());
+        QTest::keyClick(surfaceOf(w), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QTest::keyClick(k, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::keyClick(b, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QVERIFY(k->accessibleDescription().startsWith(
+            QStringLiteral("Дробную часть отделяйте запятой")));
+        QCOMPARE(shows.sentences(),
+                 QStringList({QStringLiteral("k: ") + k->accessibleDescription(),
+                              QStringLiteral("b: ") + b->accessibleDescription()}));
     }
 
     void helpOpensAtTheWindowsSection_data()
@@ -734,6 +774,59 @@ private slots:
 
     // «Справка» (F1) is in the picture's menu whatever the picture shows; the guide's links to
     // its sections lead there; «О программе» tells the version, the licence and the page.
+    // A screen reader is given the guide as a read-only text of many lines whose cursor the arrow
+    // keys move: from the heading a section opens at, two lines down is its first paragraph.
+    void theGuideIsATextToReadLineByLine()
+    {
+        PlotterWindow &w = shownWindow(WindowId::Linia);
+        openHelp(w);
+        QTextBrowser &guide = existingHelpWindow()->browser();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&guide);
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        QVERIFY(face->state().readOnly);
+        QVERIFY(face->state().multiLine);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Руководство пользователя"));
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), guide.document()->characterCount() - 1);
+        const auto lineAtCursor = [text] {
+            int start = 0;
+            int end = 0;
+            return text
+                ->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                .trimmed();
+        };
+        QCOMPARE(lineAtCursor(), QStringLiteral("Линейная функция: y = kx + b"));
+        guide.setFocus();
+        QTest::keyClick(&guide, Qt::Key_Down); // the picture
+        QTest::keyClick(&guide, Qt::Key_Down);
+        QVERIFY2(lineAtCursor().startsWith(QStringLiteral("Два поля: «k =» (наклон, любое число)")),
+                 qPrintable(lineAtCursor()));
+        // The reader may move the cursor itself.
+        text->setCursorPosition(0);
+        QCOMPARE(guide.textCursor().position(), 0);
+        QCOMPARE(lineAtCursor(), QStringLiteral("Зорвель: руководство пользователя"));
+        existingHelpWindow()->close();
+    }
+
+    // The guide as the help window shows it names every build button as the button shows it:
+    // no sign of a caption is taken for Markdown's («K*X» stays, not an italic «KX»).
+    void helpShowsEveryButtonsCaption()
+    {
+        openHelp(mainMenu());
+        const QString shown = existingHelpWindow()->browser().toPlainText();
+        for (WindowId id : kAllWindows) {
+            for (const ControlSpec &control : formOf(id).controls) {
+                if (control.kind == ControlKind::BuildButton) {
+                    const QString quoted =
+                        QStringLiteral("«") + qtText(control.text) + QStringLiteral("»");
+                    QVERIFY2(shown.contains(quoted), qPrintable(quoted));
+                }
+            }
+        }
+        existingHelpWindow()->close();
+    }
+
     void helpFromThePicturesMenuAndAbout()
     {
         PlotterWindow &w = shownWindow(WindowId::Kvadrat);
@@ -744,7 +837,8 @@ private slots:
                 shown << action->text();
             }
         }
-        QCOMPARE(shown, QStringList({QStringLiteral("Справка")}));
+        QCOMPARE(shown,
+                 QStringList({QStringLiteral("Свойства функции…"), QStringLiteral("Справка")}));
         surfaceOf(w)->actions().back()->trigger();
         QTextBrowser &guide = existingHelpWindow()->browser();
         QCOMPARE(guide.textCursor().block().text(),
@@ -772,18 +866,22 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("note"); // said under the picture after the last key
         const auto row = [](const char *title, WindowId id, int steps, double zoom,
-                            const QStringList &texts, const char *button) {
+                            const QStringList &texts, const char *button, const char *note) {
             QTest::newRow(title) << static_cast<int>(id) << steps << zoom << texts
-                                 << QString::fromUtf8(button);
+                                 << QString::fromUtf8(button) << QString::fromUtf8(note);
         };
         row("quadratic at 2", WindowId::Kvadrat, 4, 2.0,
-            {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}, "Command1");
-        row("cosine at 3", WindowId::Trigonometr, 6, 3.0, {QStringLiteral("2")}, "Command2");
+            {QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("-3")}, "Command1",
+            "Размер окна: 2 ×.");
+        row("cosine at 3", WindowId::Trigonometr, 6, 3.0, {QStringLiteral("2")}, "Command2",
+            "Размер окна: 3 ×.");
         // There is no step beyond 3 ×.
         row("exponential, past the last step", WindowId::Pokazatel, 9, 3.0, {QStringLiteral("1.5")},
-            "Command1");
-        row("constant at 1.5", WindowId::Constanta, 2, 1.5, {QStringLiteral("7")}, "Command1");
+            "Command1", "Крупнее нельзя: окно уже в 3 раза крупнее.");
+        row("constant at 1.5", WindowId::Constanta, 2, 1.5, {QStringLiteral("7")}, "Command1",
+            "Размер окна: 1,5 ×.");
     }
 
     // Ctrl+«+» enlarges the whole window a step at a time: every control keeps its place and size
@@ -809,6 +907,13 @@ private slots:
         }
         QCOMPARE(w.zoom(), zoom);
         QCOMPARE(sessionZoom(), zoom);
+        // Each step is said under the picture and to a screen reader.
+        QFETCH(QString, note);
+        auto *said = w.findChild<QLabel *>(QStringLiteral("CommandNote"));
+        QVERIFY(said != nullptr);
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->text(), note);
+        QCOMPARE(w.findChild<Announcer *>()->sentence(), note);
         const PlotterForm &form = w.form();
         const bool whole = zoom == std::floor(zoom);
         const auto scaled = [zoom](int twips) { return std::lround(twips / 15.0 * zoom); };

@@ -300,6 +300,13 @@ linia=$(shown '^График линейной функции$')
 placed "$linia"
 lx=$X
 ly=$Y
+# The new window's picture has the focus: the first Tab into the box k is spoken, its name and
+# description announced (Qt alone tells a screen reader of the box's text cursor before its focus).
+xdotool key Tab
+first_tab() { grep -q -e "^notification: k: Дробную часть отделяйте" "$shots/atspi.log"; }
+until_true 50 first_tab ||
+    fail "AT-SPI: the first Tab into k was not announced; the listener heard: $(cat "$shots/atspi.log")"
+step "AT-SPI: the first Tab into k: $(grep -m 1 -e '^notification: k: ' "$shots/atspi.log")"
 type_into "$linia_name" k 1
 type_into "$linia_name" b 0
 press_control "$linia_name" "$linia_build"
@@ -321,8 +328,8 @@ one_shown '^Зорвель$' || fail "the note on k came with a message box"
 step "linia-note: a note on k, ${WIDTH}x$HEIGHT at $X,$Y, no message box"
 # The picture's new sentence is announced: a notification shown, its label the sentence.
 sentence="notification: График функции y = kx + b, где k = 5, b = 0. По оси x от -13 до 13,"
-sentence+=" по оси y от -13 до 13. Возрастает, нуль функции x = 0, пересекает ось y в точке 0; 0."
-sentence+=" k прочитано как 5: «,» здесь разделяет разряды; дробную"
+sentence+=" по оси y от -13 до 13. Возрастает, нуль функции x = 0, пересекает ось y в точке"
+sentence+=" 0; 0. k прочитано как 5: «,» здесь разделяет разряды; дробную"
 sentence+=" часть отделяйте знаком «.» (1.5)."
 announced() { grep -q -x -F -e "$sentence" "$shots/atspi.log"; }
 until_true 50 announced ||
@@ -347,6 +354,20 @@ step "F1: the guide, ${WIDTH}x${HEIGHT} (see $shots/help.png)"
 at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) || true
 [ "$at" = "Линейная функция: y = kx + b" ] || fail "AT-SPI: the guide's cursor is at «$at»"
 step "AT-SPI: the guide's cursor is at «$at»"
+# The guide is a text read line by line: two lines down from the heading (its picture, then its
+# first paragraph), the cursor's line is the paragraph's first, as a screen reader reads it.
+/usr/bin/python3 "$here/atspi_listener.py" tree >"$shots/atspi-help-tree.txt" 2>&1 ||
+    fail "AT-SPI: no tree: $(cat "$shots/atspi-help-tree.txt")"
+grep -q -x -F -e "  text: Руководство пользователя" "$shots/atspi-help-tree.txt" ||
+    fail "AT-SPI: the guide is no text: $(cat "$shots/atspi-help-tree.txt")"
+xdotool key Down Down
+paragraph="Два поля: «k =» (наклон, любое число)"
+read_paragraph() {
+    at=$(/usr/bin/python3 "$here/atspi_listener.py" caret 'Справка — Зорвель' 2>&1) &&
+        [[ "$at" == "$paragraph"* ]]
+}
+until_true 50 read_paragraph || fail "AT-SPI: two lines down the guide reads «$at»"
+step "AT-SPI: the guide read at its cursor, «$at»"
 xdotool key Escape
 until_true 50 none_shown '^Справка — Зорвель$' || fail "Esc did not close the guide"
 type_into "$linia_name" k 1
@@ -416,6 +437,13 @@ place "$kvadrat_name" "image: График"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 until_true 50 menu_shown || fail "no context menu over the quadratic window's picture"
 step "the picture's context menu is open"
+# A screen reader is told that the menu opened, and what it offers.
+menu_sentence="notification: Меню графика: Копировать график, Сохранить график…, Печать…,"
+menu_sentence+=" Свойства функции…, Справка."
+menu_told() { grep -q -x -F -e "$menu_sentence" "$shots/atspi.log"; }
+until_true 50 menu_told ||
+    fail "AT-SPI: the menu's opening was not announced; the listener heard: $(cat "$shots/atspi.log")"
+step "AT-SPI: $menu_sentence"
 "$build/tests/x11/zorvel_x11_close" "$kvadrat"
 until_true 100 ended || fail "the program still runs with no window shown"
 status=0
@@ -432,8 +460,10 @@ pid=$!
 until_true 100 one_shown '^Зорвель$' || fail "zorvel --zoom 2 showed no main menu"
 menu=$(shown '^Зорвель$')
 placed "$menu"
-[ "$WIDTH" -eq 1170 ] && [ "$HEIGHT" -eq 1040 ] || fail "at --zoom 2 the main menu is ${WIDTH}x${HEIGHT}"
-step "zorvel --zoom 2: the main menu, 1170x1040"
+# At 2 × (1170x1040) it would not fit this 1024x768 screen: it opens at the largest step that
+# does, 1.25 ×.
+[ "$WIDTH" -eq 731 ] && [ "$HEIGHT" -eq 650 ] || fail "at --zoom 2 the main menu is ${WIDTH}x${HEIGHT}"
+step "zorvel --zoom 2 on a 1024x768 screen: the main menu at 1.25 ×, 731x650"
 "$build/tests/x11/zorvel_x11_close" "$menu"
 until_true 100 ended || fail "the program at --zoom 2 still runs with its menu closed"
 status=0

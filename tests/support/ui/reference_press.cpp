@@ -10,9 +10,9 @@ namespace zorvel::test
 {
 ImageSurface freshSurface(const PlotterForm &form, int scale)
 {
-    return ImageSurface(drawingWidthPixels(form), drawingHeightPixels(form),
-                        systemColour(form.surfaceBack), systemColour(SystemColour::ButtonText),
-                        defaultLabelFont(), scale);
+    const PictureColours colours = pictureColours(form.surfaceBack);
+    return ImageSurface(drawingWidthPixels(form), drawingHeightPixels(form), colours.back,
+                        colours.fore, defaultLabelFont(), scale);
 }
 
 Reference referencePress(WindowId id, int buttonIndex, const std::vector<std::string> &texts,
