@@ -7,6 +7,7 @@
 
 #include "surface/plot_surface.h"
 #include "surface/segment_clip.h"
+#include "surface/vector_state.h"
 
 #include <cmath>
 #include <optional>
@@ -71,6 +72,8 @@ public:
     {
         // The window in a local, which the pixel stores cannot be taken to change.
         const PixelMapping mapping = *this;
+        // The surface may have started or used its painter just before.
+        clearUpperVectorState();
         for (const CurvePoint &point : points) {
             const double px = mapping.xOffset(point.x);
             const double py = mapping.yOffset(point.y);
