@@ -9,7 +9,9 @@
 #include "surface/segment_clip.h"
 #include "surface/vector_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -66,19 +68,64 @@ public:
         return xPixel >= 0.0 && xPixel < m_width && yPixel >= 0.0 && yPixel < m_height;
     }
 
-    // Calls set(column, row) for each point of a run that falls inside the drawing area, in order:
-    // the one scan of a run of points for every surface that sets pixels.
+    // Calls set(column, row) for each point of a run that falls inside the drawing area, in order,
+    // except a point that falls on the very pixel set just before it in the same call: the one
+    // scan of a run of points for every surface that sets pixels. A run has one colour, so
+    // setting that pixel again would change nothing.
+    //
+    // Such a point is passed over without being mapped. Why that sets the same pixels: the
+    // offset of a float x, (x - x1) * W / (x2 - x1) worked out in double, is a monotone function
+    // of x. Widening x to double is exact, and each rounded step after it (a subtraction of a
+    // constant, a product with W > 0, a quotient by the span) is monotone in its operand,
+    // non-increasing where the span is negative (-0 and +0, equal floats, have equal offsets).
+    // The column, the integer part of an offset in [0, W), is then monotone too. So when two
+    // floats a <= b both fall in column c inside the area, every float x with a <= x <= b has an
+    // offset between theirs and falls in column c as well; the same holds for the rows. After
+    // setting the pixel (c, r) the scan keeps such a pair of ends for c and for r (each end checked
+    // through this very mapping, see ends()), and a point within both pairs falls on (c, r): it is
+    // the pixel just set. The pairs only decide how many points are passed over, never which pixels
+    // are set; a NaN coordinate fails every comparison and is mapped (and left out) as any other
+    // point.
     template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
     {
         // The window in a local, which the pixel stores cannot be taken to change.
         const PixelMapping mapping = *this;
         // The surface may have started or used its painter just before.
         clearUpperVectorState();
+        int column = -1;
+        int row = -1;
+        // The checked ends of the last pixel's column and row; none before a pixel is set.
+        float xLow = std::numeric_limits<float>::infinity();
+        float xHigh = -std::numeric_limits<float>::infinity();
+        float yLow = xLow;
+        float yHigh = xHigh;
         for (const CurvePoint &point : points) {
+            if (point.x >= xLow && point.x <= xHigh && point.y >= yLow && point.y <= yHigh) {
+                continue;
+            }
             const double px = mapping.xOffset(point.x);
             const double py = mapping.yOffset(point.y);
-            if (mapping.inside(px, py)) {
-                set(static_cast<int>(px), static_cast<int>(py));
+            if (!mapping.inside(px, py)) {
+                continue;
+            }
+            const int pointColumn = static_cast<int>(px);
+            const int pointRow = static_cast<int>(py);
+            if (pointColumn != column || pointRow != row) {
+                set(pointColumn, pointRow);
+            }
+            if (pointColumn != column) {
+                column = pointColumn;
+                mapping.ends(Direction::Across, column, point.x, xLow, xHigh);
+            } else {
+                xLow = std::min(xLow, point.x);
+                xHigh = std::max(xHigh, point.x);
+            }
+            if (pointRow != row) {
+                row = pointRow;
+                mapping.ends(Direction::Down, row, point.y, yLow, yHigh);
+            } else {
+                yLow = std::min(yLow, point.y);
+                yHigh = std::max(yHigh, point.y);
             }
         }
     }
@@ -119,6 +166,49 @@ public:
 
 private:
     static constexpr double kClipMargin = 2.0;
+
+    // Along the columns (x) or the rows (y).
+    enum class Direction { Across, Down };
+
+    // Whether the float falls inside the area on the column (or row) `index` of the direction: the
+    // very test forEachPixel applies to a point.
+    bool fallsOn(Direction direction, int index, float user) const
+    {
+        const double offset = direction == Direction::Across ? xOffset(user) : yOffset(user);
+        const double size = direction == Direction::Across ? m_width : m_height;
+        return offset >= 0.0 && offset < size && static_cast<int>(offset) == index;
+    }
+
+    // A pair of floats low <= known <= high that both fall on `index` of the direction, where
+    // `known` does: the pixel's edges mapped back to user units, a few floats inward, each end kept
+    // only where fallsOn says it is on the pixel, else `known` itself (always a true end).
+    void ends(Direction direction, int index, float known, float &low, float &high) const
+    {
+        const double origin = direction == Direction::Across ? m_left : m_top;
+        const double span = direction == Direction::Across ? m_xSpan : m_ySpan;
+        const double size = direction == Direction::Across ? m_width : m_height;
+        const double first = origin + index * span / size;
+        const double second = origin + (index + 1) * span / size;
+        low = known;
+        high = known;
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (!(std::fabs(first) <= kLargest && std::fabs(second) <= kLargest)) {
+            return;
+        }
+        constexpr float kUp = std::numeric_limits<float>::infinity();
+        float below = static_cast<float>(std::min(first, second));
+        float above = static_cast<float>(std::max(first, second));
+        for (int nudge = 0; nudge < 2; ++nudge) {
+            below = std::nextafter(below, kUp);
+            above = std::nextafter(above, -kUp);
+        }
+        if (below < known && fallsOn(direction, index, below)) {
+            low = below;
+        }
+        if (above > known && fallsOn(direction, index, above)) {
+            high = above;
+        }
+    }
 
     double m_left = 0.0;
     double m_top = 0.0;
