@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -81,26 +83,24 @@ public:
     // The column, the integer part of an offset in [0, W), is then monotone too. So when two
     // floats a <= b both fall in column c inside the area, every float x with a <= x <= b has an
     // offset between theirs and falls in column c as well; the same holds for the rows. After
-    // setting the pixel (c, r) the scan keeps such a pair of ends for c and for r (each end checked
-    // through this very mapping, see ends()), and a point within both pairs falls on (c, r): it is
-    // the pixel just set. The pairs only decide how many points are passed over, never which pixels
-    // are set; a NaN coordinate fails every comparison and is mapped (and left out) as any other
-    // point.
+    // setting the pixel (c, r) the scan keeps, for c and for r, the least and the greatest of the
+    // floats known to fall there: the points mapped there, and the pixel's edges mapped back once
+    // each has been checked through this very mapping (KnownFloats, ends()). A point within both
+    // falls on (c, r): it is the pixel just set, and a point on (c, r) that is not within them is
+    // mapped and found there, and not set again. The floats kept only decide how many points are
+    // passed over, never which pixels are set; a NaN coordinate fails every comparison and is
+    // mapped (and left out) as any other point.
     template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
     {
         // The window in a local, which the pixel stores cannot be taken to change.
         const PixelMapping mapping = *this;
         // The surface may have started or used its painter just before.
         clearUpperVectorState();
-        int column = -1;
-        int row = -1;
-        // The checked ends of the last pixel's column and row; none before a pixel is set.
-        float xLow = std::numeric_limits<float>::infinity();
-        float xHigh = -std::numeric_limits<float>::infinity();
-        float yLow = xLow;
-        float yHigh = xHigh;
+        KnownFloats across;
+        KnownFloats down;
+        int repeats = 0; // points mapped onto the pixel just set since it was set
         for (const CurvePoint &point : points) {
-            if (point.x >= xLow && point.x <= xHigh && point.y >= yLow && point.y <= yHigh) {
+            if (across.holds(point.x) && down.holds(point.y)) {
                 continue;
             }
             const double px = mapping.xOffset(point.x);
@@ -108,24 +108,20 @@ public:
             if (!mapping.inside(px, py)) {
                 continue;
             }
-            const int pointColumn = static_cast<int>(px);
-            const int pointRow = static_cast<int>(py);
-            if (pointColumn != column || pointRow != row) {
-                set(pointColumn, pointRow);
-            }
-            if (pointColumn != column) {
-                column = pointColumn;
-                mapping.ends(Direction::Across, column, point.x, xLow, xHigh);
+            const int column = static_cast<int>(px);
+            const int row = static_cast<int>(py);
+            if (column != across.index || row != down.index) {
+                set(column, row);
+                across.take(column, point.x);
+                down.take(row, point.y);
+                repeats = 0;
+            } else if (++repeats == kRepeatsBeforeWidening) {
+                // More points on the pixel just set: more may follow, worth the pixel's ends.
+                mapping.widen(across, Direction::Across);
+                mapping.widen(down, Direction::Down);
             } else {
-                xLow = std::min(xLow, point.x);
-                xHigh = std::max(xHigh, point.x);
-            }
-            if (pointRow != row) {
-                row = pointRow;
-                mapping.ends(Direction::Down, row, point.y, yLow, yHigh);
-            } else {
-                yLow = std::min(yLow, point.y);
-                yHigh = std::max(yHigh, point.y);
+                across.take(column, point.x);
+                down.take(row, point.y);
             }
         }
     }
@@ -170,6 +166,54 @@ private:
     // Along the columns (x) or the rows (y).
     enum class Direction { Across, Down };
 
+    // Floats known to fall on the column (or row) `index` inside the area: the points seen on it,
+    // widened to the pixel's checked ends once a few points have fallen on the pixel just set.
+    // Empty before a pixel is set.
+    struct KnownFloats {
+        int index = -1;
+        bool widened = false;
+        float low = std::numeric_limits<float>::infinity();
+        float high = -std::numeric_limits<float>::infinity();
+
+        bool holds(float user) const { return user >= low && user <= high; }
+
+        // `user` has just been found to fall on `at`.
+        void take(int at, float user)
+        {
+            if (at != index) {
+                *this = KnownFloats{at, false, user, user};
+            } else {
+                low = std::min(low, user);
+                high = std::max(high, user);
+            }
+        }
+    };
+
+    // A pixel that a point or two fall on is not worth its ends (the steep parts of a curve).
+    static constexpr int kRepeatsBeforeWidening = 2;
+
+    void widen(KnownFloats &known, Direction direction) const
+    {
+        if (!known.widened) {
+            known.widened = true;
+            ends(direction, known.index, known.low, known.high);
+        }
+    }
+
+    // The float next to a finite f, towards +infinity where `up`, else towards -infinity.
+    static float nextFloat(float f, bool up)
+    {
+        if (f == 0.0f) {
+            return up ? std::numeric_limits<float>::denorm_min()
+                      : -std::numeric_limits<float>::denorm_min();
+        }
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        bits = (f > 0.0f) == up ? bits + 1 : bits - 1;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
     // Whether the float falls inside the area on the column (or row) `index` of the direction: the
     // very test forEachPixel applies to a point.
     bool fallsOn(Direction direction, int index, float user) const
@@ -179,33 +223,30 @@ private:
         return offset >= 0.0 && offset < size && static_cast<int>(offset) == index;
     }
 
-    // A pair of floats low <= known <= high that both fall on `index` of the direction, where
-    // `known` does: the pixel's edges mapped back to user units, a few floats inward, each end kept
-    // only where fallsOn says it is on the pixel, else `known` itself (always a true end).
-    void ends(Direction direction, int index, float known, float &low, float &high) const
+    // Widens low <= high (floats that fall on `index` of the direction) to the pixel's edges mapped
+    // back to user units, a couple of floats inward, each end taken only where fallsOn says that it
+    // is on the pixel.
+    void ends(Direction direction, int index, float &low, float &high) const
     {
         const double origin = direction == Direction::Across ? m_left : m_top;
-        const double span = direction == Direction::Across ? m_xSpan : m_ySpan;
-        const double size = direction == Direction::Across ? m_width : m_height;
-        const double first = origin + index * span / size;
-        const double second = origin + (index + 1) * span / size;
-        low = known;
-        high = known;
+        const double perPixel =
+            direction == Direction::Across ? m_xSpan / m_width : m_ySpan / m_height;
+        const double first = origin + index * perPixel;
+        const double second = first + perPixel;
         constexpr double kLargest = std::numeric_limits<float>::max();
         if (!(std::fabs(first) <= kLargest && std::fabs(second) <= kLargest)) {
             return;
         }
-        constexpr float kUp = std::numeric_limits<float>::infinity();
         float below = static_cast<float>(std::min(first, second));
         float above = static_cast<float>(std::max(first, second));
         for (int nudge = 0; nudge < 2; ++nudge) {
-            below = std::nextafter(below, kUp);
-            above = std::nextafter(above, -kUp);
+            below = nextFloat(below, true);
+            above = nextFloat(above, false);
         }
-        if (below < known && fallsOn(direction, index, below)) {
+        if (below < low && fallsOn(direction, index, below)) {
             low = below;
         }
-        if (above > known && fallsOn(direction, index, above)) {
+        if (above > high && fallsOn(direction, index, above)) {
             high = above;
         }
     }
