@@ -1,5 +1,7 @@
 #include "bench/floors.h"
 
+#include "surface/vector_state.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -172,6 +174,8 @@ void points(QImage &image, const Frame &frame, const Run &run, Ordinate ordinate
     float ys[kBatch];
     uchar *const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
+    // The fill and the painter before it leave the upper vector state dirty, as in the program.
+    clearUpperVectorState();
     double x = run.from;
     while (x <= run.to) {
         int count = 0;
@@ -193,6 +197,7 @@ void points(QImage &image, const Frame &frame, const Run &run, Ordinate ordinate
 template <typename Ordinate> double sumOfRun(const Run &run, Ordinate ordinate, long &points)
 {
     double sum = 0.0;
+    clearUpperVectorState();
     for (double x = run.from; x <= run.to; x += run.step) {
         const float xSingle = static_cast<float>(x);
         const float ySingle = static_cast<float>(ordinate(x));

@@ -4,6 +4,7 @@
 #include "surface/segment_clip.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,17 +37,11 @@ QFont defaultLabelFont()
 
 bool labelFontHasFace()
 {
-    const auto drawn = [](QChar character) {
-        QImage image(24, 24, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(defaultLabelFont());
-        painter.setPen(Qt::black);
-        painter.drawText(4, 18, QString(character));
-        painter.end();
-        return image;
-    };
-    return drawn(u'0') != drawn(u'1');
+    // Loading the face for its metrics already tells: a face holds the digits and gives 0 and 1
+    // glyphs of different extents, where the empty box of a missing face is the same for both.
+    const QFontMetrics metrics(defaultLabelFont());
+    return metrics.inFont(u'0') && metrics.inFont(u'1') &&
+           metrics.boundingRect(u'0') != metrics.boundingRect(u'1');
 }
 
 QColor colourOf(ColourValue value)

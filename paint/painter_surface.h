@@ -144,7 +144,9 @@ QFont defaultLabelFont();
 
 // Whether the label font draws with a real face. Where no font is installed, or the font
 // configuration finds none, every character is drawn as the same empty box and the labels say
-// nothing: that is what is checked, two digits drawn alike. Needs the GUI application.
+// nothing: that is what is checked, from the face's metrics (the digits missing from it, or 0 and
+// 1 of the same extent). Its cost is the font system's start, which the first label pays anyway.
+// Needs the GUI application.
 bool labelFontHasFace();
 
 // A colour as the window system holds it (0x00BBGGRR) as a QColor.

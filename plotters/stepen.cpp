@@ -5,6 +5,7 @@
 #include "surface/drawing.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,11 @@ std::optional<Message> StepenRules::plot(int, std::span<const float> values, con
     const double n = m_n;
     if (WholePower::takes(n)) {
         withWholePower(n, [&](const auto &power) { drawCurve(surface, m_n, power); });
+    } else if (std::trunc(n) != n) {
+        // pow of a finite x < 0 and a finite non-integer n is NaN by IEEE 754 (C's Annex F), so
+        // those points are left out without calling it; the abscissa still advances through them.
+        constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+        drawCurve(surface, m_n, [n](double x) { return x < 0 ? kNoValue : std::pow(x, n); });
     } else {
         drawCurve(surface, m_n, [n](double x) { return std::pow(x, n); });
     }

@@ -6,6 +6,7 @@
 
 #include "surface/label_text.h"
 #include "surface/plot_surface.h"
+#include "surface/vector_state.h"
 
 #include <cmath>
 #include <cstdint>
@@ -54,6 +55,8 @@ long curveRun(PlotSurface &surface, double from, double to, double step, Ordinat
     CurvePoint batch[kBatch];
     std::size_t count = 0;
     long points = 0;
+    // The axes and labels before the run are Qt's painting on a painter surface.
+    clearUpperVectorState();
     for (double x = from; x <= to; x += step) {
         const double y = ordinate(x);
         const float xSingle = static_cast<float>(x);

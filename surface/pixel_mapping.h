@@ -7,8 +7,13 @@
 
 #include "surface/plot_surface.h"
 #include "surface/segment_clip.h"
+#include "surface/vector_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -65,17 +70,58 @@ public:
         return xPixel >= 0.0 && xPixel < m_width && yPixel >= 0.0 && yPixel < m_height;
     }
 
-    // Calls set(column, row) for each point of a run that falls inside the drawing area, in order:
-    // the one scan of a run of points for every surface that sets pixels.
+    // Calls set(column, row) for each point of a run that falls inside the drawing area, in order,
+    // except a point that falls on the very pixel set just before it in the same call: the one
+    // scan of a run of points for every surface that sets pixels. A run has one colour, so
+    // setting that pixel again would change nothing.
+    //
+    // Such a point is passed over without being mapped. Why that sets the same pixels: the
+    // offset of a float x, (x - x1) * W / (x2 - x1) worked out in double, is a monotone function
+    // of x. Widening x to double is exact, and each rounded step after it (a subtraction of a
+    // constant, a product with W > 0, a quotient by the span) is monotone in its operand,
+    // non-increasing where the span is negative (-0 and +0, equal floats, have equal offsets).
+    // The column, the integer part of an offset in [0, W), is then monotone too. So when two
+    // floats a <= b both fall in column c inside the area, every float x with a <= x <= b has an
+    // offset between theirs and falls in column c as well; the same holds for the rows. After
+    // setting the pixel (c, r) the scan keeps, for c and for r, the least and the greatest of the
+    // floats known to fall there: the points mapped there, and the pixel's edges mapped back once
+    // each has been checked through this very mapping (KnownFloats, ends()). A point within both
+    // falls on (c, r): it is the pixel just set, and a point on (c, r) that is not within them is
+    // mapped and found there, and not set again. The floats kept only decide how many points are
+    // passed over, never which pixels are set; a NaN coordinate fails every comparison and is
+    // mapped (and left out) as any other point.
     template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
     {
         // The window in a local, which the pixel stores cannot be taken to change.
         const PixelMapping mapping = *this;
+        // The surface may have started or used its painter just before.
+        clearUpperVectorState();
+        KnownFloats across;
+        KnownFloats down;
+        int repeats = 0; // points mapped onto the pixel just set since it was set
         for (const CurvePoint &point : points) {
+            if (across.holds(point.x) && down.holds(point.y)) {
+                continue;
+            }
             const double px = mapping.xOffset(point.x);
             const double py = mapping.yOffset(point.y);
-            if (mapping.inside(px, py)) {
-                set(static_cast<int>(px), static_cast<int>(py));
+            if (!mapping.inside(px, py)) {
+                continue;
+            }
+            const int column = static_cast<int>(px);
+            const int row = static_cast<int>(py);
+            if (column != across.index || row != down.index) {
+                set(column, row);
+                across.take(column, point.x);
+                down.take(row, point.y);
+                repeats = 0;
+            } else if (++repeats == kRepeatsBeforeWidening) {
+                // More points on the pixel just set: more may follow, worth the pixel's ends.
+                mapping.widen(across, Direction::Across);
+                mapping.widen(down, Direction::Down);
+            } else {
+                across.take(column, point.x);
+                down.take(row, point.y);
             }
         }
     }
@@ -116,6 +162,94 @@ public:
 
 private:
     static constexpr double kClipMargin = 2.0;
+
+    // Along the columns (x) or the rows (y).
+    enum class Direction { Across, Down };
+
+    // Floats known to fall on the column (or row) `index` inside the area: the points seen on it,
+    // widened to the pixel's checked ends once a few points have fallen on the pixel just set.
+    // Empty before a pixel is set.
+    struct KnownFloats {
+        int index = -1;
+        bool widened = false;
+        float low = std::numeric_limits<float>::infinity();
+        float high = -std::numeric_limits<float>::infinity();
+
+        bool holds(float user) const { return user >= low && user <= high; }
+
+        // `user` has just been found to fall on `at`.
+        void take(int at, float user)
+        {
+            if (at != index) {
+                *this = KnownFloats{at, false, user, user};
+            } else {
+                low = std::min(low, user);
+                high = std::max(high, user);
+            }
+        }
+    };
+
+    // A pixel that a point or two fall on is not worth its ends (the steep parts of a curve).
+    static constexpr int kRepeatsBeforeWidening = 2;
+
+    void widen(KnownFloats &known, Direction direction) const
+    {
+        if (!known.widened) {
+            known.widened = true;
+            ends(direction, known.index, known.low, known.high);
+        }
+    }
+
+    // The float next to a finite f, towards +infinity where `up`, else towards -infinity.
+    static float nextFloat(float f, bool up)
+    {
+        if (f == 0.0f) {
+            return up ? std::numeric_limits<float>::denorm_min()
+                      : -std::numeric_limits<float>::denorm_min();
+        }
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        bits = (f > 0.0f) == up ? bits + 1 : bits - 1;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
+    // Whether the float falls inside the area on the column (or row) `index` of the direction: the
+    // very test forEachPixel applies to a point.
+    bool fallsOn(Direction direction, int index, float user) const
+    {
+        const double offset = direction == Direction::Across ? xOffset(user) : yOffset(user);
+        const double size = direction == Direction::Across ? m_width : m_height;
+        return offset >= 0.0 && offset < size && static_cast<int>(offset) == index;
+    }
+
+    // Widens low <= high (floats that fall on `index` of the direction) to the pixel's edges mapped
+    // back to user units, a couple of floats inward, each end taken only where fallsOn says that it
+    // is on the pixel.
+    void ends(Direction direction, int index, float &low, float &high) const
+    {
+        const double origin = direction == Direction::Across ? m_left : m_top;
+        const double perPixel =
+            direction == Direction::Across ? m_xSpan / m_width : m_ySpan / m_height;
+        const double first = origin + index * perPixel;
+        const double second = first + perPixel;
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (!(std::fabs(first) <= kLargest && std::fabs(second) <= kLargest)) {
+            return;
+        }
+        float below = static_cast<float>(std::min(first, second));
+        float above = static_cast<float>(std::max(first, second));
+        for (int nudge = 0; nudge < 2; ++nudge) {
+            below = nextFloat(below, true);
+            above = nextFloat(above, false);
+        }
+        if (below < low && fallsOn(direction, index, below)) {
+            low = below;
+        }
+        if (above > high && fallsOn(direction, index, above)) {
+            high = above;
+        }
+    }
 
     double m_left = 0.0;
     double m_top = 0.0;
