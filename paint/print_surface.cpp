@@ -79,6 +79,8 @@ void PrintSurface::Cls()
     m_strokeOpen = false;
     m_havePoint = false;
     m_labels.clear();
+    m_lines.clear();
+    m_lastMarkLine = -1;
     PainterSurface::Cls();
 }
 
@@ -116,7 +118,19 @@ void PrintSurface::setGrid(double originX, double originY, double stepPixels)
 void PrintSurface::Line(float x1, float y1, float x2, float y2)
 {
     // A label after a vertical tick mark belongs to the x axis.
-    m_lastLineAxis = x1 == x2 ? 0 : 1;
+    m_lastLineAxis = x1 == x2 ? LabelAxis::X : LabelAxis::Y;
+    m_lastMarkValue = x1 == x2 ? x1 : y1;
+    m_lastMarkLine = -1;
+    double fromX = xOffset(x1);
+    double fromY = yOffset(y1);
+    double toX = xOffset(x2);
+    double toY = yOffset(y2);
+    const double width = widthPixels();
+    const double height = heightPixels();
+    if (clipSegment(fromX, fromY, toX, toY, -2.0, -2.0, width + 2.0, height + 2.0)) {
+        m_lastMarkLine = static_cast<int>(m_lines.size());
+        m_lines.emplace_back(fromX, fromY, toX, toY);
+    }
     // A line ends the stroke: the next point starts a new one.
     m_strokeOpen = false;
     m_havePoint = false;
@@ -219,8 +233,8 @@ void PrintSurface::placeLabel(double left, double top, const QString &label)
     const QRectF tight(baseline.x() + before, baseline.y() - metrics.ascent(),
                        metrics.horizontalAdvance(ink), metrics.ascent() + metrics.descent());
     const double room = pixelsOf(0.25);
-    m_labels.push_back(
-        Label{label, baseline, tight.adjusted(-room, -room, room, room), m_lastLineAxis});
+    m_labels.push_back(Label{label, baseline, tight.adjusted(-room, -room, room, room),
+                             m_lastLineAxis, m_lastMarkValue, m_lastMarkLine});
 }
 
 void PrintSurface::drawLabels()
@@ -228,49 +242,27 @@ void PrintSurface::drawLabels()
     if (m_labels.empty()) {
         return;
     }
-    // The rank of each label: 0 first, then each axis's first and last, then the rest in order.
-    std::vector<std::size_t> order;
-    std::vector<int> rank(m_labels.size(), 2);
-    for (int axis = 0; axis < 2; ++axis) {
-        std::size_t first = m_labels.size();
-        std::size_t last = m_labels.size();
-        for (std::size_t i = 0; i < m_labels.size(); ++i) {
-            if (m_labels[i].axis == axis) {
-                first = std::min(first, i);
-                last = i;
-            }
-        }
-        for (const std::size_t end : {first, last}) {
-            if (end < m_labels.size()) {
-                rank[end] = 1;
-            }
-        }
+    std::vector<TickLabelPlace> places;
+    places.reserve(m_labels.size());
+    for (const Label &label : m_labels) {
+        const QPointF mark = label.markLine >= 0
+                                 ? m_lines[static_cast<std::size_t>(label.markLine)].center()
+                                 : label.box.topLeft();
+        places.push_back(TickLabelPlace{label.axis, label.value, mark, label.box, label.markLine});
     }
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        if (m_labels[i].text.trimmed() == QStringLiteral("0")) {
-            rank[i] = 0;
-        }
-        order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
-    std::vector<QRectF> placed;
-    std::vector<bool> shown(m_labels.size(), false);
-    for (const std::size_t i : order) {
-        const QRectF &box = m_labels[i].box;
-        if (std::none_of(placed.begin(), placed.end(),
-                         [&](const QRectF &other) { return other.intersects(box); })) {
-            placed.push_back(box);
-            shown[i] = true;
-        }
-    }
+    const PictureLines lines{m_lines, std::max(1.0, pixelsOf(kPrintLineMm)) / 2};
+    const std::vector<std::optional<QPointF>> offsets = layOutTickLabels(
+        places, lines, QRectF(0, 0, widthPixels(), heightPixels()), pixelsOf(0.15));
     m_painter.save();
-    m_painter.setPen(Qt::black);
     m_painter.setFont(m_font);
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        if (shown[i]) {
-            m_painter.drawText(m_labels[i].baseline, m_labels[i].text);
+        if (!offsets[i]) {
+            continue;
         }
+        // The halo: the curve passes under the label, never through it.
+        m_painter.fillRect(m_labels[i].box.translated(*offsets[i]), Qt::white);
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(m_labels[i].baseline + *offsets[i], m_labels[i].text);
     }
     m_painter.restore();
     m_labels.clear();
