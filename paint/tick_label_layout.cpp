@@ -210,7 +210,12 @@ private:
             std::vector<const Member *> shown;
             bool fits = true;
             for (const Member &member : run) {
-                if (member.count % step != 0 || !member.placement.inside) {
+                // A line crossing a label refuses the step; a label beyond the area's edge (at
+                // an end of its axis) is only left out.
+                if (member.count % step != 0) {
+                    continue;
+                }
+                if (!member.placement.crossing && !member.placement.inside) {
                     continue;
                 }
                 const QRectF box = m_labels[member.index].box.translated(member.placement.offset);

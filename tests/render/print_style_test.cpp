@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvel::test
@@ -257,7 +258,8 @@ TEST_F(PrintStyle, ExercisePagesHaveNoCurveAndTheKeyHasIt)
         }
     }
     const std::vector<PageWord> words = wordsOf(path("exercise.pdf"));
-    // Page numbers and the name line on every page, the same task numbers on both halves.
+    // The pupils' pages and the key's are numbered apart; the key says «Ответы» in its title and
+    // at its foot, and has no name line; both halves hold the same tasks.
     for (int page = 1; page <= 4; ++page) {
         QStringList text;
         for (const PageWord &word : words) {
@@ -266,11 +268,16 @@ TEST_F(PrintStyle, ExercisePagesHaveNoCurveAndTheKeyHasIt)
             }
         }
         const QString joined = text.join(u' ');
-        EXPECT_TRUE(joined.contains(QStringLiteral("стр. %1 из 4").arg(page)))
+        const bool key = page > 2;
+        const int ofItsSet = key ? page - 2 : page;
+        EXPECT_TRUE(joined.contains(
+            (key ? QStringLiteral("Ответы, стр. %1 из 2") : QStringLiteral("стр. %1 из 2"))
+                .arg(ofItsSet)))
             << joined.toStdString();
-        EXPECT_TRUE(joined.contains(QStringLiteral("Фамилия, имя"))) << page;
-        EXPECT_TRUE(joined.contains(QStringLiteral("Класс"))) << page;
-        EXPECT_TRUE(joined.contains(page % 2 == 1 ? QStringLiteral("1. y = x⁻³")
+        EXPECT_EQ(joined.startsWith(QStringLiteral("Урок 5. Ответы")), key) << joined.toStdString();
+        EXPECT_EQ(joined.contains(QStringLiteral("Фамилия, имя")), !key) << page;
+        EXPECT_EQ(joined.contains(QStringLiteral("Класс")), !key) << page;
+        EXPECT_TRUE(joined.contains(ofItsSet == 1 ? QStringLiteral("1. y = x⁻³")
                                                   : QStringLiteral("7. y = x²")))
             << joined.toStdString();
     }
@@ -314,10 +321,14 @@ TEST_F(PrintStyle, TheGuidesSampleLessonRenders)
         text << word.text;
     }
     const QString joined = text.join(u' ');
-    for (const char *expected : {"1. y = x² − 2x − 3", "2. y = 0,5x + 3", "3. y = x⁻³", "4. y = 2ˣ",
-                                 "5. y = log₂ x", "стр. 1 из 2", "стр. 2 из 2", "Фамилия, имя"}) {
-        EXPECT_EQ(joined.count(QString::fromUtf8(expected)),
-                  std::string(expected).rfind("стр.", 0) == 0 ? 1 : 2)
+    // Each task on the pupils' page and on the key's, each page first of its own set; the key's
+    // title and foot say «Ответы», and the name line is on the pupils' page alone.
+    const std::pair<const char *, int> kExpected[] = {
+        {"1. y = x² − 2x − 3", 2},  {"2. y = 0,5x + 3", 2}, {"3. y = x⁻³", 2},
+        {"4. y = 2ˣ", 2},           {"5. y = log₂ x", 2},   {"стр. 1 из 1", 2},
+        {"Ответы, стр. 1 из 1", 1}, {"функций. Ответы", 1}, {"Фамилия, имя", 1}};
+    for (const auto &[expected, count] : kExpected) {
+        EXPECT_EQ(joined.count(QString::fromUtf8(expected)), count)
             << expected << ": " << joined.toStdString();
     }
     EXPECT_FALSE(joined.contains(QStringLiteral("sin"))) << joined.toStdString();
