@@ -4,6 +4,7 @@
 #include "text/printable_name.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -463,6 +464,50 @@ std::optional<std::vector<std::string>> wordsOfLine(std::string_view line, Langu
     }
 }
 
+} // namespace
+
+std::string shellWord(const std::string &name)
+{
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalnum(byte) != 0 ||
+               std::string_view("._/-+,:@%=").find(c) != std::string_view::npos;
+    });
+    const std::string word = name.starts_with('-') ? "./" + name : name;
+    if (plain) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+BatchStart batchStartOf(std::string_view firstLine)
+{
+    const auto startsWith = [&](std::string_view magic) { return firstLine.starts_with(magic); };
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        return BatchStart::Utf16;
+    }
+    // Without its mark, a UTF-16 text of presses has a NUL beside each of its ASCII characters.
+    if (firstLine.size() >= 4 && ((firstLine[0] == '-' && firstLine[1] == '\0') ||
+                                  (firstLine[0] == '\0' && firstLine[1] == '-'))) {
+        return BatchStart::Utf16;
+    }
+    if (startsWith("%PDF-")) {
+        return BatchStart::Pdf;
+    }
+    if (startsWith("\x89PNG") || startsWith("GIF87a") || startsWith("GIF89a") ||
+        startsWith("\xFF\xD8\xFF") || startsWith("II*") || startsWith("MM\0*")) {
+        return BatchStart::Image;
+    }
+    if (startsWith("PK\x03\x04") || startsWith("\x1F\x8B") || startsWith("7z\xBC\xAF")) {
+        return BatchStart::Archive;
+    }
+    return BatchStart::Text;
+}
+
 // The name to give the file converted to UTF-8: "lesson.txt" becomes "lesson.utf8.txt".
 std::string utf8NameOf(const std::string &name)
 {
@@ -472,6 +517,9 @@ std::string utf8NameOf(const std::string &name)
         dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
     return hasExtension ? name.substr(0, dot) + ".utf8" + name.substr(dot) : name + ".utf8";
 }
+
+namespace
+{
 
 // An output path of a worksheet line: a relative one is taken from the worksheet file's folder,
 // as the file's author sees it, wherever the tool is called from; standard input has no folder.
@@ -574,7 +622,8 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
     // Each word as it is read: a backslash may stand between the bytes of a character.
     if (!std::all_of(words->begin(), words->end(), isUtf8)) {
         const std::string name = batch.path == "-" ? "lesson.txt" : printableName(batch.path);
-        parsed.error = wordsOf(batch.language, ToolWord::LineNotUtf8, {name, utf8NameOf(name)});
+        parsed.error = wordsOf(batch.language, ToolWord::LineNotUtf8,
+                               {shellWord(name), shellWord(utf8NameOf(name))});
         return parsed;
     }
     OptionsRead read = readOptions(*words, OptionSource::BatchLine, batch.language);

@@ -158,6 +158,20 @@ using LocaleLookup = std::function<std::optional<LocaleFacts>(const std::optiona
 std::optional<PressPlan> pressPlanOf(const RenderOptions &options, const LocaleLookup &lookup,
                                      std::string &error, Language language = Language::English);
 
+// The name to give a file converted to UTF-8: "lesson.txt" becomes "lesson.utf8.txt".
+std::string utf8NameOf(const std::string &name);
+
+// A file name as a POSIX shell reads it back as one word, for a command the user may paste: as
+// it is where every character is plain, else in single quotes (a quote in it as '\''), and with
+// "./" before a name that would read as an option.
+std::string shellWord(const std::string &name);
+
+// What the start of a batch file (its first line, as read) shows it to be when it is no text of
+// presses in UTF-8: a UTF-16 text (Notepad's «Юникод», with or without its byte order mark), or a
+// file that is no text at all (a PDF, an image, an archive), named by its kind.
+enum class BatchStart { Text, Utf16, Pdf, Image, Archive };
+BatchStart batchStartOf(std::string_view firstLine);
+
 // The text of --help: every option, in Russian and then in English (UTF-8).
 std::string_view renderUsage();
 

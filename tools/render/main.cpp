@@ -37,6 +37,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <iostream>
+#include <langinfo.h>
 #include <malloc.h>
 #include <memory>
 #include <new>
@@ -424,12 +425,32 @@ std::string lineList(const std::vector<int> &lines)
     return list;
 }
 
+// Why a batch that starts as `start` shows is refused whole, in one line; nothing for a text.
+std::optional<std::string> notTextReason(BatchStart start, const std::string &name)
+{
+    const std::string shown = name;
+    switch (start) {
+    case BatchStart::Text:
+        return std::nullopt;
+    case BatchStart::Utf16:
+        return words(ToolWord::BatchIsUtf16, {shown, shellWord(name), shellWord(utf8NameOf(name))});
+    case BatchStart::Pdf:
+        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindPdf)});
+    case BatchStart::Image:
+        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindImage)});
+    case BatchStart::Archive:
+        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindArchive)});
+    }
+    return std::nullopt;
+}
+
 // Every line of the batch, in order: a bad one is reported with its number and the rest are still
 // carried out. A good line whose press ends with a message draws its picture all the same (a
 // sheet's cell shows the message inside its frame) and a note names the line and the message;
 // one summary line at the end names every such line. 0 when every line was good and drew its
-// picture without a message, 1 when one was bad or ended with a message, 2 when the batch itself
-// could not be read or its sheet not written.
+// picture without a message, 1 when one was bad or ended with a message (or, see commaGroups,
+// had a box read in part), 2 when the batch itself could not be read (or is no UTF-8 text) or its
+// sheet was not written.
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
     if (batch.locale && !localeFactsNamed(*batch.locale)) {
@@ -469,8 +490,22 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     OutputClaims claims;
     std::vector<int> messageLines;
     int lineNumber = 0;
+    // Without --locale, in a session that reads "," between groups of digits, a box read in part
+    // is most likely a decimal comma read as a group mark ("0,5" read as 5): a run by a script
+    // must not look successful.
+    const bool commaGroups = !batch.locale && systemLocaleFacts().groupSeparator == ",";
+    std::vector<int> readInPartLines;
+    // Set when the first line shows the file to be no UTF-8 text of presses: one line says so,
+    // where each of its lines would be refused on its own.
+    std::optional<std::string> notText;
     const auto runLine = [&](std::string_view line) {
         ++lineNumber;
+        if (lineNumber == 1) {
+            notText = notTextReason(batchStartOf(line), name);
+            if (notText) {
+                return false;
+            }
+        }
         const ParsedLine parsed = parseBatchLine(line, batch);
         if (parsed.blank) {
             return true;
@@ -510,6 +545,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         if (remarks.message) {
             messageLines.push_back(lineNumber);
         }
+        if (commaGroups && !remarks.readingNotes.empty()) {
+            readInPartLines.push_back(lineNumber);
+        }
         return true;
     };
     const std::optional<std::string> unread = readBatchLines(descriptor, name, lineNumber, runLine);
@@ -518,6 +556,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     }
     if (unread) {
         return fail("zorvel-render: " + *unread);
+    }
+    if (notText) {
+        return fail("zorvel-render: " + *notText);
     }
     if (ranOut) {
         return 2;
@@ -530,13 +571,23 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
                   << '\n';
         lineFailed = true;
     }
+    if (!readInPartLines.empty()) {
+        std::cerr << "zorvel-render: " << name << ": "
+                  << words(readInPartLines.size() > 1 ? ToolWord::LinesReadInPart
+                                                      : ToolWord::LineReadInPart,
+                           {lineList(readInPartLines)})
+                  << '\n';
+        lineFailed = true;
+    }
     if (batch.sheet) {
         if (pictures.empty()) {
             std::cerr << "zorvel-render: "
                       << words(ToolWord::NoPictureForSheet,
                                {name, printableName(batch.sheet->path)})
                       << '\n';
-            return lineFailed ? 1 : 2;
+            // No sheet written is status 2 however the lines went, as a sheet that failed to be
+            // written.
+            return 2;
         }
         gui.start();
         if (std::optional<std::string> failed =
@@ -594,14 +645,33 @@ int outOfMemory()
     return 2;
 }
 
+// The system's reasons (a full disk, a missing folder) in Russian too, where the system has the
+// Russian locale, and in Cyrillic: the C library spells a translated reason in the character set
+// of LC_CTYPE, and transliterates it in the C locale's ASCII. So the character set is the
+// session's where that is UTF-8, or else C.UTF-8 (as Qt sets it when it starts); where neither
+// exists it stays C. LC_NUMERIC is never touched, so that numbers are written as before.
+void useSessionReasons()
+{
+    std::setlocale(LC_MESSAGES, "");
+    const auto isUtf8 = [] {
+        const char *set = nl_langinfo(CODESET);
+        return set != nullptr && std::strcmp(set, "UTF-8") == 0;
+    };
+    if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8()) {
+        return;
+    }
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && isUtf8()) {
+        return;
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
 int run(int argc, char **argv)
 {
     g_toolLanguage =
         sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    // The system's reasons (a full disk, a missing folder) in Russian too, where the system has
-    // the Russian locale; only the messages' category, so that numbers are written as before.
     if (g_toolLanguage == Language::Russian) {
-        std::setlocale(LC_MESSAGES, "");
+        useSessionReasons();
     }
     const ParsedCall call =
         parseRenderCall(std::vector<std::string>(argv + 1, argv + argc), g_toolLanguage);
