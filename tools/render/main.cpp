@@ -27,7 +27,9 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -37,7 +39,6 @@
 #include <exception>
 #include <fcntl.h>
 #include <iostream>
-#include <langinfo.h>
 #include <malloc.h>
 #include <memory>
 #include <new>
@@ -653,14 +654,23 @@ int outOfMemory()
 void useSessionReasons()
 {
     std::setlocale(LC_MESSAGES, "");
-    const auto isUtf8 = [] {
-        const char *set = nl_langinfo(CODESET);
-        return set != nullptr && std::strcmp(set, "UTF-8") == 0;
+    // A locale's name ends with its character set where it has one ("ru_RU.UTF-8", "C.utf8"); a
+    // name without one ("ru_RU") takes the language's older set.
+    const auto isUtf8 = [](const char *name) {
+        if (name == nullptr) {
+            return false;
+        }
+        std::string set(name);
+        set = set.substr(std::min(set.size(), set.find('.') + 1));
+        std::erase(set, '-');
+        std::transform(set.begin(), set.end(), set.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return set.starts_with("utf8");
     };
-    if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8()) {
+    if (isUtf8(std::setlocale(LC_CTYPE, ""))) {
         return;
     }
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && isUtf8()) {
+    if (isUtf8(std::setlocale(LC_CTYPE, "C.UTF-8"))) {
         return;
     }
     std::setlocale(LC_CTYPE, "C");
