@@ -664,14 +664,19 @@ namespace
 constexpr std::string_view kUsageRussianHead =
     R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
                      [--text1 ТЕКСТ] [--text2 ТЕКСТ] [--text3 ТЕКСТ] [--trace]
+                     [--style print|window]
 )";
 constexpr std::string_view kUsageRussianMiddle =
-    R"(          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
-                     [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]]
+    R"(          или: zorvel-render --batch ФАЙЛ|- [--locale ЛОКАЛЬ]
+                     [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]
+                     [--name-line] [--exercise] [--style print|window]]
 Выполняет нажатие кнопки построения в окне Зорвеля, без оконной системы, по тем же
 правилам, что и программа, и записывает рисунок поля графика в файлы или трассу,
-а рисунки файла заданий (по нажатию на строку) — на листы A4.
+а рисунки файла заданий (по нажатию на строку) — на листы A4. Строка файла
+заданий — параметры одного нажатия (первая форма) и, для листа, --caption ТЕКСТ.
 Виды файлов: @KINDS@.
+
+Параметры:
 
   --window ОКНО     окно: Constanta, Linia, Stepen, Kvadrat, Pokazatel, Logarifm,
                     Trigonometr (обязательно)
@@ -720,12 +725,17 @@ constexpr std::string_view kUsageRussianTail =
 графика), сообщение и номер строки выводятся в стандартный поток ошибок как
 замечание (note), а в конце одна строка называет все такие строки; код выхода
 тогда 1.
-Поле, прочитанное не целиком, тоже даёт замечание: как оно прочитано и почему.
+Поле, прочитанное не целиком, тоже даёт замечание: как оно прочитано и почему;
+без --locale в сеансе, где «,» разделяет разряды, в конце одна строка называет
+такие строки, и код выхода 1. Если лист не записан (ни одна строка не дала
+рисунка или файл записать не удалось), код выхода 2. Файл заданий в UTF-16 или
+вовсе не текст (PDF, изображение) отвергается одной строкой, код выхода 2.
 Лист или рисунок строки не записывается на место самого файла заданий.
 Вызов без файла и без --trace не выполняется (код 2). Параметр можно записать
 и как --параметр=значение. Ошибки и замечания пишутся на языке сеанса
 (LC_ALL, LC_MESSAGES, LANG): по-русски в русском сеансе, иначе по-английски.
 
+Примеры:
 Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
             --png linia.png --scale 4
 
@@ -737,14 +747,20 @@ constexpr std::string_view kUsageRussianTail =
 constexpr std::string_view kUsageEnglishHead =
     R"(Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
                      [--text1 TEXT] [--text2 TEXT] [--text3 TEXT] [--trace]
+                     [--style print|window]
 )";
 constexpr std::string_view kUsageEnglishMiddle =
-    R"(   or: zorvel-render --batch FILE [--locale LOCALE]
-                     [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]]
+    R"(   or: zorvel-render --batch FILE|- [--locale LOCALE]
+                     [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]
+                     [--name-line] [--exercise] [--style print|window]]
 Carries out a press of a build button in a Zorvel window, without a window
 system, by the same rules as the program, and writes the picture of the plotting
 surface to files, the pictures of a batch of presses on A4 sheets, or the trace.
+A line of a batch holds the options of one press (the first form) and, for a
+sheet, --caption TEXT.
 The kinds of file: @KINDS@.
+
+Options:
 
   --window WINDOW   the window: Constanta, Linia, Stepen, Kvadrat, Pokazatel,
                     Logarifm, Trigonometr (required)
@@ -793,12 +809,17 @@ a line's press ends with a message, its picture is drawn all the same (a sheet
 shows the message in the picture's frame), a note on standard error names the
 line and the message, one summary line at the end names every such line, and
 the exit status is 1. A box read but not whole gets a note too: what it was
-read as, and why.
+read as, and why; without --locale, in a session that reads "," between groups
+of digits, a summary line names such lines and the exit status is 1. When no
+sheet is written (no line gave a picture, or the file could not be written),
+the exit status is 2. A batch that is UTF-16 text or no text at all (a PDF, an
+image) is refused in one line, with status 2.
 Neither the sheet nor a line's picture is written over the batch file itself.
 A call with no file and no --trace is refused (status 2). An option may be
 written as --option=value too. Errors and notes are in the session's language
 (LC_ALL, LC_MESSAGES, LANG): Russian in a Russian session, English otherwise.
 
+Examples:
 Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
              --png linia.png --scale 4
 
@@ -812,12 +833,22 @@ the call zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Lesson 5"
 std::string usageIn(Language language)
 {
     const bool russian = language == Language::Russian;
-    std::string synopsis = "                    ";
+    // The outputs' part of the synopsis, in lines of at most 80 columns.
+    const std::string indent = "                    ";
+    std::string synopsis = indent;
+    std::size_t lineStart = 0;
     std::vector<std::string> names;
     std::string kindLines;
     for (const OutputKindRow &row : kOutputKinds) {
-        synopsis += std::string(" [") + std::string(row.option) + (russian ? " ФАЙЛ" : " FILE") +
-                    std::string(row.synopsisSettings) + "]";
+        const std::string part = std::string(" [") + std::string(row.option) +
+                                 (russian ? " ФАЙЛ" : " FILE") + std::string(row.synopsisSettings) +
+                                 "]";
+        if (synopsis.size() - lineStart + part.size() > 80 && synopsis.size() > indent.size()) {
+            synopsis += "\n";
+            lineStart = synopsis.size();
+            synopsis += indent;
+        }
+        synopsis += part;
         names.emplace_back(row.name);
         kindLines += russian ? row.helpRussian : row.helpEnglish;
     }

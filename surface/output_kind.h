@@ -47,7 +47,7 @@ inline constexpr std::array kOutputKinds = {
         "  --svg ФАЙЛ        записать рисунок в векторном виде, в файл SVG\n",
         "  --svg FILE        write the picture as vectors, to an SVG file\n"},
     OutputKindRow{OutputKind::Pdf, "PDF", "--pdf", "pdf", "application/pdf", "Документ PDF", false,
-        "",
+        " [--unit 5mm|1cm] [--grid]",
         "  --pdf ФАЙЛ        записать рисунок в файл PDF: страница размером с рисунок\n"
         "  --unit 5mm|1cm    в PDF одна единица оси x — 5 мм или 1 см, как в тетради\n"
         "  --grid            в PDF светлая сетка клеток по 5 мм за рисунком («в клетку»)\n",

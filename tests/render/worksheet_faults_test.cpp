@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorvel::test
@@ -233,6 +236,70 @@ TEST_F(WorksheetFaults, ALaterLineNamingTheSameFileIsRefused)
     std::string head(4, '\0');
     png.read(head.data(), 4);
     EXPECT_EQ(head, "\x89PNG");
+}
+
+} // namespace
+} // namespace zorvel::test
+
+namespace zorvel::test
+{
+namespace
+{
+
+// The synopsis of --help in each language, and the README's, name every option of a press and
+// of a sheet (the lines from "Usage:" or "Использование:" to the first that is not a synopsis
+// line).
+std::string synopsisOf(const std::string &text, const std::string &first)
+{
+    const std::size_t start = text.find(first);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    std::string synopsis;
+    std::size_t at = start;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        const std::size_t indent = line.find_first_not_of(' ');
+        const bool continues = at == start || indent >= 4 || line.compare(indent, 3, "or:") == 0 ||
+                               line.compare(indent, 7, "или:") == 0 ||
+                               line.compare(indent, 13, "zorvel-render") == 0;
+        if (!continues || line.empty()) {
+            break;
+        }
+        synopsis += line + "\n";
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return synopsis;
+}
+
+TEST(Synopsis, NamesEveryOption)
+{
+    const ProcessRun help = runRender({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::ifstream readme(ZORVEL_README);
+    const std::string readmeText((std::istreambuf_iterator<char>(readme)),
+                                 std::istreambuf_iterator<char>());
+    const std::pair<const char *, std::string> synopses[] = {
+        {"English help", synopsisOf(help.out, "Usage: zorvel-render")},
+        {"Russian help", synopsisOf(help.out, "Использование: zorvel-render")},
+        {"README", synopsisOf(readmeText, "    zorvel-render --window")}};
+    for (const auto &[where, synopsis] : synopses) {
+        ASSERT_FALSE(synopsis.empty()) << where;
+        for (const char *option :
+             {"--window", "--button", "--locale", "--text1", "--trace", "--png", "--scale", "--svg",
+              "--pdf", "--unit", "--grid", "--style", "--batch", "--sheet", "--columns", "--rows",
+              "--title", "--name-line", "--exercise"}) {
+            // The option as a word of its own: "--text1" is not found in "--text10".
+            bool named = false;
+            for (std::size_t at = synopsis.find(option); at != std::string::npos && !named;
+                 at = synopsis.find(option, at + 1)) {
+                const char after = synopsis[at + std::string_view(option).size()];
+                named = after == ' ' || after == ']' || after == '\n';
+            }
+            EXPECT_TRUE(named) << where << " lacks " << option << ":\n" << synopsis;
+        }
+    }
 }
 
 } // namespace
