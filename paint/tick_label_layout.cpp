@@ -41,26 +41,11 @@ public:
     {
     }
 
-    // The label moved by `offset` (along its axis first, into the area where half of it would
-    // leave it), then off every line it crosses.
+    // The label moved by `offset`, then off every line it crosses. A label is never moved along
+    // its axis to stay inside the area: one off its mark would make the scale uneven.
     Placement place(const TickLabelPlace &label, QPointF offset, Away away) const
     {
         QRectF box = label.box.translated(offset);
-        if (away != Away::DownLeft) {
-            const bool alongX = label.axis == LabelAxis::X;
-            const double low = alongX ? box.left() - m_area.left() : box.top() - m_area.top();
-            const double high =
-                alongX ? m_area.right() - box.right() : m_area.bottom() - box.bottom();
-            const double half = (alongX ? box.width() : box.height()) / 2;
-            double shift = 0;
-            if (low < 0 && -low <= half) {
-                shift = -low;
-            } else if (high < 0 && -high <= half) {
-                shift = high;
-            }
-            (alongX ? offset.rx() : offset.ry()) += shift;
-            box = label.box.translated(offset);
-        }
         const double clear = m_lines.halfWidth + m_gap;
         const double limitX = 1.5 * box.width();
         const double limitY = 1.5 * box.height();

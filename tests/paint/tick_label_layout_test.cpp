@@ -83,9 +83,9 @@ TEST_P(LabelStep, EveryStepthMarkFromZero)
     const std::vector<int> shown = shownValues(axis);
     std::vector<int> expected;
     for (int value = -13; value <= 12; ++value) {
-        // A label centred on its mark fits when half of it lies inside (it is then moved in).
+        // A label centred on its mark is shown only where all of it lies inside the area.
         const double centre = (13 + value) * row.unit;
-        const bool inside = centre >= 0 && centre <= 26 * row.unit;
+        const bool inside = centre - row.width / 2 >= 0 && centre + row.width / 2 <= 26 * row.unit;
         if (value != 0 && value % row.step == 0 && inside) {
             expected.push_back(value);
         }
@@ -106,7 +106,7 @@ const StepRow kSteps[] = {
 INSTANTIATE_TEST_SUITE_P(Widths, LabelStep, testing::ValuesIn(kSteps), test::RowName());
 
 // No shown label's box crosses a line (its own mark included) or leaves the area, and none
-// overlaps another; each stays by its mark.
+// overlaps another; each is centred on its mark.
 TEST(LabelPlaces, ClearOfLinesAndInsideTheArea)
 {
     Axis axis = xAxisOf(20.0, 12.0);
@@ -121,9 +121,7 @@ TEST(LabelPlaces, ClearOfLinesAndInsideTheArea)
         }
         const QRectF box = axis.labels[i].box.translated(*offsets[i]);
         EXPECT_TRUE(axis.area.contains(box)) << axis.labels[i].value;
-        // Centred on its mark, or moved in from the area's edge by at most half its width.
-        EXPECT_LE(std::abs(box.center().x() - axis.labels[i].mark.x()), box.width() / 2 + 1e-9)
-            << axis.labels[i].value;
+        EXPECT_NEAR(box.center().x(), axis.labels[i].mark.x(), 1e-9) << axis.labels[i].value;
         for (const QLineF &line : axis.lines.lines) {
             const QRectF thick = box.adjusted(-0.5, -0.5, 0.5, 0.5);
             const bool vertical = line.x1() == line.x2();
