@@ -132,7 +132,7 @@ void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PictureS
         PrintSurface surface(painter, picture.widthPixels, picture.heightPixels, QColor(Qt::white),
                              QColor(Qt::black), defaultLabelFont(), showsCurve);
         if (grid) {
-            surface.setGrid(grid->originX, grid->originY, grid->stepPixels);
+            surface.setGrid(grid->originX, grid->originY, grid->stepPixels, grid->stepPixelsDown);
         }
         if (picture.draw) {
             picture.draw(surface);
@@ -500,22 +500,22 @@ QByteArray pdfFile(const PaperPicture &picture, PictureStyle style)
 }
 
 QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPerPixel,
-                   const std::optional<PaperGrid> &grid)
+                   const std::optional<PaperGrid> &grid, std::optional<double> mmPerPixelDown)
 {
+    const double down = mmPerPixelDown.value_or(mmPerPixel);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     const double pointsPerPixel = mmPerPixel * 72.0 / 25.4;
     const QSizeF points(framedWidth(picture) * pointsPerPixel,
-                        framedHeight(picture) * pointsPerPixel);
+                        framedHeight(picture) * down * 72.0 / 25.4);
     preparePdf(pdf,
                QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                            QPageLayout::Portrait, QMarginsF()),
                picture.caption);
     QPainter painter(&pdf);
-    const double unit = pdf.resolution() * mmPerPixel / 25.4;
-    painter.scale(unit, unit);
+    painter.scale(pdf.resolution() * mmPerPixel / 25.4, pdf.resolution() * down / 25.4);
     paintFramedPicture(painter, picture, style, true, grid);
     painter.end();
     return bytes;

@@ -44,7 +44,8 @@ struct PaperPicture {
 struct PaperGrid {
     double originX;
     double originY;
-    double stepPixels;
+    double stepPixels;     // across
+    double stepPixelsDown; // down: another number of pixels where a unit is as long down
 };
 
 // The whole control, border included, at the painter's origin, one unit of the painter's
@@ -88,10 +89,11 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
 std::optional<QByteArray> pngFile(const QImage &picture);
 QByteArray svgFile(const PaperPicture &picture, PictureStyle style = PictureStyle::Window);
 QByteArray pdfFile(const PaperPicture &picture, PictureStyle style = PictureStyle::Window);
-// The PDF at `mmPerPixel` millimetres to a pixel of the picture, with `grid` behind it (which
-// draws it in the print style).
+// The PDF at `mmPerPixel` millimetres to a pixel of the picture across and `mmPerPixelDown`
+// down (the same where not given), with `grid` behind it (which draws it in the print style).
 QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPerPixel,
-                   const std::optional<PaperGrid> &grid);
+                   const std::optional<PaperGrid> &grid,
+                   std::optional<double> mmPerPixelDown = std::nullopt);
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
                      const QString &documentTitle);
 // The same with pages as `page` lays them out (a printer's: its paper, orientation and margins).

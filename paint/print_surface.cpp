@@ -90,8 +90,8 @@ void PrintSurface::fillBack()
     if (!m_grid) {
         return;
     }
-    const auto [originX, originY, step] = *m_grid;
-    if (!(step > 1.0)) {
+    const auto [originX, originY, step, stepDown] = *m_grid;
+    if (!(step > 1.0) || !(stepDown > 1.0)) {
         return;
     }
     m_painter.save();
@@ -100,18 +100,27 @@ void PrintSurface::fillBack()
     m_painter.setPen(pen);
     const double width = widthPixels();
     const double height = heightPixels();
-    for (double x = originX - std::floor(originX / step) * step; x <= width; x += step) {
+    // Counted from the origin, as the marks are; each on the centre of the pixel it falls on.
+    for (long k = static_cast<long>(std::ceil(-originX / step));; ++k) {
+        const double x = std::floor(originX + static_cast<double>(k) * step) + 0.5;
+        if (x > width) {
+            break;
+        }
         m_painter.drawLine(QPointF(x, 0), QPointF(x, height));
     }
-    for (double y = originY - std::floor(originY / step) * step; y <= height; y += step) {
+    for (long k = static_cast<long>(std::ceil(-originY / stepDown));; ++k) {
+        const double y = std::floor(originY + static_cast<double>(k) * stepDown) + 0.5;
+        if (y > height) {
+            break;
+        }
         m_painter.drawLine(QPointF(0, y), QPointF(width, y));
     }
     m_painter.restore();
 }
 
-void PrintSurface::setGrid(double originX, double originY, double stepPixels)
+void PrintSurface::setGrid(double originX, double originY, double stepPixels, double stepPixelsDown)
 {
-    m_grid = std::array<double, 3>{originX, originY, stepPixels};
+    m_grid = std::array<double, 4>{originX, originY, stepPixels, stepPixelsDown};
     fillBack();
 }
 

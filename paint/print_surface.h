@@ -42,9 +42,11 @@ public:
     void Cls() override;
     void Line(float x1, float y1, float x2, float y2) override;
 
-    // Draws light squared paper under everything that follows, lines `stepPixels` apart and one
-    // through (originX, originY), now and after every Cls.
-    void setGrid(double originX, double originY, double stepPixels);
+    // Draws light squared paper under everything that follows, lines `stepPixels` apart across
+    // and `stepPixelsDown` down, one through (originX, originY), now and after every Cls. Each
+    // line stands where a line of the picture at its place would (on a pixel's centre), so that
+    // the axes and their marks lie on the grid's lines.
+    void setGrid(double originX, double originY, double stepPixels, double stepPixelsDown);
 
 protected:
     QPainter &painter() override;
@@ -82,7 +84,7 @@ private:
     // The axes and tick marks drawn so far, in pixels of the drawing area.
     std::vector<QLineF> m_lines;
     std::vector<Label> m_labels;
-    std::optional<std::array<double, 3>> m_grid; // origin x, origin y, step
+    std::optional<std::array<double, 4>> m_grid; // origin x, origin y, step across, step down
 };
 
 // The frame of a picture on paper: one black line at the drawing area's edge, `outerWidth` x

@@ -399,6 +399,27 @@ TEST_F(PrintStyle, TrueScaleAndSquaredPaper)
     const long plain = lightPixels(false);
     EXPECT_GE(lightPixels(true), plain + 20);
 
+    // One unit as long down as across, in a window 6.28 units wide and 4 high: the labels ±1,57
+    // stand 31.4 mm apart, ±1 20 mm (each label centred on its mark).
+    {
+        const std::string sine = path("sine.pdf");
+        ASSERT_EQ(runRender({"--window", "Trigonometr", "--locale", "ru_RU", "--text1", "1",
+                             "--pdf", sine, "--unit", "1cm", "--grid"})
+                      .status,
+                  0);
+        const auto centreOf = [&](const char *text) {
+            for (const PageWord &word : wordsOf(sine)) {
+                if (word.text == QString::fromUtf8(text)) {
+                    return word.box.center() * kMmPerPoint;
+                }
+            }
+            ADD_FAILURE() << "no label " << text;
+            return QPointF();
+        };
+        EXPECT_NEAR(centreOf("1,57").x() - centreOf("-1,57").x(), 31.4, 0.15);
+        EXPECT_NEAR(centreOf("-1").y() - centreOf("1").y(), 20.0, 0.15);
+    }
+
     const ProcessRun misuse =
         runRender({"--window", "Stepen", "--text1", "2", "--trace", "--unit", "5mm"},
                   ProcessPlace{{}, {}, {}, {}, {{"LC_ALL", "C"}}});
