@@ -1,5 +1,6 @@
 #include "paint/print_surface.h"
 
+#include "paint/straight_runs.h"
 #include "surface/segment_clip.h"
 
 #include <QFontMetricsF>
@@ -219,7 +220,7 @@ void PrintSurface::drawCurve()
         if (stroke.size() == 1) {
             m_painter.drawPoint(stroke.front());
         } else {
-            m_painter.drawPolyline(stroke);
+            m_painter.drawPolyline(straightRuns(stroke));
         }
     }
     m_painter.restore();
