@@ -21,6 +21,11 @@ constexpr std::string_view kFirstTextOption = "--text1";
 constexpr std::string_view kTextOptionStem =
     kFirstTextOption.substr(0, kFirstTextOption.size() - 1);
 
+// The options of the values a box may take in variants, --vary1, --vary2 …, and their stem.
+constexpr std::string_view kFirstVaryOption = "--vary1";
+constexpr std::string_view kVaryOptionStem =
+    kFirstVaryOption.substr(0, kFirstVaryOption.size() - 1);
+
 // The largest N of a --textN option read: far more boxes than any window has, and small enough
 // that the texts of one call never take much memory.
 constexpr int kMaxTextOption = 999;
@@ -68,6 +73,8 @@ struct OptionsRead {
     std::optional<std::string> title;
     bool exercise = false;
     bool nameLine = false;
+    std::optional<int> variants;
+    std::optional<unsigned long> seed;
     std::string error;
 };
 
@@ -116,6 +123,18 @@ std::optional<std::size_t> boxOfOption(const std::string &option)
                   : std::nullopt;
 }
 
+// The box an option "--varyN" names, N - 1, as boxOfOption reads "--textN".
+std::optional<std::size_t> boxOfVary(const std::string &option)
+{
+    if (option.rfind(kVaryOptionStem, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<int> number =
+        countOf(option.substr(kVaryOptionStem.size()), kMaxTextOption);
+    return number ? std::optional<std::size_t>(static_cast<std::size_t>(*number - 1))
+                  : std::nullopt;
+}
+
 // The row of the output table whose option `option` is ("--png"), if any.
 const OutputKindRow *outputKindOfOption(std::string_view option)
 {
@@ -141,10 +160,10 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             read.error = wordsOf(language, ToolWord::GivenTwice, {printableName(option)});
             return read;
         }
-        const bool batchOption = option == "--batch" || option == "--sheet" ||
-                                 option == "--columns" || option == "--rows" ||
-                                 option == "--title" || option == "--exercise" ||
-                                 option == "--name-line";
+        const bool batchOption =
+            option == "--batch" || option == "--sheet" || option == "--columns" ||
+            option == "--rows" || option == "--title" || option == "--exercise" ||
+            option == "--name-line" || option == "--variants" || option == "--seed";
         if (batchOption && source == OptionSource::BatchLine) {
             read.error = wordsOf(language, ToolWord::BelongsOnCommandLine, {option});
             return read;
@@ -194,6 +213,40 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             read.help = option != "--version";
             read.version = option == "--version";
             return read;
+        }
+        if (option == "--variants" || option == "--seed") {
+            const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+            if (option == "--variants") {
+                read.variants = countOf(value, kMaxVariants);
+            } else if (value == "0") {
+                read.seed = 0;
+            } else if (const std::optional<int> seed = countOf(value, static_cast<int>(kMaxSeed))) {
+                read.seed = static_cast<unsigned long>(*seed);
+            }
+            if (option == "--variants" ? !read.variants : !read.seed) {
+                read.error = wordsOf(
+                    language, ToolWord::NeedsWholeNumber,
+                    {option, std::to_string(option == "--variants" ? kMaxVariants
+                                                                   : static_cast<long>(kMaxSeed))});
+                return read;
+            }
+            ++i;
+            continue;
+        }
+        if (const std::optional<std::size_t> box = boxOfVary(option)) {
+            if (source == OptionSource::CommandLine) {
+                read.error = wordsOf(language, ToolWord::VaryOnLines);
+                return read;
+            }
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                read.error = wordsOf(language, ToolWord::NeedsValue, {option});
+                return read;
+            }
+            if (options.varies.size() <= *box) {
+                options.varies.resize(*box + 1);
+            }
+            options.varies[*box] = arguments[++i];
+            continue;
         }
         if (option == "--scale" || option == "--columns" || option == "--rows") {
             const int largest = option == "--scale" ? kMaxRenderScale : kMaxSheetCells;
@@ -365,7 +418,7 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
     }
     if (!read.batchPath) {
         if (read.sheetPath || read.columns || read.rows || read.title || read.exercise ||
-            read.nameLine) {
+            read.nameLine || read.variants || read.seed) {
             call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
@@ -382,9 +435,14 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
             "zorvel-render: " + wordsOf(language, ToolWord::BelongsOnLines, {*read.pressOption});
         return call;
     }
-    if ((read.columns || read.rows || read.title || read.exercise || read.nameLine) &&
+    if ((read.columns || read.rows || read.title || read.exercise || read.nameLine ||
+         read.variants) &&
         !read.sheetPath) {
         call.error = "zorvel-render: " + wordsOf(language, ToolWord::LayoutNeedsSheet);
+        return call;
+    }
+    if (read.seed && !read.variants) {
+        call.error = "zorvel-render: " + wordsOf(language, ToolWord::SeedNeedsVariants);
         return call;
     }
     if (read.sheetPath && !namesPdf(*read.sheetPath)) {
@@ -405,6 +463,8 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
         sheet.title = read.title;
         sheet.exercise = read.exercise;
         sheet.nameLine = read.nameLine;
+        sheet.variants = read.variants.value_or(0);
+        sheet.seed = read.seed.value_or(sheet.seed);
     }
     return call;
 }
@@ -465,6 +525,11 @@ std::optional<std::vector<std::string>> wordsOfLine(std::string_view line, Langu
 }
 
 } // namespace
+
+std::string varyOptionOf(std::size_t box)
+{
+    return std::string(kVaryOptionStem) + std::to_string(box + 1);
+}
 
 std::string shellWord(const std::string &name)
 {
@@ -669,11 +734,13 @@ constexpr std::string_view kUsageRussianHead =
 constexpr std::string_view kUsageRussianMiddle =
     R"(          или: zorvel-render --batch ФАЙЛ|- [--locale ЛОКАЛЬ]
                      [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]
-                     [--name-line] [--exercise] [--style print|window]]
+                     [--name-line] [--exercise] [--style print|window]
+                     [--variants N [--seed S]]]
 Выполняет нажатие кнопки построения в окне Зорвеля, без оконной системы, по тем же
 правилам, что и программа, и записывает рисунок поля графика в файлы или трассу,
 а рисунки файла заданий (по нажатию на строку) — на листы A4. Строка файла
-заданий — параметры одного нажатия (первая форма) и, для листа, --caption ТЕКСТ.
+заданий — параметры одного нажатия (первая форма) и, для листа, --caption ТЕКСТ
+и --vary1 ЗНАЧЕНИЯ, --vary2 …
 Виды файлов: @KINDS@.
 
 Параметры:
@@ -713,6 +780,17 @@ constexpr std::string_view kUsageRussianTail =
                     --svg и --pdf)
   --caption ТЕКСТ   в строке файла заданий: своя подпись рисунка на листе
                     (--caption "" — без функции, для задания «найдите формулу»)
+  --variants N      N вариантов листа (от 1 до 99), у каждого свои листы
+                    (с --exercise — листы учеников и ответы), внизу каждого
+                    листа «Вариант 3 из 30, --seed 7»
+  --seed S          число, от которого зависят варианты (от 0 до 999999999;
+                    по умолчанию 1): то же число даёт те же варианты
+  --vary1 ЗНАЧЕНИЯ  в строке файла заданий: какие значения может принять поле
+                    Text1 в вариантах (так же --vary2, --vary3): целые числа
+                    "-3..3" или тексты через пробел "0,5 1 1,5"; вариант
+                    сохраняет случай строки (то же окно, та же кнопка, та же
+                    строка таблиц параболы, те же знаки, нет сообщения, если
+                    его не было, целые точки остаются целыми)
   -h, --help        показать эту справку
       --version     показать версию программы
 
@@ -752,12 +830,13 @@ constexpr std::string_view kUsageEnglishHead =
 constexpr std::string_view kUsageEnglishMiddle =
     R"(   or: zorvel-render --batch FILE|- [--locale LOCALE]
                      [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]
-                     [--name-line] [--exercise] [--style print|window]]
+                     [--name-line] [--exercise] [--style print|window]
+                     [--variants N [--seed S]]]
 Carries out a press of a build button in a Zorvel window, without a window
 system, by the same rules as the program, and writes the picture of the plotting
 surface to files, the pictures of a batch of presses on A4 sheets, or the trace.
 A line of a batch holds the options of one press (the first form) and, for a
-sheet, --caption TEXT.
+sheet, --caption TEXT and --vary1 VALUES, --vary2 ...
 The kinds of file: @KINDS@.
 
 Options:
@@ -797,6 +876,17 @@ constexpr std::string_view kUsageEnglishTail =
                     window (the default for --png, --svg and --pdf)
   --caption TEXT    on a line of the batch: the picture's own caption on a sheet
                     (--caption "" for none, a "find the formula" task)
+  --variants N      N variants of the sheet (1 to 99), each its own block of
+                    pages (with --exercise the pupils' pages and the key), with
+                    "Вариант 3 из 30, --seed 7" at the foot of every page
+  --seed S          the number the variants are drawn from (0 to 999999999; 1
+                    by default): the same number gives the same variants
+  --vary1 VALUES    on a line of the batch: the values the box Text1 may take
+                    in the variants (likewise --vary2, --vary3): whole numbers
+                    "-3..3" or texts between blanks "0.5 1 1.5"; a variant keeps
+                    the line's case (the same window and button, the same row
+                    of the parabola's tables, the same signs, no message where
+                    it had none, whole-number points still whole)
   -h, --help        show this help
       --version     show the program's version
 

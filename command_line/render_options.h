@@ -42,6 +42,9 @@ struct RenderOptions {
     // millimetres (5 or 10); --grid: a light grid of 5 mm squares behind the PDF's picture.
     std::optional<int> unitMm;
     bool grid = false;
+    // --varyN on a line of a batch with variants: what box N may hold in the variants, as written
+    // ("1..5" or a list "1 2 3"), at N - 1; empty where the box keeps its text.
+    std::vector<std::string> varies;
 
     const std::optional<std::string> &output(OutputKind kind) const
     {
@@ -73,7 +76,14 @@ struct SheetOptions {
     bool exercise = false;
     // --name-line: the line "Фамилия, имя ______ Класс ____ Дата ______" under the title.
     bool nameLine = false;
+    // --variants N: N variants of the worksheet, one block of pages each, their boxes drawn as
+    // the lines' --varyN allow by --seed S (1 unless given).
+    int variants = 0;
+    unsigned long seed = 1;
 };
+
+inline constexpr int kMaxVariants = 99;
+inline constexpr unsigned long kMaxSeed = 999999999;
 
 // A batch file (or "-" for standard input) of presses, one a line.
 struct BatchOptions {
@@ -157,6 +167,9 @@ using LocaleLookup = std::function<std::optional<LocaleFacts>(const std::optiona
 // an empty box that is not there and is let pass), and the locale as `lookup` finds it.
 std::optional<PressPlan> pressPlanOf(const RenderOptions &options, const LocaleLookup &lookup,
                                      std::string &error, Language language = Language::English);
+
+// The option that names the values box `box` (from 0) may take in variants: "--vary2" for 1.
+std::string varyOptionOf(std::size_t box);
 
 // The name to give a file converted to UTF-8: "lesson.txt" becomes "lesson.utf8.txt".
 std::string utf8NameOf(const std::string &name);

@@ -227,7 +227,7 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     const double titleHeight = std::max(layout.title ? heightOfTitle(*layout.title) : 0.0,
                                         layout.exercise ? heightOfTitle(keyTitle) : 0.0);
     const double nameHeight = layout.nameLine ? captionLine * 2.0 : 0.0;
-    const double footHeight = layout.pageNumbers ? captionLine * 1.5 : 0.0;
+    const double footHeight = layout.pageNumbers || layout.footNote ? captionLine * 1.5 : 0.0;
     const int columns = std::max(1, layout.columns);
     const int rows = std::max(1, layout.rows);
     const int perPage = columns * rows;
@@ -262,7 +262,7 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     // The pupils' pages and the key's are numbered apart: each set is handed out on its own.
     const std::size_t pageCount = pagesOfPictures;
     std::size_t pageNumber = 0;
-    bool firstPage = true;
+    bool firstPage = !layout.afterOtherPages;
     for (int pass = 0; pass < passes; ++pass) {
         const bool showsCurve = !(layout.exercise && pass == 0);
         const bool isKey = layout.exercise && pass == 1;
@@ -287,6 +287,12 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
                     painter.drawText(
                         QRectF(page.left(), page.top() + titleHeight, page.width(), nameHeight),
                         Qt::AlignLeft | Qt::AlignVCenter, nameLine);
+                }
+                if (layout.footNote) {
+                    painter.setFont(captionFont);
+                    painter.drawText(
+                        QRectF(page.left(), page.bottom() - footHeight, page.width(), footHeight),
+                        Qt::AlignLeft | Qt::AlignBottom, *layout.footNote);
                 }
                 if (layout.pageNumbers) {
                     painter.setFont(captionFont);
@@ -527,6 +533,28 @@ QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &
     return sheetFile(pictures, layout, documentTitle,
                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+}
+
+QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    preparePdf(pdf,
+               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+               documentTitle);
+    QPainter painter(&pdf);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SheetLayout blockLayout = layout;
+        blockLayout.footNote = blocks[i].footNote;
+        blockLayout.afterOtherPages = i > 0;
+        paintSheet(painter, pdf, blocks[i].pictures, blockLayout);
+    }
+    painter.end();
+    return bytes;
 }
 
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,

@@ -4,6 +4,7 @@
 
 #include "command_line/render_options.h"
 #include "command_line/tool_words.h"
+#include "command_line/variants.h"
 #include "files/line_reader.h"
 #include "files/output_claims.h"
 #include "files/output_file.h"
@@ -16,6 +17,7 @@
 #include "paint/qt_text.h"
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
+#include "plotters/press_case.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/output_kind.h"
@@ -40,6 +42,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -195,10 +198,11 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
 
 // A sheet's pages: the pictures fill their cells, each caption after its task number, the page
 // numbers at the foot.
-QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
-                        std::optional<PictureStyle> style)
+SheetLayout layoutOfSheet(const SheetOptions &options, std::optional<PictureStyle> style)
 {
-    SheetLayout layout{options.columns, options.rows, std::nullopt};
+    SheetLayout layout;
+    layout.columns = options.columns;
+    layout.rows = options.rows;
     layout.fitCells = true;
     layout.style = style.value_or(PictureStyle::Print);
     layout.numbered = true;
@@ -208,6 +212,13 @@ QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptio
     if (options.title) {
         layout.title = qtText(*options.title);
     }
+    return layout;
+}
+
+QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
+                        std::optional<PictureStyle> style)
+{
+    const SheetLayout layout = layoutOfSheet(options, style);
     return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
@@ -426,6 +437,121 @@ std::string lineList(const std::vector<int> &lines)
     return list;
 }
 
+// A surface that keeps nothing: a press carried out only for what it reports.
+class NoSurface final : public PlotSurface
+{
+public:
+    void Cls() override {}
+
+    void Scale(float, float, float, float) override {}
+
+    void Line(float, float, float, float) override {}
+
+    void PSet(float, float, ColourValue) override {}
+
+    void Print(std::string_view) override {}
+
+    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
+};
+
+// What a variant of a line must keep of the line's press with `texts` in its boxes: the press's
+// case (pressCaseOf), its message (none where the line has none) and whether every box was read
+// whole. Nothing when the press cannot be carried out.
+std::optional<std::string> keptOfPress(const RenderOptions &options,
+                                       const std::vector<std::string> &texts)
+{
+    RenderOptions variant = options;
+    variant.texts = texts;
+    std::string error;
+    const std::optional<PressPlan> plan = pressPlanOf(variant, toolLocale, error, g_toolLanguage);
+    if (!plan) {
+        return std::nullopt;
+    }
+    NoSurface surface;
+    const std::unique_ptr<PlotterRules> rules = makeRules(plan->window);
+    const PressReport report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, surface);
+    return pressCaseOf(plan->window, plan->buttonIndex, report.values) + '|' + report.messageText +
+           '|' + (report.readingNotes.empty() ? "whole" : "in part");
+}
+
+// A line of a batch kept for the variants of its sheet.
+struct VariantLine {
+    int number;
+    RenderOptions options;
+    std::vector<std::optional<std::vector<std::string>>> choices; // by box, from --varyN
+};
+
+// The choices of each box a line's --varyN name; the reason when one of them is not well formed.
+std::optional<std::string>
+choicesOfLine(const RenderOptions &options,
+              std::vector<std::optional<std::vector<std::string>>> &choices)
+{
+    choices.assign(options.varies.size(), std::nullopt);
+    for (std::size_t box = 0; box < options.varies.size(); ++box) {
+        if (options.varies[box].empty()) {
+            continue;
+        }
+        choices[box] = varyChoicesOf(options.varies[box]);
+        if (!choices[box]) {
+            return words(ToolWord::BadVary, {varyOptionOf(box)});
+        }
+    }
+    return std::nullopt;
+}
+
+// The pages of every variant of the sheet, one block each: each line's boxes drawn as its
+// --varyN allow, keeping its case. Notes name a line whose case no allowed values keep.
+std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
+                                         const SheetOptions &sheet, const std::string &name,
+                                         PictureGui &gui, std::vector<SheetBlock> &blocks)
+{
+    std::vector<std::vector<std::vector<std::string>>> taken(lines.size());
+    // What each line's press with given texts keeps, once per texts: a few values drawn again
+    // and again cost one press each.
+    std::vector<std::map<std::vector<std::string>, std::optional<std::string>>> known(lines.size());
+    for (int variant = 1; variant <= sheet.variants; ++variant) {
+        SheetBlock &block = blocks.emplace_back();
+        block.footNote = qtText(wordsOf(
+            Language::Russian, ToolWord::VariantFoot,
+            {std::to_string(variant), std::to_string(sheet.variants), std::to_string(sheet.seed)}));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const VariantLine &line = lines[i];
+            RenderOptions options = line.options;
+            options.outputs = {};
+            options.trace = false;
+            const auto keptOf = [&](const std::vector<std::string> &texts) {
+                const auto found = known[i].find(texts);
+                if (found != known[i].end()) {
+                    return found->second;
+                }
+                return known[i][texts] = keptOfPress(options, texts);
+            };
+            const std::optional<std::string> kept = keptOf(options.texts);
+            const std::optional<std::vector<std::string>> texts = variantTexts(
+                options.texts, line.choices, sheet.seed, variant, line.number,
+                [&](const std::vector<std::string> &candidate) {
+                    return keptOf(candidate) == kept;
+                },
+                taken[i]);
+            if (texts) {
+                options.texts = *texts;
+                taken[i].push_back(*texts);
+            } else if (std::any_of(line.choices.begin(), line.choices.end(),
+                                   [](const auto &choices) { return choices.has_value(); })) {
+                std::cerr << "zorvel-render: " << name << ':' << line.number << ": "
+                          << words(ToolWord::Note)
+                          << words(ToolWord::VariantKeepsLine, {std::to_string(variant)}) << '\n';
+            }
+            PressRemarks remarks;
+            if (std::optional<std::string> failed =
+                    renderPress(options, gui, &block.pictures, remarks)) {
+                return name + ':' + std::to_string(line.number) + ": " + *failed;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Why a batch that starts as `start` shows is refused whole, in one line; nothing for a text.
 std::optional<std::string> notTextReason(BatchStart start, const std::string &name)
 {
@@ -490,6 +616,8 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     bool ranOut = false;
     OutputClaims claims;
     std::vector<int> messageLines;
+    const bool variants = batch.sheet && batch.sheet->variants > 0;
+    std::vector<VariantLine> variantLines;
     int lineNumber = 0;
     // Without --locale, in a session that reads "," between groups of digits, a box read in part
     // is most likely a decimal comma read as a group mark ("0,5" read as 5): a run by a script
@@ -517,6 +645,10 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         g_where = where;
         std::optional<std::string> failed =
             !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
+        std::vector<std::optional<std::vector<std::string>>> choices;
+        if (!failed) {
+            failed = choicesOfLine(*parsed.press, choices);
+        }
         if (!failed) {
             // No line writes a file that an earlier line wrote: the earlier picture would be lost.
             const std::optional<OutputClaims::Clash> clash =
@@ -545,6 +677,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         writeRemarks(where, remarks);
         if (remarks.message) {
             messageLines.push_back(lineNumber);
+        }
+        if (variants) {
+            variantLines.push_back(VariantLine{lineNumber, *parsed.press, std::move(choices)});
         }
         if (commaGroups && !remarks.readingNotes.empty()) {
             readInPartLines.push_back(lineNumber);
@@ -591,8 +726,19 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
             return 2;
         }
         gui.start();
-        if (std::optional<std::string> failed =
-                sheetFile.commit(bytesOf(sheetOfBatch(pictures, *batch.sheet, batch.style)))) {
+        QByteArray bytes;
+        if (variants) {
+            std::vector<SheetBlock> blocks;
+            if (std::optional<std::string> failed =
+                    variantBlocks(variantLines, *batch.sheet, name, gui, blocks)) {
+                return fail("zorvel-render: " + *failed);
+            }
+            const SheetLayout layout = layoutOfSheet(*batch.sheet, batch.style);
+            bytes = zorvel::sheetFile(blocks, layout, layout.title.value_or(QString()));
+        } else {
+            bytes = sheetOfBatch(pictures, *batch.sheet, batch.style);
+        }
+        if (std::optional<std::string> failed = sheetFile.commit(bytesOf(bytes))) {
             return fail("zorvel-render: " + *failed);
         }
     }
