@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
@@ -217,7 +218,7 @@ std::vector<QString> pageTextsOf(const std::string &pdf)
 
 // The lesson through zorvel-render: 30 blocks of a pupils' page and its key, each page's foot
 // naming its variant and the seed, 30 different sets of captions, no message on any key (the
-// lesson has none), and the same pages' text for the same seed.
+// lesson has none), and the same file, byte for byte, for the same seed.
 TEST_F(VariantSheets, ThirtyBlocksOfPagesNamedBySeed)
 {
     std::string lesson = "# Урок\n";
@@ -235,10 +236,14 @@ TEST_F(VariantSheets, ThirtyBlocksOfPagesNamedBySeed)
         lesson += '\n';
     }
     std::ofstream(path("lesson.txt")) << lesson;
+    // The creation date as reproducible builds pin it: the file is then the same byte for byte.
+    ProcessPlace pinned;
+    pinned.environment = {{"SOURCE_DATE_EPOCH", "1767225600"}};
     const auto sheetOf = [&](const std::string &name, const char *seed) {
         const ProcessRun run = runRender({"--batch", path("lesson.txt"), "--locale", "ru_RU",
                                           "--sheet", path(name), "--columns", "3", "--rows", "4",
-                                          "--exercise", "--variants", "30", "--seed", seed});
+                                          "--exercise", "--variants", "30", "--seed", seed},
+                                         pinned);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         return pageTextsOf(path(name));
@@ -269,6 +274,11 @@ TEST_F(VariantSheets, ThirtyBlocksOfPagesNamedBySeed)
     }
     EXPECT_EQ(captionSets.size(), 30u);
     EXPECT_EQ(sheetOf("b.pdf", "7"), pages);
+    const auto bytesOf = [&](const std::string &name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytesOf("a.pdf"), bytesOf("b.pdf"));
     EXPECT_NE(sheetOf("c.pdf", "8"), pages);
 }
 

@@ -26,8 +26,11 @@
 #include "text/printable_name.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QString>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -437,6 +440,34 @@ std::string lineList(const std::vector<int> &lines)
     return list;
 }
 
+// The PDF's creation date as SOURCE_DATE_EPOCH says (seconds since 1970, UTC), where it is set,
+// for a file made again byte for byte; the writer's own date has the same length, so no offset in
+// the file moves. A value that is no such number leaves the date as written.
+void pinCreationDate(QByteArray &pdf)
+{
+    const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0') {
+        return;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 0 || seconds > 253402300799LL) {
+        return;
+    }
+    const QByteArray key("/CreationDate (D:");
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0 || pdf.size() < at + key.size() + 15) {
+        return;
+    }
+    const QByteArray date = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+                                .toString(QStringLiteral("yyyyMMddHHmmss"))
+                                .toLatin1();
+    if (date.size() == 14 && pdf[at + key.size() + 14] == 'Z') {
+        pdf.replace(at + key.size(), 14, date);
+    }
+}
+
 // A surface that keeps nothing: a press carried out only for what it reports.
 class NoSurface final : public PlotSurface
 {
@@ -738,6 +769,7 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         } else {
             bytes = sheetOfBatch(pictures, *batch.sheet, batch.style);
         }
+        pinCreationDate(bytes);
         if (std::optional<std::string> failed = sheetFile.commit(bytesOf(bytes))) {
             return fail("zorvel-render: " + *failed);
         }
@@ -881,6 +913,9 @@ int main(int argc, char **argv)
     if (!zorvel::holdClosedStandardStreams()) {
         return 2;
     }
+    // Qt's hashes in a fixed order, so that the PDF writer lays out a sheet's fonts alike on every
+    // run: the same worksheet (and the same --seed) gives the same file.
+    QHashSeed::setDeterministicGlobalSeed();
     // The images of a picture are a few hundred kilobytes each: kept on the heap when freed, so
     // that the next picture of a batch reuses their pages instead of faulting in new ones.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
