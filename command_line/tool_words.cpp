@@ -95,6 +95,8 @@ constexpr std::array kToolWords = {
             "no values that its --vary1, --vary2 ... allow keep the press's case in variant {}: the line is drawn as typed",
             "в варианте {} ни одно значение из --vary1, --vary2 … не сохраняет случай нажатия: строка нарисована как введена"},
     ToolWordRow{ToolWord::VariantFoot, "Variant {} of {}, --seed {}", "Вариант {} из {}, --seed {}"},
+    ToolWordRow{ToolWord::VaryBeyondBoxes, "{} names a box that the window {} does not have",
+            "{} называет поле, которого в окне {} нет"},
     ToolWordRow{ToolWord::CannotWrite, "cannot write {}: {}", "не удалось записать {}: {}"},
     ToolWordRow{ToolWord::EmptyFileName, "cannot write to an empty file name", "нельзя записать файл с пустым именем"},
     ToolWordRow{ToolWord::DanglingLink, "it is a symbolic link to a file that does not exist",

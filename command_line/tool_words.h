@@ -69,6 +69,7 @@ enum class ToolWord {
     BadVary,
     VariantKeepsLine,
     VariantFoot,
+    VaryBeyondBoxes,
     CannotWrite,
     EmptyFileName,
     DanglingLink,

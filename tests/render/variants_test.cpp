@@ -287,7 +287,8 @@ TEST_F(VariantSheets, ThirtyBlocksOfPagesNamedBySeed)
 TEST_F(VariantSheets, MisuseIsRefused)
 {
     std::ofstream(path("lesson.txt")) << "--window Stepen --text1 2 --vary1 \"\"\n"
-                                         "--window Stepen --text1 2 --vary1 5..1\n";
+                                         "--window Stepen --text1 2 --vary1 5..1\n"
+                                         "--window Linia --text1 1 --text2 2 --vary3 1..3\n";
     const ProcessPlace english{{}, {}, {}, {}, {{"LC_ALL", "C"}}};
     const ProcessRun noSheet =
         runRender({"--batch", path("lesson.txt"), "--variants", "3"}, english);
@@ -303,6 +304,9 @@ TEST_F(VariantSheets, MisuseIsRefused)
         {"--batch", path("lesson.txt"), "--sheet", path("s.pdf"), "--variants", "2"}, english);
     EXPECT_EQ(bad.status, 2); // no line gives a picture: no sheet
     EXPECT_NE(bad.err.find(":2: --vary1 needs the values a box may take"), std::string::npos)
+        << bad.err;
+    EXPECT_NE(bad.err.find(":3: --vary3 names a box that the window Linia does not have"),
+              std::string::npos)
         << bad.err;
 }
 

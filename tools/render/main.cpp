@@ -518,9 +518,15 @@ choicesOfLine(const RenderOptions &options,
               std::vector<std::optional<std::vector<std::string>>> &choices)
 {
     choices.assign(options.varies.size(), std::nullopt);
+    std::string error;
+    const std::optional<PressTarget> target = pressTargetOf(options, error, g_toolLanguage);
     for (std::size_t box = 0; box < options.varies.size(); ++box) {
         if (options.varies[box].empty()) {
             continue;
+        }
+        if (target && box >= formOf(target->window).fields.size()) {
+            return words(ToolWord::VaryBeyondBoxes,
+                         {varyOptionOf(box), std::string(formOf(target->window).className)});
         }
         choices[box] = varyChoicesOf(options.varies[box]);
         if (!choices[box]) {
