@@ -204,6 +204,21 @@ std::string registerPaperBenchmarks(
                                 {ZORVEL_RENDER_PATH, "--batch", file("sheet.txt"), "--sheet",
                                  file("exercise.pdf"), "--columns", "3", "--rows", "4",
                                  "--exercise"});
+                // Ten times the lesson on one sheet, 300 cells: how time and size grow with the
+                // cells (the sheet holds every cell's record until its pages are written).
+                std::string tenfold;
+                for (int copy = 0; copy < 10; ++copy) {
+                    tenfold += sheetLines;
+                }
+                write(file("sheet300.txt"), tenfold);
+                registerProcess("paper/zorvel/sheet300",
+                                {ZORVEL_RENDER_PATH, "--batch", file("sheet300.txt"), "--sheet",
+                                 file("sheet300.pdf"), "--columns", "3", "--rows", "4"});
+                // Thirty variants of the lesson, pupils' pages and key each: 1,800 cells.
+                registerProcess("paper/zorvel/variants30",
+                                {ZORVEL_RENDER_PATH, "--batch", file("sheet.txt"), "--sheet",
+                                 file("variants.pdf"), "--columns", "3", "--rows", "4",
+                                 "--exercise", "--variants", "30", "--seed", "7"});
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "text/printable_name.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -19,6 +20,11 @@ namespace
 constexpr std::string_view kFirstTextOption = "--text1";
 constexpr std::string_view kTextOptionStem =
     kFirstTextOption.substr(0, kFirstTextOption.size() - 1);
+
+// The options of the values a box may take in variants, --vary1, --vary2 …, and their stem.
+constexpr std::string_view kFirstVaryOption = "--vary1";
+constexpr std::string_view kVaryOptionStem =
+    kFirstVaryOption.substr(0, kFirstVaryOption.size() - 1);
 
 // The largest N of a --textN option read: far more boxes than any window has, and small enough
 // that the texts of one call never take much memory.
@@ -67,6 +73,8 @@ struct OptionsRead {
     std::optional<std::string> title;
     bool exercise = false;
     bool nameLine = false;
+    std::optional<int> variants;
+    std::optional<unsigned long> seed;
     std::string error;
 };
 
@@ -116,6 +124,18 @@ std::optional<std::size_t> boxOfOption(const std::string &option)
                   : std::nullopt;
 }
 
+// The box an option "--varyN" names, N - 1, as boxOfOption reads "--textN".
+std::optional<std::size_t> boxOfVary(const std::string &option)
+{
+    if (option.rfind(kVaryOptionStem, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<int> number =
+        countOf(option.substr(kVaryOptionStem.size()), kMaxTextOption);
+    return number ? std::optional<std::size_t>(static_cast<std::size_t>(*number - 1))
+                  : std::nullopt;
+}
+
 // The row of the output table whose option `option` is ("--png"), if any.
 const OutputKindRow *outputKindOfOption(std::string_view option)
 {
@@ -141,10 +161,10 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             read.error = wordsOf(language, ToolWord::GivenTwice, {printableName(option)});
             return read;
         }
-        const bool batchOption = option == "--batch" || option == "--sheet" ||
-                                 option == "--columns" || option == "--rows" ||
-                                 option == "--title" || option == "--exercise" ||
-                                 option == "--name-line";
+        const bool batchOption =
+            option == "--batch" || option == "--sheet" || option == "--columns" ||
+            option == "--rows" || option == "--title" || option == "--exercise" ||
+            option == "--name-line" || option == "--variants" || option == "--seed";
         if (batchOption && source == OptionSource::BatchLine) {
             read.error = wordsOf(language, ToolWord::BelongsOnCommandLine, {option});
             return read;
@@ -202,6 +222,40 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             read.help = option != "--version";
             read.version = option == "--version";
             return read;
+        }
+        if (option == "--variants" || option == "--seed") {
+            const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+            if (option == "--variants") {
+                read.variants = countOf(value, kMaxVariants);
+            } else if (value == "0") {
+                read.seed = 0;
+            } else if (const std::optional<int> seed = countOf(value, static_cast<int>(kMaxSeed))) {
+                read.seed = static_cast<unsigned long>(*seed);
+            }
+            if (option == "--variants" ? !read.variants : !read.seed) {
+                read.error = wordsOf(
+                    language, ToolWord::NeedsWholeNumber,
+                    {option, std::to_string(option == "--variants" ? kMaxVariants
+                                                                   : static_cast<long>(kMaxSeed))});
+                return read;
+            }
+            ++i;
+            continue;
+        }
+        if (const std::optional<std::size_t> box = boxOfVary(option)) {
+            if (source == OptionSource::CommandLine) {
+                read.error = wordsOf(language, ToolWord::VaryOnLines);
+                return read;
+            }
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                read.error = wordsOf(language, ToolWord::NeedsValue, {option});
+                return read;
+            }
+            if (options.varies.size() <= *box) {
+                options.varies.resize(*box + 1);
+            }
+            options.varies[*box] = arguments[++i];
+            continue;
         }
         if (option == "--scale" || option == "--columns" || option == "--rows") {
             const int largest = option == "--scale" ? kMaxRenderScale : kMaxSheetCells;
@@ -373,7 +427,7 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
     }
     if (!read.batchPath) {
         if (read.sheetPath || read.columns || read.rows || read.title || read.exercise ||
-            read.nameLine) {
+            read.nameLine || read.variants || read.seed) {
             call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
@@ -390,9 +444,14 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
             "zorvel-render: " + wordsOf(language, ToolWord::BelongsOnLines, {*read.pressOption});
         return call;
     }
-    if ((read.columns || read.rows || read.title || read.exercise || read.nameLine) &&
+    if ((read.columns || read.rows || read.title || read.exercise || read.nameLine ||
+         read.variants) &&
         !read.sheetPath) {
         call.error = "zorvel-render: " + wordsOf(language, ToolWord::LayoutNeedsSheet);
+        return call;
+    }
+    if (read.seed && !read.variants) {
+        call.error = "zorvel-render: " + wordsOf(language, ToolWord::SeedNeedsVariants);
         return call;
     }
     if (read.sheetPath && !namesPdf(*read.sheetPath)) {
@@ -413,6 +472,8 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
         sheet.title = read.title;
         sheet.exercise = read.exercise;
         sheet.nameLine = read.nameLine;
+        sheet.variants = read.variants.value_or(0);
+        sheet.seed = read.seed.value_or(sheet.seed);
     }
     return call;
 }
@@ -472,6 +533,55 @@ std::optional<std::vector<std::string>> wordsOfLine(std::string_view line, Langu
     }
 }
 
+} // namespace
+
+std::string varyOptionOf(std::size_t box)
+{
+    return std::string(kVaryOptionStem) + std::to_string(box + 1);
+}
+
+std::string shellWord(const std::string &name)
+{
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalnum(byte) != 0 ||
+               std::string_view("._/-+,:@%=").find(c) != std::string_view::npos;
+    });
+    const std::string word = name.starts_with('-') ? "./" + name : name;
+    if (plain) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+BatchStart batchStartOf(std::string_view firstLine)
+{
+    const auto startsWith = [&](std::string_view magic) { return firstLine.starts_with(magic); };
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        return BatchStart::Utf16;
+    }
+    // Without its mark, a UTF-16 text of presses has a NUL beside each of its ASCII characters.
+    if (firstLine.size() >= 4 && ((firstLine[0] == '-' && firstLine[1] == '\0') ||
+                                  (firstLine[0] == '\0' && firstLine[1] == '-'))) {
+        return BatchStart::Utf16;
+    }
+    if (startsWith("%PDF-")) {
+        return BatchStart::Pdf;
+    }
+    if (startsWith("\x89PNG") || startsWith("GIF87a") || startsWith("GIF89a") ||
+        startsWith("\xFF\xD8\xFF") || startsWith("II*") || startsWith("MM\0*")) {
+        return BatchStart::Image;
+    }
+    if (startsWith("PK\x03\x04") || startsWith("\x1F\x8B") || startsWith("7z\xBC\xAF")) {
+        return BatchStart::Archive;
+    }
+    return BatchStart::Text;
+}
+
 // The name to give the file converted to UTF-8: "lesson.txt" becomes "lesson.utf8.txt".
 std::string utf8NameOf(const std::string &name)
 {
@@ -481,6 +591,9 @@ std::string utf8NameOf(const std::string &name)
         dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
     return hasExtension ? name.substr(0, dot) + ".utf8" + name.substr(dot) : name + ".utf8";
 }
+
+namespace
+{
 
 // An output path of a worksheet line: a relative one is taken from the worksheet file's folder,
 // as the file's author sees it, wherever the tool is called from; standard input has no folder.
@@ -583,7 +696,8 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
     // Each word as it is read: a backslash may stand between the bytes of a character.
     if (!std::all_of(words->begin(), words->end(), isUtf8)) {
         const std::string name = batch.path == "-" ? "lesson.txt" : printableName(batch.path);
-        parsed.error = wordsOf(batch.language, ToolWord::LineNotUtf8, {name, utf8NameOf(name)});
+        parsed.error = wordsOf(batch.language, ToolWord::LineNotUtf8,
+                               {shellWord(name), shellWord(utf8NameOf(name))});
         return parsed;
     }
     OptionsRead read = readOptions(*words, OptionSource::BatchLine, batch.language);
@@ -624,15 +738,21 @@ namespace
 constexpr std::string_view kUsageRussianHead =
     R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
                      [--text1 ТЕКСТ] [--text2 ТЕКСТ] [--text3 ТЕКСТ] [--trace]
-                     [--properties] [--marks]
+                     [--properties] [--marks] [--style print|window]
 )";
 constexpr std::string_view kUsageRussianMiddle =
-    R"(          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
-                     [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]]
+    R"(          или: zorvel-render --batch ФАЙЛ|- [--locale ЛОКАЛЬ]
+                     [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]
+                     [--name-line] [--exercise] [--style print|window]
+                     [--variants N [--seed S]]]
 Выполняет нажатие кнопки построения в окне Зорвеля, без оконной системы, по тем же
 правилам, что и программа, и записывает рисунок поля графика в файлы или трассу,
-а рисунки файла заданий (по нажатию на строку) — на листы A4.
+а рисунки файла заданий (по нажатию на строку) — на листы A4. Строка файла
+заданий — параметры одного нажатия (первая форма) и, для листа, --caption ТЕКСТ
+и --vary1 ЗНАЧЕНИЯ, --vary2 …
 Виды файлов: @KINDS@.
+
+Параметры:
 
   --window ОКНО     окно: Constanta, Linia, Stepen, Kvadrat, Pokazatel, Logarifm,
                     Trigonometr (обязательно)
@@ -674,6 +794,17 @@ constexpr std::string_view kUsageRussianTail =
                     --svg и --pdf)
   --caption ТЕКСТ   в строке файла заданий: своя подпись рисунка на листе
                     (--caption "" — без функции, для задания «найдите формулу»)
+  --variants N      N вариантов листа (от 1 до 99), у каждого свои листы
+                    (с --exercise — листы учеников и ответы), внизу каждого
+                    листа «Вариант 3 из 30, --seed 7»
+  --seed S          число, от которого зависят варианты (от 0 до 999999999;
+                    по умолчанию 1): то же число даёт те же варианты
+  --vary1 ЗНАЧЕНИЯ  в строке файла заданий: какие значения может принять поле
+                    Text1 в вариантах (так же --vary2, --vary3): целые числа
+                    "-3..3" или тексты через пробел "0,5 1 1,5"; вариант
+                    сохраняет случай строки (то же окно, та же кнопка, та же
+                    строка таблиц параболы, те же знаки, нет сообщения, если
+                    его не было, целые точки остаются целыми)
   -h, --help        показать эту справку
       --version     показать версию программы
 
@@ -686,13 +817,18 @@ constexpr std::string_view kUsageRussianTail =
 графика), сообщение и номер строки выводятся в стандартный поток ошибок как
 замечание (note), а в конце одна строка называет все такие строки; код выхода
 тогда 1.
-Поле, прочитанное не целиком, тоже даёт замечание: как оно прочитано и почему.
+Поле, прочитанное не целиком, тоже даёт замечание: как оно прочитано и почему;
+без --locale в сеансе, где «,» разделяет разряды, в конце одна строка называет
+такие строки, и код выхода 1. Если лист не записан (ни одна строка не дала
+рисунка или файл записать не удалось), код выхода 2. Файл заданий в UTF-16 или
+вовсе не текст (PDF, изображение) отвергается одной строкой, код выхода 2.
 Лист или рисунок строки не записывается на место самого файла заданий.
 Вызов без файла, без --trace и без --properties не выполняется (код 2).
 Параметр можно записать и как --параметр=значение. Ошибки и замечания пишутся
 на языке сеанса (LC_ALL, LC_MESSAGES, LANG): по-русски в русском сеансе, иначе
 по-английски.
 
+Примеры:
 Пример: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
             --png linia.png --scale 4
 
@@ -704,15 +840,21 @@ constexpr std::string_view kUsageRussianTail =
 constexpr std::string_view kUsageEnglishHead =
     R"(Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
                      [--text1 TEXT] [--text2 TEXT] [--text3 TEXT] [--trace]
-                     [--properties] [--marks]
+                     [--properties] [--marks] [--style print|window]
 )";
 constexpr std::string_view kUsageEnglishMiddle =
-    R"(   or: zorvel-render --batch FILE [--locale LOCALE]
-                     [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]]
+    R"(   or: zorvel-render --batch FILE|- [--locale LOCALE]
+                     [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]
+                     [--name-line] [--exercise] [--style print|window]
+                     [--variants N [--seed S]]]
 Carries out a press of a build button in a Zorvel window, without a window
 system, by the same rules as the program, and writes the picture of the plotting
 surface to files, the pictures of a batch of presses on A4 sheets, or the trace.
+A line of a batch holds the options of one press (the first form) and, for a
+sheet, --caption TEXT and --vary1 VALUES, --vary2 ...
 The kinds of file: @KINDS@.
+
+Options:
 
   --window WINDOW   the window: Constanta, Linia, Stepen, Kvadrat, Pokazatel,
                     Logarifm, Trigonometr (required)
@@ -754,6 +896,17 @@ constexpr std::string_view kUsageEnglishTail =
                     window (the default for --png, --svg and --pdf)
   --caption TEXT    on a line of the batch: the picture's own caption on a sheet
                     (--caption "" for none, a "find the formula" task)
+  --variants N      N variants of the sheet (1 to 99), each its own block of
+                    pages (with --exercise the pupils' pages and the key), with
+                    "Вариант 3 из 30, --seed 7" at the foot of every page
+  --seed S          the number the variants are drawn from (0 to 999999999; 1
+                    by default): the same number gives the same variants
+  --vary1 VALUES    on a line of the batch: the values the box Text1 may take
+                    in the variants (likewise --vary2, --vary3): whole numbers
+                    "-3..3" or texts between blanks "0.5 1 1.5"; a variant keeps
+                    the line's case (the same window and button, the same row
+                    of the parabola's tables, the same signs, no message where
+                    it had none, whole-number points still whole)
   -h, --help        show this help
       --version     show the program's version
 
@@ -766,13 +919,18 @@ a line's press ends with a message, its picture is drawn all the same (a sheet
 shows the message in the picture's frame), a note on standard error names the
 line and the message, one summary line at the end names every such line, and
 the exit status is 1. A box read but not whole gets a note too: what it was
-read as, and why.
+read as, and why; without --locale, in a session that reads "," between groups
+of digits, a summary line names such lines and the exit status is 1. When no
+sheet is written (no line gave a picture, or the file could not be written),
+the exit status is 2. A batch that is UTF-16 text or no text at all (a PDF, an
+image) is refused in one line, with status 2.
 Neither the sheet nor a line's picture is written over the batch file itself.
 A call with no file, no --trace and no --properties is refused (status 2).
 An option may be written as --option=value too. Errors and notes are in the
 session's language (LC_ALL, LC_MESSAGES, LANG): Russian in a Russian session,
 English otherwise.
 
+Examples:
 Example: zorvel-render --window Linia --locale ru_RU --text1 0,5 --text2 3 \
              --png linia.png --scale 4
 
@@ -786,12 +944,22 @@ the call zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Lesson 5"
 std::string usageIn(Language language)
 {
     const bool russian = language == Language::Russian;
-    std::string synopsis = "                    ";
+    // The outputs' part of the synopsis, in lines of at most 80 columns.
+    const std::string indent = "                    ";
+    std::string synopsis = indent;
+    std::size_t lineStart = 0;
     std::vector<std::string> names;
     std::string kindLines;
     for (const OutputKindRow &row : kOutputKinds) {
-        synopsis += std::string(" [") + std::string(row.option) + (russian ? " ФАЙЛ" : " FILE") +
-                    std::string(row.synopsisSettings) + "]";
+        const std::string part = std::string(" [") + std::string(row.option) +
+                                 (russian ? " ФАЙЛ" : " FILE") + std::string(row.synopsisSettings) +
+                                 "]";
+        if (synopsis.size() - lineStart + part.size() > 80 && synopsis.size() > indent.size()) {
+            synopsis += "\n";
+            lineStart = synopsis.size();
+            synopsis += indent;
+        }
+        synopsis += part;
         names.emplace_back(row.name);
         kindLines += russian ? row.helpRussian : row.helpEnglish;
     }

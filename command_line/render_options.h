@@ -47,6 +47,9 @@ struct RenderOptions {
     // millimetres (5 or 10); --grid: a light grid of 5 mm squares behind the PDF's picture.
     std::optional<int> unitMm;
     bool grid = false;
+    // --varyN on a line of a batch with variants: what box N may hold in the variants, as written
+    // ("1..5" or a list "1 2 3"), at N - 1; empty where the box keeps its text.
+    std::vector<std::string> varies;
 
     const std::optional<std::string> &output(OutputKind kind) const
     {
@@ -78,7 +81,14 @@ struct SheetOptions {
     bool exercise = false;
     // --name-line: the line "Фамилия, имя ______ Класс ____ Дата ______" under the title.
     bool nameLine = false;
+    // --variants N: N variants of the worksheet, one block of pages each, their boxes drawn as
+    // the lines' --varyN allow by --seed S (1 unless given).
+    int variants = 0;
+    unsigned long seed = 1;
 };
+
+inline constexpr int kMaxVariants = 99;
+inline constexpr unsigned long kMaxSeed = 999999999;
 
 // A batch file (or "-" for standard input) of presses, one a line.
 struct BatchOptions {
@@ -162,6 +172,23 @@ using LocaleLookup = std::function<std::optional<LocaleFacts>(const std::optiona
 // an empty box that is not there and is let pass), and the locale as `lookup` finds it.
 std::optional<PressPlan> pressPlanOf(const RenderOptions &options, const LocaleLookup &lookup,
                                      std::string &error, Language language = Language::English);
+
+// The option that names the values box `box` (from 0) may take in variants: "--vary2" for 1.
+std::string varyOptionOf(std::size_t box);
+
+// The name to give a file converted to UTF-8: "lesson.txt" becomes "lesson.utf8.txt".
+std::string utf8NameOf(const std::string &name);
+
+// A file name as a POSIX shell reads it back as one word, for a command the user may paste: as
+// it is where every character is plain, else in single quotes (a quote in it as '\''), and with
+// "./" before a name that would read as an option.
+std::string shellWord(const std::string &name);
+
+// What the start of a batch file (its first line, as read) shows it to be when it is no text of
+// presses in UTF-8: a UTF-16 text (Notepad's «Юникод», with or without its byte order mark), or a
+// file that is no text at all (a PDF, an image, an archive), named by its kind.
+enum class BatchStart { Text, Utf16, Pdf, Image, Archive };
+BatchStart batchStartOf(std::string_view firstLine);
 
 // The text of --help: every option, in Russian and then in English (UTF-8).
 std::string_view renderUsage();

@@ -12,6 +12,8 @@
 #include <QPen>
 #include <QRectF>
 #include <QSvgGenerator>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <csetjmp>
@@ -21,6 +23,93 @@
 
 namespace zorvel
 {
+
+namespace
+{
+
+// Text wrapped to `width` at blanks, and inside a word only where the word alone is wider: the
+// height it takes and the width of its widest line, in device units.
+QSizeF wrappedSize(const QString &text, const QFont &font, QPaintDevice &device, double width)
+{
+    QTextLayout layout(text, font, &device);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    double widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widest, height);
+}
+
+// A caption broken into lines that fit `width`: only after the task number, after a comma or
+// before an opening bracket, so that a formula («y = 0,5x + 3», «a = 0») stays on one line; a
+// piece wider than the line alone is broken between its letters.
+QString captionLines(const QString &caption, const QFontMetricsF &metrics, double width)
+{
+    QStringList pieces;
+    QString piece;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        piece += caption[i];
+        const bool blank = caption[i] == u' ';
+        const bool afterBreak = blank && i > 0 &&
+                                (caption[i - 1] == u',' || caption[i - 1] == u'.' ||
+                                 (i + 1 < caption.size() && caption[i + 1] == u'('));
+        if (afterBreak) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty()) {
+        pieces.push_back(piece);
+    }
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &text) {
+        return metrics.horizontalAdvance(text.trimmed()) <= width;
+    };
+    for (const QString &next : pieces) {
+        if (line.isEmpty() || fits(line + next)) {
+            line += next;
+            continue;
+        }
+        lines.push_back(line.trimmed());
+        line = next;
+    }
+    lines.push_back(line.trimmed());
+    QStringList broken;
+    for (QString rest : lines) {
+        while (!fits(rest)) {
+            // The longest head that fits, ended at a blank (before an operator) where one is.
+            qsizetype end = 1;
+            while (end < rest.size() && fits(rest.left(end + 1))) {
+                ++end;
+            }
+            const qsizetype blank = rest.left(end + 1).lastIndexOf(u' ');
+            if (blank > 0) {
+                end = blank;
+            }
+            broken.push_back(rest.left(end).trimmed());
+            rest = rest.mid(end).trimmed();
+        }
+        broken.push_back(rest);
+    }
+    return broken.join(u'\n');
+}
+
+void drawWrapped(QPainter &painter, const QRectF &box, const QString &text, Qt::Alignment align)
+{
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(box, text, option);
+}
+
+} // namespace
 
 int framedWidth(const PaperPicture &picture)
 {
@@ -43,7 +132,7 @@ void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PictureS
         PrintSurface surface(painter, picture.widthPixels, picture.heightPixels, QColor(Qt::white),
                              QColor(Qt::black), defaultLabelFont(), showsCurve);
         if (grid) {
-            surface.setGrid(grid->originX, grid->originY, grid->stepPixels);
+            surface.setGrid(grid->originX, grid->originY, grid->stepPixels, grid->stepPixelsDown);
         }
         if (picture.draw) {
             picture.draw(surface);
@@ -67,28 +156,45 @@ namespace
 {
 
 // The message a press ended with, as paper shows it: in a box of its own in the middle of the
-// picture's frame, black on white with a black border, its words wrapped to the box.
+// picture's frame, black on white with a black border, its words wrapped to the box. In a small
+// frame the letters are made smaller until every word fits whole; only where even the smallest
+// would cut a word is it broken between letters, so that nothing of the message is lost.
 void paintMessageInFrame(QPainter &painter, QPaintDevice &device, const QRectF &frame,
                          const QString &message, QFont font)
 {
     font.setBold(true);
-    const QFontMetricsF metrics(font, &device);
-    const double margin = metrics.height() * 0.6;
-    const double width = frame.width() * 0.8;
-    const QRectF text = metrics.boundingRect(QRectF(0, 0, width - 2 * margin, frame.height()),
-                                             Qt::AlignHCenter | Qt::TextWordWrap, message);
-    const double height = std::min(frame.height() * 0.8, text.height() + 2 * margin);
+    const double width = frame.width() * 0.9;
+    const double largest = font.pointSizeF();
+    QSizeF text;
+    double margin = 0;
+    for (double size = largest;; size *= 0.92) {
+        font.setPointSizeF(size);
+        margin = QFontMetricsF(font, &device).height() * 0.5;
+        const double roomWidth = width - 2 * margin;
+        text = wrappedSize(message, font, device, roomWidth);
+        // Every word whole (no line wider than the room takes a word apart) and every line in.
+        const QStringList words = message.split(u' ');
+        const QFontMetricsF metrics(font, &device);
+        const bool wordsWhole = std::all_of(words.begin(), words.end(), [&](const QString &word) {
+            return metrics.horizontalAdvance(word) <= roomWidth;
+        });
+        if ((wordsWhole && text.height() <= frame.height() * 0.9 - 2 * margin) ||
+            size < largest * 0.4) {
+            break;
+        }
+    }
+    const double height = text.height() + 2 * margin;
     const QRectF box(frame.center().x() - width / 2, frame.center().y() - height / 2, width,
                      height);
     painter.save();
     QPen pen(Qt::black);
-    pen.setWidthF(metrics.height() / 12);
+    pen.setWidthF(QFontMetricsF(font, &device).height() / 12);
     painter.setPen(pen);
     painter.setBrush(Qt::white);
     painter.drawRect(box);
     painter.setFont(font);
-    painter.drawText(box.adjusted(margin, margin, -margin, -margin),
-                     Qt::AlignCenter | Qt::TextWordWrap, message);
+    drawWrapped(painter, box.adjusted(margin, margin, -margin, -margin), message,
+                Qt::AlignHCenter | Qt::AlignVCenter);
     painter.restore();
 }
 
@@ -110,15 +216,18 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     const double gap = captionLine * 0.6;
     const QString nameLine = QStringLiteral("Фамилия, имя ____________________   Класс ______   "
                                             "Дата __________");
-    const double titleHeight =
-        layout.title
-            ? QFontMetricsF(titleFont, &device)
-                      .boundingRect(page, Qt::AlignHCenter | Qt::TextWordWrap, *layout.title)
-                      .height() +
-                  gap
-            : 0.0;
+    // The key's pages say that they are the answers, in their title; both passes keep the room
+    // of the taller title, so that a key's page lies over its pupils' page cell for cell.
+    const QString answers = QStringLiteral("Ответы");
+    const QString keyTitle =
+        layout.title ? *layout.title + QStringLiteral(". ") + answers : answers;
+    const auto heightOfTitle = [&](const QString &title) {
+        return wrappedSize(title, titleFont, device, page.width()).height() + gap;
+    };
+    const double titleHeight = std::max(layout.title ? heightOfTitle(*layout.title) : 0.0,
+                                        layout.exercise ? heightOfTitle(keyTitle) : 0.0);
     const double nameHeight = layout.nameLine ? captionLine * 2.0 : 0.0;
-    const double footHeight = layout.pageNumbers ? captionLine * 1.5 : 0.0;
+    const double footHeight = layout.pageNumbers || layout.footNote ? captionLine * 1.5 : 0.0;
     const int columns = std::max(1, layout.columns);
     const int rows = std::max(1, layout.rows);
     const int perPage = columns * rows;
@@ -134,10 +243,11 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     double captionHeight = captionLine;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         captionHeight = std::max(
-            captionHeight, captionMetrics
-                               .boundingRect(QRectF(0, 0, cellWidth - gap, page.height()),
-                                             Qt::AlignHCenter | Qt::TextWordWrap, captionOf(i))
-                               .height());
+            captionHeight,
+            captionMetrics
+                .boundingRect(QRectF(0, 0, cellWidth - gap, page.height()), Qt::AlignHCenter,
+                              captionLines(captionOf(i), captionMetrics, cellWidth - gap))
+                .height());
     }
     // Device units per pixel of a picture in its cell.
     const auto scaleOf = [&](const PaperPicture &picture) {
@@ -149,36 +259,50 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     const std::size_t pagesOfPictures = (pictures.size() + static_cast<std::size_t>(perPage) - 1) /
                                         static_cast<std::size_t>(perPage);
     const int passes = layout.exercise ? 2 : 1;
-    const std::size_t pageCount = pagesOfPictures * static_cast<std::size_t>(passes);
+    // The pupils' pages and the key's are numbered apart: each set is handed out on its own.
+    const std::size_t pageCount = pagesOfPictures;
     std::size_t pageNumber = 0;
+    bool firstPage = !layout.afterOtherPages;
     for (int pass = 0; pass < passes; ++pass) {
         const bool showsCurve = !(layout.exercise && pass == 0);
+        const bool isKey = layout.exercise && pass == 1;
+        pageNumber = 0;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
             if (onPage == 0) {
-                if (pageNumber > 0) {
+                if (!firstPage) {
                     device.newPage();
                 }
+                firstPage = false;
                 ++pageNumber;
                 painter.setPen(Qt::black);
-                if (layout.title) {
+                if (layout.title || isKey) {
+                    // A title of one long word is broken where it must be, never run off the page.
                     painter.setFont(titleFont);
-                    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight),
-                                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                     *layout.title);
+                    drawWrapped(painter, QRectF(page.left(), page.top(), page.width(), titleHeight),
+                                isKey ? keyTitle : *layout.title, Qt::AlignHCenter | Qt::AlignTop);
                 }
-                if (layout.nameLine) {
+                if (layout.nameLine && !isKey) {
                     painter.setFont(captionFont);
                     painter.drawText(
                         QRectF(page.left(), page.top() + titleHeight, page.width(), nameHeight),
                         Qt::AlignLeft | Qt::AlignVCenter, nameLine);
+                }
+                if (layout.footNote) {
+                    painter.setFont(captionFont);
+                    painter.drawText(
+                        QRectF(page.left(), page.bottom() - footHeight, page.width(), footHeight),
+                        Qt::AlignLeft | Qt::AlignBottom, *layout.footNote);
                 }
                 if (layout.pageNumbers) {
                     painter.setFont(captionFont);
                     painter.drawText(
                         QRectF(page.left(), page.bottom() - footHeight, page.width(), footHeight),
                         Qt::AlignHCenter | Qt::AlignBottom,
-                        QStringLiteral("стр. %1 из %2").arg(pageNumber).arg(pageCount));
+                        (isKey ? answers + QStringLiteral(", стр. %1 из %2")
+                               : QStringLiteral("стр. %1 из %2"))
+                            .arg(pageNumber)
+                            .arg(pageCount));
                 }
             }
             const PaperPicture &picture = pictures[i];
@@ -212,7 +336,8 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
             painter.setPen(Qt::black);
             painter.drawText(QRectF(cell.left() + gap / 2, captionTop, cell.width() - gap,
                                     captionHeight + captionLine),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, captionOf(i));
+                             Qt::AlignHCenter | Qt::AlignTop,
+                             captionLines(captionOf(i), captionMetrics, cell.width() - gap));
         }
     }
 }
@@ -381,22 +506,22 @@ QByteArray pdfFile(const PaperPicture &picture, PictureStyle style)
 }
 
 QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPerPixel,
-                   const std::optional<PaperGrid> &grid)
+                   const std::optional<PaperGrid> &grid, std::optional<double> mmPerPixelDown)
 {
+    const double down = mmPerPixelDown.value_or(mmPerPixel);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     const double pointsPerPixel = mmPerPixel * 72.0 / 25.4;
     const QSizeF points(framedWidth(picture) * pointsPerPixel,
-                        framedHeight(picture) * pointsPerPixel);
+                        framedHeight(picture) * down * 72.0 / 25.4);
     preparePdf(pdf,
                QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                            QPageLayout::Portrait, QMarginsF()),
                picture.caption);
     QPainter painter(&pdf);
-    const double unit = pdf.resolution() * mmPerPixel / 25.4;
-    painter.scale(unit, unit);
+    painter.scale(pdf.resolution() * mmPerPixel / 25.4, pdf.resolution() * down / 25.4);
     paintFramedPicture(painter, picture, style, true, grid);
     painter.end();
     return bytes;
@@ -408,6 +533,28 @@ QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &
     return sheetFile(pictures, layout, documentTitle,
                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+}
+
+QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    preparePdf(pdf,
+               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+               documentTitle);
+    QPainter painter(&pdf);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SheetLayout blockLayout = layout;
+        blockLayout.footNote = blocks[i].footNote;
+        blockLayout.afterOtherPages = i > 0;
+        paintSheet(painter, pdf, blocks[i].pictures, blockLayout);
+    }
+    painter.end();
+    return bytes;
 }
 
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace zorvel
 {
@@ -44,7 +45,8 @@ struct PaperPicture {
 struct PaperGrid {
     double originX;
     double originY;
-    double stepPixels;
+    double stepPixels;     // across
+    double stepPixelsDown; // down: another number of pixels where a unit is as long down
 };
 
 // The whole control, border included, at the painter's origin, one unit of the painter's
@@ -69,6 +71,16 @@ struct SheetLayout {
     bool nameLine = false; // "Фамилия, имя ______ Класс ____ Дата ______" under the title
     // The pupils' pages first, every picture without its curve, then the same pages whole.
     bool exercise = false;
+    // A line at the left of every page's foot ("Вариант 3 из 30, --seed 7").
+    std::optional<QString> footNote;
+    // The device holds pages already: the first page of this layout is begun with newPage.
+    bool afterOtherPages = false;
+};
+
+// One block of a sheet's pages: its pictures and the line at the foot of its pages.
+struct SheetBlock {
+    std::vector<PaperPicture> pictures;
+    QString footNote;
 };
 
 // Lays the pictures out on the device's pages, `columns` x `rows` to a page in reading order, each
@@ -88,11 +100,16 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
 std::optional<QByteArray> pngFile(const QImage &picture);
 QByteArray svgFile(const PaperPicture &picture, PictureStyle style = PictureStyle::Window);
 QByteArray pdfFile(const PaperPicture &picture, PictureStyle style = PictureStyle::Window);
-// The PDF at `mmPerPixel` millimetres to a pixel of the picture, with `grid` behind it (which
-// draws it in the print style).
+// The PDF at `mmPerPixel` millimetres to a pixel of the picture across and `mmPerPixelDown`
+// down (the same where not given), with `grid` behind it (which draws it in the print style).
 QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPerPixel,
-                   const std::optional<PaperGrid> &grid);
+                   const std::optional<PaperGrid> &grid,
+                   std::optional<double> mmPerPixelDown = std::nullopt);
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle);
+// Blocks of pages one after another, each laid out by `layout` and numbered on its own, with its
+// foot note: the variants of a worksheet.
+QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
                      const QString &documentTitle);
 // The same with pages as `page` lays them out (a printer's: its paper, orientation and margins).
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,

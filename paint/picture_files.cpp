@@ -40,7 +40,7 @@ std::optional<QByteArray> pdfOf(const PaperPicture &picture, const PictureFileSe
                          picture.caption);
     }
     const SquaredPaper paper = squaredPaper(picture, settings.view, settings.unitMm, settings.grid);
-    return pdfFile(picture, settings.style, paper.mmPerPixel, paper.grid);
+    return pdfFile(picture, settings.style, paper.mmPerPixel, paper.grid, paper.mmPerPixelDown);
 }
 
 using PictureFileWriter = std::optional<QByteArray> (*)(const PaperPicture &,
@@ -112,10 +112,15 @@ SquaredPaper squaredPaper(const PaperPicture &picture, const std::optional<Paper
     const double y2 = view->y2;
     if (unitMm && x2 != x1) {
         paper.mmPerPixel = *unitMm * std::abs(x2 - x1) / picture.widthPixels;
+        paper.mmPerPixelDown =
+            y2 != y1 ? *unitMm * std::abs(y2 - y1) / picture.heightPixels : paper.mmPerPixel;
+    } else {
+        paper.mmPerPixelDown = paper.mmPerPixel;
     }
     if (grid && x2 != x1 && y2 != y1) {
-        paper.grid = PaperGrid{-x1 / (x2 - x1) * picture.widthPixels,
-                               -y1 / (y2 - y1) * picture.heightPixels, 5.0 / paper.mmPerPixel};
+        paper.grid =
+            PaperGrid{-x1 / (x2 - x1) * picture.widthPixels, -y1 / (y2 - y1) * picture.heightPixels,
+                      5.0 / paper.mmPerPixel, 5.0 / paper.mmPerPixelDown};
     }
     return paper;
 }

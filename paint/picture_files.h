@@ -61,9 +61,12 @@ QImage printStyleImage(const PaperPicture &picture, int scale);
 // of the x axis `unitMm` millimetres; else the true size, 96 pixels to the inch), and the grid of
 // 5 mm squares through the origin when `grid` is asked. A degenerate coordinate window, or none,
 // keeps the true size and draws no grid.
+// With a unit, the picture's pixels are stretched apart on each axis so that one unit is that
+// length across and down alike: mmPerPixel across, mmPerPixelDown down.
 struct SquaredPaper {
     double mmPerPixel;
     std::optional<PaperGrid> grid;
+    double mmPerPixelDown = mmPerPixel;
 };
 
 SquaredPaper squaredPaper(const PaperPicture &picture, const std::optional<PaperView> &view,

@@ -1,5 +1,6 @@
 #include "paint/print_surface.h"
 
+#include "paint/straight_runs.h"
 #include "surface/segment_clip.h"
 
 #include <QFontMetricsF>
@@ -79,6 +80,8 @@ void PrintSurface::Cls()
     m_strokeOpen = false;
     m_havePoint = false;
     m_labels.clear();
+    m_lines.clear();
+    m_lastMarkLine = -1;
     PainterSurface::Cls();
 }
 
@@ -88,8 +91,8 @@ void PrintSurface::fillBack()
     if (!m_grid) {
         return;
     }
-    const auto [originX, originY, step] = *m_grid;
-    if (!(step > 1.0)) {
+    const auto [originX, originY, step, stepDown] = *m_grid;
+    if (!(step > 1.0) || !(stepDown > 1.0)) {
         return;
     }
     m_painter.save();
@@ -98,25 +101,46 @@ void PrintSurface::fillBack()
     m_painter.setPen(pen);
     const double width = widthPixels();
     const double height = heightPixels();
-    for (double x = originX - std::floor(originX / step) * step; x <= width; x += step) {
+    // Counted from the origin, as the marks are; each on the centre of the pixel it falls on.
+    for (long k = static_cast<long>(std::ceil(-originX / step));; ++k) {
+        const double x = std::floor(originX + static_cast<double>(k) * step) + 0.5;
+        if (x > width) {
+            break;
+        }
         m_painter.drawLine(QPointF(x, 0), QPointF(x, height));
     }
-    for (double y = originY - std::floor(originY / step) * step; y <= height; y += step) {
+    for (long k = static_cast<long>(std::ceil(-originY / stepDown));; ++k) {
+        const double y = std::floor(originY + static_cast<double>(k) * stepDown) + 0.5;
+        if (y > height) {
+            break;
+        }
         m_painter.drawLine(QPointF(0, y), QPointF(width, y));
     }
     m_painter.restore();
 }
 
-void PrintSurface::setGrid(double originX, double originY, double stepPixels)
+void PrintSurface::setGrid(double originX, double originY, double stepPixels, double stepPixelsDown)
 {
-    m_grid = std::array<double, 3>{originX, originY, stepPixels};
+    m_grid = std::array<double, 4>{originX, originY, stepPixels, stepPixelsDown};
     fillBack();
 }
 
 void PrintSurface::Line(float x1, float y1, float x2, float y2)
 {
     // A label after a vertical tick mark belongs to the x axis.
-    m_lastLineAxis = x1 == x2 ? 0 : 1;
+    m_lastLineAxis = x1 == x2 ? LabelAxis::X : LabelAxis::Y;
+    m_lastMarkValue = x1 == x2 ? x1 : y1;
+    m_lastMarkLine = -1;
+    double fromX = xOffset(x1);
+    double fromY = yOffset(y1);
+    double toX = xOffset(x2);
+    double toY = yOffset(y2);
+    const double width = widthPixels();
+    const double height = heightPixels();
+    if (clipSegment(fromX, fromY, toX, toY, -2.0, -2.0, width + 2.0, height + 2.0)) {
+        m_lastMarkLine = static_cast<int>(m_lines.size());
+        m_lines.emplace_back(fromX, fromY, toX, toY);
+    }
     // A line ends the stroke: the next point starts a new one.
     m_strokeOpen = false;
     m_havePoint = false;
@@ -196,7 +220,7 @@ void PrintSurface::drawCurve()
         if (stroke.size() == 1) {
             m_painter.drawPoint(stroke.front());
         } else {
-            m_painter.drawPolyline(stroke);
+            m_painter.drawPolyline(straightRuns(stroke));
         }
     }
     m_painter.restore();
@@ -219,8 +243,8 @@ void PrintSurface::placeLabel(double left, double top, const QString &label)
     const QRectF tight(baseline.x() + before, baseline.y() - metrics.ascent(),
                        metrics.horizontalAdvance(ink), metrics.ascent() + metrics.descent());
     const double room = pixelsOf(0.25);
-    m_labels.push_back(
-        Label{label, baseline, tight.adjusted(-room, -room, room, room), m_lastLineAxis});
+    m_labels.push_back(Label{label, baseline, tight.adjusted(-room, -room, room, room),
+                             m_lastLineAxis, m_lastMarkValue, m_lastMarkLine});
 }
 
 void PrintSurface::drawLabels()
@@ -228,49 +252,27 @@ void PrintSurface::drawLabels()
     if (m_labels.empty()) {
         return;
     }
-    // The rank of each label: 0 first, then each axis's first and last, then the rest in order.
-    std::vector<std::size_t> order;
-    std::vector<int> rank(m_labels.size(), 2);
-    for (int axis = 0; axis < 2; ++axis) {
-        std::size_t first = m_labels.size();
-        std::size_t last = m_labels.size();
-        for (std::size_t i = 0; i < m_labels.size(); ++i) {
-            if (m_labels[i].axis == axis) {
-                first = std::min(first, i);
-                last = i;
-            }
-        }
-        for (const std::size_t end : {first, last}) {
-            if (end < m_labels.size()) {
-                rank[end] = 1;
-            }
-        }
+    std::vector<TickLabelPlace> places;
+    places.reserve(m_labels.size());
+    for (const Label &label : m_labels) {
+        const QPointF mark = label.markLine >= 0
+                                 ? m_lines[static_cast<std::size_t>(label.markLine)].center()
+                                 : label.box.topLeft();
+        places.push_back(TickLabelPlace{label.axis, label.value, mark, label.box, label.markLine});
     }
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        if (m_labels[i].text.trimmed() == QStringLiteral("0")) {
-            rank[i] = 0;
-        }
-        order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
-    std::vector<QRectF> placed;
-    std::vector<bool> shown(m_labels.size(), false);
-    for (const std::size_t i : order) {
-        const QRectF &box = m_labels[i].box;
-        if (std::none_of(placed.begin(), placed.end(),
-                         [&](const QRectF &other) { return other.intersects(box); })) {
-            placed.push_back(box);
-            shown[i] = true;
-        }
-    }
+    const PictureLines lines{m_lines, std::max(1.0, pixelsOf(kPrintLineMm)) / 2};
+    const std::vector<std::optional<QPointF>> offsets = layOutTickLabels(
+        places, lines, QRectF(0, 0, widthPixels(), heightPixels()), pixelsOf(0.15));
     m_painter.save();
-    m_painter.setPen(Qt::black);
     m_painter.setFont(m_font);
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        if (shown[i]) {
-            m_painter.drawText(m_labels[i].baseline, m_labels[i].text);
+        if (!offsets[i]) {
+            continue;
         }
+        // The halo: the curve passes under the label, never through it.
+        m_painter.fillRect(m_labels[i].box.translated(*offsets[i]), Qt::white);
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(m_labels[i].baseline + *offsets[i], m_labels[i].text);
     }
     m_painter.restore();
     m_labels.clear();

@@ -6,11 +6,12 @@
 // broken wherever two consecutive points are not neighbours on the curve (one of them outside
 // the picture, or a jump across half of it, as at an asymptote of the tangent); axes and tick
 // marks are black and at least kPrintLineMm wide; tick labels are set with digits at least
-// kPrintDigitMm high, and where two would touch, the later one of lesser rank is left out (the
-// ends of each axis and 0 first), every tick mark kept. Sizes are on the device, whatever the
-// painter's scale: a picture shrunk into a small cell keeps readable labels.
+// kPrintDigitMm high, as an even scale that no line crosses (see tick_label_layout.h), each on a
+// white halo that the curve passes under, every tick mark kept. Sizes are on the device,
+// whatever the painter's scale: a picture shrunk into a small cell keeps readable labels.
 
 #include "paint/painter_surface.h"
+#include "paint/tick_label_layout.h"
 
 #include <QPolygonF>
 #include <QRectF>
@@ -41,9 +42,11 @@ public:
     void Cls() override;
     void Line(float x1, float y1, float x2, float y2) override;
 
-    // Draws light squared paper under everything that follows, lines `stepPixels` apart and one
-    // through (originX, originY), now and after every Cls.
-    void setGrid(double originX, double originY, double stepPixels);
+    // Draws light squared paper under everything that follows, lines `stepPixels` apart across
+    // and `stepPixelsDown` down, one through (originX, originY), now and after every Cls. Each
+    // line stands where a line of the picture at its place would (on a pixel's centre), so that
+    // the axes and their marks lie on the grid's lines.
+    void setGrid(double originX, double originY, double stepPixels, double stepPixelsDown);
 
 protected:
     QPainter &painter() override;
@@ -56,7 +59,9 @@ private:
         QString text;
         QPointF baseline; // where the text is drawn
         QRectF box;       // its ink, with room around it
-        int axis;         // 0: under a vertical tick mark (the x axis), 1: beside a horizontal one
+        LabelAxis axis;   // X under a vertical tick mark, Y beside a horizontal one
+        float value;      // the mark's coordinate along its axis, in user units
+        int markLine;     // its mark among m_lines, -1 where none came before it
     };
 
     // Pixels of the drawing area in `mm` millimetres on the device.
@@ -73,9 +78,13 @@ private:
     QPointF m_lastPoint;
     bool m_lastInside = false;
     bool m_havePoint = false;
-    int m_lastLineAxis = 0;
+    LabelAxis m_lastLineAxis = LabelAxis::X;
+    float m_lastMarkValue = 0.0f;
+    int m_lastMarkLine = -1;
+    // The axes and tick marks drawn so far, in pixels of the drawing area.
+    std::vector<QLineF> m_lines;
     std::vector<Label> m_labels;
-    std::optional<std::array<double, 3>> m_grid; // origin x, origin y, step
+    std::optional<std::array<double, 4>> m_grid; // origin x, origin y, step across, step down
 };
 
 // The frame of a picture on paper: one black line at the drawing area's edge, `outerWidth` x

@@ -47,12 +47,12 @@ inline constexpr std::array kOutputKinds = {
         "  --svg ФАЙЛ        записать рисунок в векторном виде, в файл SVG\n",
         "  --svg FILE        write the picture as vectors, to an SVG file\n"},
     OutputKindRow{OutputKind::Pdf, "PDF", "--pdf", "pdf", "application/pdf", "Документ PDF", false,
-        "",
+        " [--unit 5mm|1cm] [--grid]",
         "  --pdf ФАЙЛ        записать рисунок в файл PDF: страница размером с рисунок\n"
-        "  --unit 5mm|1cm    в PDF одна единица оси x — 5 мм или 1 см, как в тетради\n"
+        "  --unit 5mm|1cm    в PDF единица каждой оси — 5 мм или 1 см, как в тетради\n"
         "  --grid            в PDF светлая сетка клеток по 5 мм за рисунком («в клетку»)\n",
         "  --pdf FILE        write the picture to a PDF file: a page the picture's size\n"
-        "  --unit 5mm|1cm    in the PDF one unit of the x axis is 5 mm or 1 cm\n"
+        "  --unit 5mm|1cm    in the PDF one unit of each axis is 5 mm or 1 cm\n"
         "  --grid            a light grid of 5 mm squares behind the PDF's picture\n"},
 };
 // clang-format on

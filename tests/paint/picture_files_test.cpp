@@ -158,6 +158,7 @@ struct PaperCase {
     bool grid;
     double mmPerPixel;
     std::optional<PaperGrid> expectedGrid;
+    double mmPerPixelDown; // one unit as long down as across
 };
 
 void PrintTo(const PaperCase &row, std::ostream *out)
@@ -175,11 +176,13 @@ TEST_P(SquaredPaperScale, IsTheUnitAndTheGridThroughTheOrigin)
     const PaperCase &c = GetParam();
     const SquaredPaper paper = squaredPaper(axesPicture(), c.view, c.unitMm, c.grid);
     EXPECT_DOUBLE_EQ(paper.mmPerPixel, c.mmPerPixel);
+    EXPECT_DOUBLE_EQ(paper.mmPerPixelDown, c.mmPerPixelDown);
     ASSERT_EQ(paper.grid.has_value(), c.expectedGrid.has_value());
     if (c.expectedGrid) {
         EXPECT_DOUBLE_EQ(paper.grid->originX, c.expectedGrid->originX);
         EXPECT_DOUBLE_EQ(paper.grid->originY, c.expectedGrid->originY);
         EXPECT_DOUBLE_EQ(paper.grid->stepPixels, c.expectedGrid->stepPixels);
+        EXPECT_DOUBLE_EQ(paper.grid->stepPixelsDown, c.expectedGrid->stepPixelsDown);
     }
 }
 
@@ -190,16 +193,18 @@ constexpr double kTrueSize = 25.4 / 96; // millimetres per pixel at 96 pixels to
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Windows, SquaredPaperScale, ::testing::Values(
-    PaperCase{"true_size", kCentred, std::nullopt, false, kTrueSize, std::nullopt},
-    PaperCase{"unit_5mm", kCentred, 5, false, 0.5, std::nullopt},
-    PaperCase{"unit_1cm_grid", kCentred, 10, true, 1.0, PaperGrid{130, 130, 5}},
+    PaperCase{"true_size", kCentred, std::nullopt, false, kTrueSize, std::nullopt, kTrueSize},
+    PaperCase{"unit_5mm", kCentred, 5, false, 0.5, std::nullopt, 0.5},
+    PaperCase{"unit_1cm_grid", kCentred, 10, true, 1.0, PaperGrid{130, 130, 5, 5}, 1.0},
     PaperCase{"grid_at_true_size", kCentred, std::nullopt, true, kTrueSize,
-              PaperGrid{130, 130, 5 / kTrueSize}},
-    PaperCase{"origin_off_centre", kLogarithm, 5, true, 0.25, PaperGrid{20, 130, 20}},
+              PaperGrid{130, 130, 5 / kTrueSize, 5 / kTrueSize}, kTrueSize},
+    // 13 units across and 26 down the same 260 pixels: a pixel is 0.25 mm across, 0.5 mm down.
+    PaperCase{"origin_off_centre", kLogarithm, 5, true, 0.25, PaperGrid{20, 130, 20, 10}, 0.5},
     PaperCase{"no_width_keeps_true_size", PaperView{2, 13, 2, -13}, 5, true, kTrueSize,
-              std::nullopt},
-    PaperCase{"no_height_draws_no_grid", PaperView{-13, 4, 13, 4}, 5, true, 0.5, std::nullopt},
-    PaperCase{"no_window", std::nullopt, 5, true, kTrueSize, std::nullopt}),
+              std::nullopt, kTrueSize},
+    PaperCase{"no_height_draws_no_grid", PaperView{-13, 4, 13, 4}, 5, true, 0.5, std::nullopt,
+              0.5},
+    PaperCase{"no_window", std::nullopt, 5, true, kTrueSize, std::nullopt, kTrueSize}),
     RowName());
 
 // clang-format on

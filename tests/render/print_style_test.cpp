@@ -7,15 +7,18 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvel::test
@@ -257,7 +260,8 @@ TEST_F(PrintStyle, ExercisePagesHaveNoCurveAndTheKeyHasIt)
         }
     }
     const std::vector<PageWord> words = wordsOf(path("exercise.pdf"));
-    // Page numbers and the name line on every page, the same task numbers on both halves.
+    // The pupils' pages and the key's are numbered apart; the key says «Ответы» in its title and
+    // at its foot, and has no name line; both halves hold the same tasks.
     for (int page = 1; page <= 4; ++page) {
         QStringList text;
         for (const PageWord &word : words) {
@@ -266,11 +270,16 @@ TEST_F(PrintStyle, ExercisePagesHaveNoCurveAndTheKeyHasIt)
             }
         }
         const QString joined = text.join(u' ');
-        EXPECT_TRUE(joined.contains(QStringLiteral("стр. %1 из 4").arg(page)))
+        const bool key = page > 2;
+        const int ofItsSet = key ? page - 2 : page;
+        EXPECT_TRUE(joined.contains(
+            (key ? QStringLiteral("Ответы, стр. %1 из 2") : QStringLiteral("стр. %1 из 2"))
+                .arg(ofItsSet)))
             << joined.toStdString();
-        EXPECT_TRUE(joined.contains(QStringLiteral("Фамилия, имя"))) << page;
-        EXPECT_TRUE(joined.contains(QStringLiteral("Класс"))) << page;
-        EXPECT_TRUE(joined.contains(page % 2 == 1 ? QStringLiteral("1. y = x⁻³")
+        EXPECT_EQ(joined.startsWith(QStringLiteral("Урок 5. Ответы")), key) << joined.toStdString();
+        EXPECT_EQ(joined.contains(QStringLiteral("Фамилия, имя")), !key) << page;
+        EXPECT_EQ(joined.contains(QStringLiteral("Класс")), !key) << page;
+        EXPECT_TRUE(joined.contains(ofItsSet == 1 ? QStringLiteral("1. y = x⁻³")
                                                   : QStringLiteral("7. y = x²")))
             << joined.toStdString();
     }
@@ -314,10 +323,14 @@ TEST_F(PrintStyle, TheGuidesSampleLessonRenders)
         text << word.text;
     }
     const QString joined = text.join(u' ');
-    for (const char *expected : {"1. y = x² − 2x − 3", "2. y = 0,5x + 3", "3. y = x⁻³", "4. y = 2ˣ",
-                                 "5. y = log₂ x", "стр. 1 из 2", "стр. 2 из 2", "Фамилия, имя"}) {
-        EXPECT_EQ(joined.count(QString::fromUtf8(expected)),
-                  std::string(expected).rfind("стр.", 0) == 0 ? 1 : 2)
+    // Each task on the pupils' page and on the key's, each page first of its own set; the key's
+    // title and foot say «Ответы», and the name line is on the pupils' page alone.
+    const std::pair<const char *, int> kExpected[] = {
+        {"1. y = x² − 2x − 3", 2},  {"2. y = 0,5x + 3", 2}, {"3. y = x⁻³", 2},
+        {"4. y = 2ˣ", 2},           {"5. y = log₂ x", 2},   {"стр. 1 из 1", 2},
+        {"Ответы, стр. 1 из 1", 1}, {"функций. Ответы", 1}, {"Фамилия, имя", 1}};
+    for (const auto &[expected, count] : kExpected) {
+        EXPECT_EQ(joined.count(QString::fromUtf8(expected)), count)
             << expected << ": " << joined.toStdString();
     }
     EXPECT_FALSE(joined.contains(QStringLiteral("sin"))) << joined.toStdString();
@@ -386,12 +399,211 @@ TEST_F(PrintStyle, TrueScaleAndSquaredPaper)
     const long plain = lightPixels(false);
     EXPECT_GE(lightPixels(true), plain + 20);
 
+    // One unit as long down as across, in a window 6.28 units wide and 4 high: the labels ±1,57
+    // stand 31.4 mm apart, ±1 20 mm (each label centred on its mark).
+    {
+        const std::string sine = path("sine.pdf");
+        ASSERT_EQ(runRender({"--window", "Trigonometr", "--locale", "ru_RU", "--text1", "1",
+                             "--pdf", sine, "--unit", "1cm", "--grid"})
+                      .status,
+                  0);
+        const auto centreOf = [&](const char *text) {
+            for (const PageWord &word : wordsOf(sine)) {
+                if (word.text == QString::fromUtf8(text)) {
+                    return word.box.center() * kMmPerPoint;
+                }
+            }
+            ADD_FAILURE() << "no label " << text;
+            return QPointF();
+        };
+        EXPECT_NEAR(centreOf("1,57").x() - centreOf("-1,57").x(), 31.4, 0.15);
+        EXPECT_NEAR(centreOf("-1").y() - centreOf("1").y(), 20.0, 0.15);
+    }
+
     const ProcessRun misuse =
         runRender({"--window", "Stepen", "--text1", "2", "--trace", "--unit", "5mm"},
                   ProcessPlace{{}, {}, {}, {}, {{"LC_ALL", "C"}}});
     EXPECT_EQ(misuse.status, 2);
     EXPECT_EQ(misuse.err,
               "zorvel-render: --unit and --grid size a PDF picture and need --pdf FILE\n");
+}
+
+} // namespace
+} // namespace zorvel::test
+
+namespace zorvel::test
+{
+namespace
+{
+
+// The labels of one axis of one picture: the words on one row (an x axis) or in one column (a
+// y axis) of one cell, the origin's 0 left out (it stands beside both axes, not on a mark).
+struct AxisLabels {
+    std::vector<double> values;
+    std::vector<double> places; // the centre along the axis, in points
+};
+
+std::vector<AxisLabels> axesOf(const std::vector<PageWord> &labels, int columns, int rows)
+{
+    // The cells within the sheet's 15 mm margins; the foot's page number takes a few mm of the
+    // height, which moves no label across a cell's edge.
+    const double margin = 15.0 / kMmPerPoint;
+    const double pageWidth = 180.0 / kMmPerPoint;
+    const double pageHeight = 262.0 / kMmPerPoint;
+    std::vector<AxisLabels> axes;
+    const auto group = [&](bool alongX) {
+        std::vector<std::vector<const PageWord *>> groups;
+        for (const PageWord &word : labels) {
+            if (word.text == QStringLiteral("0")) {
+                continue;
+            }
+            const auto cellOf = [&](const PageWord &w) {
+                return std::pair(
+                    static_cast<int>((w.box.center().x() - margin) / (pageWidth / columns)),
+                    static_cast<int>((w.box.center().y() - margin) / (pageHeight / rows)));
+            };
+            bool placed = false;
+            for (auto &members : groups) {
+                const PageWord &first = *members.front();
+                const bool lined = alongX ? std::abs(first.box.top() - word.box.top()) < 0.3
+                                          : std::abs(first.box.left() - word.box.left()) < 0.3;
+                if (first.page == word.page && cellOf(first) == cellOf(word) && lined) {
+                    members.push_back(&word);
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed) {
+                groups.push_back({&word});
+            }
+        }
+        for (const auto &members : groups) {
+            if (members.size() < 3) {
+                continue;
+            }
+            AxisLabels axis;
+            for (const PageWord *word : members) {
+                axis.values.push_back(QString(word->text).replace(u',', u'.').toDouble());
+                axis.places.push_back(alongX ? word->box.center().x() : -word->box.center().y());
+            }
+            axes.push_back(axis);
+        }
+    };
+    group(true);
+    group(false);
+    return axes;
+}
+
+// Sheets of the guide's kind at 3 x 4 and 4 x 5, read as a teacher reads them: along each axis
+// the labels stand at every 1st, 2nd, 5th or 10th whole number (so 1 and -1 where the step is
+// 1), at places proportional to their values; and in a 300 dpi rendering no label's box holds
+// a pixel of the curve (red: it passes under the label's halo) and no line (the frame, an axis,
+// a mark) runs through it.
+TEST_F(PrintStyle, EvenScalesThatNothingCrosses)
+{
+    std::ofstream(path("lesson.txt")) << kLesson;
+    for (const auto &[columns, rows] : {std::pair(3, 4), std::pair(4, 5)}) {
+        const std::string sheet = path("even.pdf");
+        const ProcessRun run =
+            runRender({"--batch", path("lesson.txt"), "--locale", "ru_RU", "--sheet", sheet,
+                       "--columns", std::to_string(columns), "--rows", std::to_string(rows)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<PageWord> labels = tickLabelsOf(sheet);
+        const std::vector<AxisLabels> axes = axesOf(labels, columns, rows);
+        ASSERT_GE(axes.size(), 12u) << columns << " x " << rows;
+        int stepOne = 0;
+        for (const AxisLabels &axis : axes) {
+            std::vector<std::size_t> order(axis.values.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                order[i] = i;
+            }
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return axis.values[a] < axis.values[b];
+            });
+            const bool whole = std::all_of(axis.values.begin(), axis.values.end(),
+                                           [](double v) { return v == std::round(v); });
+            if (!whole) {
+                continue; // the trigonometric window's multiples of 1,57
+            }
+            double step = 1e9;
+            for (std::size_t k = 1; k < order.size(); ++k) {
+                step = std::min(step, axis.values[order[k]] - axis.values[order[k - 1]]);
+            }
+            EXPECT_TRUE(step == 1 || step == 2 || step == 5 || step == 10) << step;
+            const double perUnit = (axis.places[order.back()] - axis.places[order.front()]) /
+                                   (axis.values[order.back()] - axis.values[order.front()]);
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const double value = axis.values[order[k]];
+                EXPECT_EQ(std::fmod(value, step), 0.0) << value << " at step " << step;
+                if (k > 0) {
+                    const double gap = value - axis.values[order[k - 1]];
+                    // Only the origin's place may be empty between two neighbours.
+                    EXPECT_TRUE(gap == step ||
+                                (gap == 2 * step && axis.values[order[k - 1]] == -step))
+                        << value << " after " << axis.values[order[k - 1]];
+                }
+                EXPECT_NEAR(axis.places[order[k]] - axis.places[order.front()],
+                            (value - axis.values[order.front()]) * perUnit, 0.4)
+                    << value;
+            }
+            if (step == 1 && axis.values[order.front()] < 0 && axis.values[order.back()] > 0) {
+                ++stepOne;
+                EXPECT_NE(std::find(axis.values.begin(), axis.values.end(), -1.0),
+                          axis.values.end());
+                EXPECT_NE(std::find(axis.values.begin(), axis.values.end(), 1.0),
+                          axis.values.end());
+            }
+        }
+        if (columns == 3) {
+            EXPECT_GT(stepOne, 0) << "the exponent's x axis, -4 … 4, has room for every label";
+        }
+
+        const std::vector<QImage> pages = pagesOf(sheet, path("even"), false);
+        ASSERT_FALSE(pages.empty());
+        const double pixelsPerPoint = 300.0 / 72.0;
+        for (const PageWord &label : labels) {
+            const QImage &page = pages[static_cast<std::size_t>(label.page - 1)];
+            const QRect box =
+                QRectF(label.box.left() * pixelsPerPoint, label.box.top() * pixelsPerPoint,
+                       label.box.width() * pixelsPerPoint, label.box.height() * pixelsPerPoint)
+                    .toAlignedRect()
+                    .adjusted(1, 1, -1, -1);
+            // The label's halo hides what passes under it, so a line through a label shows on
+            // both sides of it: dark from half a millimetre to a millimetre out on both sides
+            // (not a line that ends beside it, nor a neighbouring word) is a crossing.
+            const auto dark = [&](int x, int y) {
+                // Black: the curve, dark red, passes under halos by design.
+                const auto at = [&](int px, int py) {
+                    if (!page.rect().contains(px, py)) {
+                        return false;
+                    }
+                    const QRgb pixel = page.pixel(px, py);
+                    return qGray(pixel) < 128 && qRed(pixel) - qGreen(pixel) <= 60;
+                };
+                const int dx = x < box.left() ? -1 : x > box.right() ? 1 : 0;
+                const int dy = y < box.top() ? -1 : y > box.bottom() ? 1 : 0;
+                return at(x, y) && at(x + 3 * dx, y + 3 * dy) && at(x + 6 * dx, y + 6 * dy);
+            };
+            constexpr int kOut = 6;
+            int red = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb pixel = page.pixel(x, y);
+                    red += qRed(pixel) - qGreen(pixel) > 60 ? 1 : 0;
+                }
+                EXPECT_FALSE(dark(box.left() - kOut, y) && dark(box.right() + kOut, y))
+                    << label.text.toStdString() << " on page " << label.page
+                    << ": a line across it";
+            }
+            for (int x = box.left(); x <= box.right(); ++x) {
+                EXPECT_FALSE(dark(x, box.top() - kOut) && dark(x, box.bottom() + kOut))
+                    << label.text.toStdString() << " on page " << label.page
+                    << ": a line down through it";
+            }
+            EXPECT_EQ(red, 0) << label.text.toStdString() << " on page " << label.page
+                              << ": the curve crosses it";
+        }
+    }
 }
 
 } // namespace

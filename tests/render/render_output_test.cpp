@@ -290,7 +290,8 @@ TEST_F(RenderOutput, BrokenPipeIsAFailedWrite)
     const ProcessRun run =
         runRenderInShell("{ \"$@\"; echo $? > status; } | head -c 10 > /dev/null",
                          {"--batch", "lines.txt", "--sheet", "lines.pdf"}, m_folder.string());
-    EXPECT_EQ(contentsOf(m_folder / "status"), "1\n") << run.err;
+    // Every line failed, so no sheet is written: status 2.
+    EXPECT_EQ(contentsOf(m_folder / "status"), "2\n") << run.err;
     EXPECT_EQ(lineCount(run.err), 4) << run.err;
     EXPECT_NE(run.err.find("lines.txt:1: cannot write to standard output: Broken pipe\n"),
               std::string::npos)

@@ -390,8 +390,14 @@ TEST_F(RenderPaper, BatchReportsBadLinesAndDrawsTheRest)
             lines.push_back(run.err.substr(start, end - start));
             start = end + 1;
         }
-        // Line 6's k = 0,5 is read in the C locale as 5: a note says so.
-        ASSERT_EQ(lines.size(), 6u) << run.err;
+        // Line 6's k = 0,5 is read in the C locale as 5: a note says so, and the last line
+        // names it again.
+        ASSERT_EQ(lines.size(), 7u) << run.err;
+        EXPECT_EQ(
+            lines[6].rfind("zorvel-render: " + source + ": a box of line 6 was read in part", 0),
+            0u)
+            << lines[6];
+        lines.pop_back();
         const int numbers[] = {4, 6, 7, 8, 9, 10};
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].rfind(

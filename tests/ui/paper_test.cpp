@@ -377,8 +377,8 @@ private slots:
         QVERIFY(outputOf(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
         const QString text = outputOf(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(kCaption), qPrintable(text));
-        // The tick labels are on the page as text too.
-        QVERIFY2(text.contains(QStringLiteral("-5")), qPrintable(text));
+        // The tick labels are on the page as text too: -10 stands on every even scale.
+        QVERIFY2(text.contains(QStringLiteral("-10")), qPrintable(text));
 
         // Fitted to the page, the picture is larger, and its caption stands lower on the page.
         const auto captionTop = [&](bool fit) {

@@ -4,6 +4,7 @@
 
 #include "command_line/render_options.h"
 #include "command_line/tool_words.h"
+#include "command_line/variants.h"
 #include "files/line_reader.h"
 #include "files/output_claims.h"
 #include "files/output_file.h"
@@ -17,6 +18,7 @@
 #include "plotters/key_point_marks.h"
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
+#include "plotters/press_case.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/output_kind.h"
@@ -25,10 +27,15 @@
 #include "text/printable_name.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QString>
+#include <QTimeZone>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -39,6 +46,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -194,10 +202,11 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
 
 // A sheet's pages: the pictures fill their cells, each caption after its task number, the page
 // numbers at the foot.
-QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
-                        std::optional<PictureStyle> style)
+SheetLayout layoutOfSheet(const SheetOptions &options, std::optional<PictureStyle> style)
 {
-    SheetLayout layout{options.columns, options.rows, std::nullopt};
+    SheetLayout layout;
+    layout.columns = options.columns;
+    layout.rows = options.rows;
     layout.fitCells = true;
     layout.style = style.value_or(PictureStyle::Print);
     layout.numbered = true;
@@ -207,6 +216,13 @@ QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptio
     if (options.title) {
         layout.title = qtText(*options.title);
     }
+    return layout;
+}
+
+QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
+                        std::optional<PictureStyle> style)
+{
+    const SheetLayout layout = layoutOfSheet(options, style);
     return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
@@ -443,12 +459,181 @@ std::string lineList(const std::vector<int> &lines)
     return list;
 }
 
+// The PDF's creation date as SOURCE_DATE_EPOCH says (seconds since 1970, UTC), where it is set,
+// for a file made again byte for byte; the writer's own date has the same length, so no offset in
+// the file moves. A value that is no such number leaves the date as written.
+void pinCreationDate(QByteArray &pdf)
+{
+    const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0') {
+        return;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 0 || seconds > 253402300799LL) {
+        return;
+    }
+    const QByteArray key("/CreationDate (D:");
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0 || pdf.size() < at + key.size() + 15) {
+        return;
+    }
+    const QByteArray date = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+                                .toString(QStringLiteral("yyyyMMddHHmmss"))
+                                .toLatin1();
+    if (date.size() == 14 && pdf[at + key.size() + 14] == 'Z') {
+        pdf.replace(at + key.size(), 14, date);
+    }
+}
+
+// A surface that keeps nothing: a press carried out only for what it reports.
+class NoSurface final : public PlotSurface
+{
+public:
+    void Cls() override {}
+
+    void Scale(float, float, float, float) override {}
+
+    void Line(float, float, float, float) override {}
+
+    void PSet(float, float, ColourValue) override {}
+
+    void Print(std::string_view) override {}
+
+    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
+};
+
+// What a variant of a line must keep of the line's press with `texts` in its boxes: the press's
+// case (pressCaseOf), its message (none where the line has none) and whether every box was read
+// whole. Nothing when the press cannot be carried out.
+std::optional<std::string> keptOfPress(const RenderOptions &options,
+                                       const std::vector<std::string> &texts)
+{
+    RenderOptions variant = options;
+    variant.texts = texts;
+    std::string error;
+    const std::optional<PressPlan> plan = pressPlanOf(variant, toolLocale, error, g_toolLanguage);
+    if (!plan) {
+        return std::nullopt;
+    }
+    NoSurface surface;
+    const std::unique_ptr<PlotterRules> rules = makeRules(plan->window);
+    const PressReport report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, surface);
+    return pressCaseOf(plan->window, plan->buttonIndex, report.values) + '|' + report.messageText +
+           '|' + (report.readingNotes.empty() ? "whole" : "in part");
+}
+
+// A line of a batch kept for the variants of its sheet.
+struct VariantLine {
+    int number;
+    RenderOptions options;
+    std::vector<std::optional<std::vector<std::string>>> choices; // by box, from --varyN
+};
+
+// The choices of each box a line's --varyN name; the reason when one of them is not well formed.
+std::optional<std::string>
+choicesOfLine(const RenderOptions &options,
+              std::vector<std::optional<std::vector<std::string>>> &choices)
+{
+    choices.assign(options.varies.size(), std::nullopt);
+    std::string error;
+    const std::optional<PressTarget> target = pressTargetOf(options, error, g_toolLanguage);
+    for (std::size_t box = 0; box < options.varies.size(); ++box) {
+        if (options.varies[box].empty()) {
+            continue;
+        }
+        if (target && box >= formOf(target->window).fields.size()) {
+            return words(ToolWord::VaryBeyondBoxes,
+                         {varyOptionOf(box), std::string(formOf(target->window).className)});
+        }
+        choices[box] = varyChoicesOf(options.varies[box]);
+        if (!choices[box]) {
+            return words(ToolWord::BadVary, {varyOptionOf(box)});
+        }
+    }
+    return std::nullopt;
+}
+
+// The pages of every variant of the sheet, one block each: each line's boxes drawn as its
+// --varyN allow, keeping its case. Notes name a line whose case no allowed values keep.
+std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
+                                         const SheetOptions &sheet, const std::string &name,
+                                         PictureGui &gui, std::vector<SheetBlock> &blocks)
+{
+    std::vector<std::vector<std::vector<std::string>>> taken(lines.size());
+    // What each line's press with given texts keeps, once per texts: a few values drawn again
+    // and again cost one press each.
+    std::vector<std::map<std::vector<std::string>, std::optional<std::string>>> known(lines.size());
+    for (int variant = 1; variant <= sheet.variants; ++variant) {
+        SheetBlock &block = blocks.emplace_back();
+        block.footNote = qtText(wordsOf(
+            Language::Russian, ToolWord::VariantFoot,
+            {std::to_string(variant), std::to_string(sheet.variants), std::to_string(sheet.seed)}));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const VariantLine &line = lines[i];
+            RenderOptions options = line.options;
+            options.outputs = {};
+            options.trace = false;
+            const auto keptOf = [&](const std::vector<std::string> &texts) {
+                const auto found = known[i].find(texts);
+                if (found != known[i].end()) {
+                    return found->second;
+                }
+                return known[i][texts] = keptOfPress(options, texts);
+            };
+            const std::optional<std::string> kept = keptOf(options.texts);
+            const std::optional<std::vector<std::string>> texts = variantTexts(
+                options.texts, line.choices, sheet.seed, variant, line.number,
+                [&](const std::vector<std::string> &candidate) {
+                    return keptOf(candidate) == kept;
+                },
+                taken[i]);
+            if (texts) {
+                options.texts = *texts;
+                taken[i].push_back(*texts);
+            } else if (std::any_of(line.choices.begin(), line.choices.end(),
+                                   [](const auto &choices) { return choices.has_value(); })) {
+                std::cerr << "zorvel-render: " << name << ':' << line.number << ": "
+                          << words(ToolWord::Note)
+                          << words(ToolWord::VariantKeepsLine, {std::to_string(variant)}) << '\n';
+            }
+            PressRemarks remarks;
+            if (std::optional<std::string> failed =
+                    renderPress(options, gui, &block.pictures, remarks)) {
+                return name + ':' + std::to_string(line.number) + ": " + *failed;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Why a batch that starts as `start` shows is refused whole, in one line; nothing for a text.
+std::optional<std::string> notTextReason(BatchStart start, const std::string &name)
+{
+    const std::string shown = name;
+    switch (start) {
+    case BatchStart::Text:
+        return std::nullopt;
+    case BatchStart::Utf16:
+        return words(ToolWord::BatchIsUtf16, {shown, shellWord(name), shellWord(utf8NameOf(name))});
+    case BatchStart::Pdf:
+        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindPdf)});
+    case BatchStart::Image:
+        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindImage)});
+    case BatchStart::Archive:
+        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindArchive)});
+    }
+    return std::nullopt;
+}
+
 // Every line of the batch, in order: a bad one is reported with its number and the rest are still
 // carried out. A good line whose press ends with a message draws its picture all the same (a
 // sheet's cell shows the message inside its frame) and a note names the line and the message;
 // one summary line at the end names every such line. 0 when every line was good and drew its
-// picture without a message, 1 when one was bad or ended with a message, 2 when the batch itself
-// could not be read or its sheet not written.
+// picture without a message, 1 when one was bad or ended with a message (or, see commaGroups,
+// had a box read in part), 2 when the batch itself could not be read (or is no UTF-8 text) or its
+// sheet was not written.
 int runBatch(const BatchOptions &batch, PictureGui &gui)
 {
     if (batch.locale && !localeFactsNamed(*batch.locale)) {
@@ -487,9 +672,25 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     bool ranOut = false;
     OutputClaims claims;
     std::vector<int> messageLines;
+    const bool variants = batch.sheet && batch.sheet->variants > 0;
+    std::vector<VariantLine> variantLines;
     int lineNumber = 0;
+    // Without --locale, in a session that reads "," between groups of digits, a box read in part
+    // is most likely a decimal comma read as a group mark ("0,5" read as 5): a run by a script
+    // must not look successful.
+    const bool commaGroups = !batch.locale && systemLocaleFacts().groupSeparator == ",";
+    std::vector<int> readInPartLines;
+    // Set when the first line shows the file to be no UTF-8 text of presses: one line says so,
+    // where each of its lines would be refused on its own.
+    std::optional<std::string> notText;
     const auto runLine = [&](std::string_view line) {
         ++lineNumber;
+        if (lineNumber == 1) {
+            notText = notTextReason(batchStartOf(line), name);
+            if (notText) {
+                return false;
+            }
+        }
         const ParsedLine parsed = parseBatchLine(line, batch);
         if (parsed.blank) {
             return true;
@@ -500,6 +701,10 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         g_where = where;
         std::optional<std::string> failed =
             !parsed.press ? parsed.error : outputOnBatch(batchFile, *parsed.press);
+        std::vector<std::optional<std::vector<std::string>>> choices;
+        if (!failed) {
+            failed = choicesOfLine(*parsed.press, choices);
+        }
         if (!failed) {
             // No line writes a file that an earlier line wrote: the earlier picture would be lost.
             const std::optional<OutputClaims::Clash> clash =
@@ -529,6 +734,12 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         if (remarks.message) {
             messageLines.push_back(lineNumber);
         }
+        if (variants) {
+            variantLines.push_back(VariantLine{lineNumber, *parsed.press, std::move(choices)});
+        }
+        if (commaGroups && !remarks.readingNotes.empty()) {
+            readInPartLines.push_back(lineNumber);
+        }
         return true;
     };
     const std::optional<std::string> unread = readBatchLines(descriptor, name, lineNumber, runLine);
@@ -537,6 +748,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     }
     if (unread) {
         return fail("zorvel-render: " + *unread);
+    }
+    if (notText) {
+        return fail("zorvel-render: " + *notText);
     }
     if (ranOut) {
         return 2;
@@ -549,17 +763,39 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
                   << '\n';
         lineFailed = true;
     }
+    if (!readInPartLines.empty()) {
+        std::cerr << "zorvel-render: " << name << ": "
+                  << words(readInPartLines.size() > 1 ? ToolWord::LinesReadInPart
+                                                      : ToolWord::LineReadInPart,
+                           {lineList(readInPartLines)})
+                  << '\n';
+        lineFailed = true;
+    }
     if (batch.sheet) {
         if (pictures.empty()) {
             std::cerr << "zorvel-render: "
                       << words(ToolWord::NoPictureForSheet,
                                {name, printableName(batch.sheet->path)})
                       << '\n';
-            return lineFailed ? 1 : 2;
+            // No sheet written is status 2 however the lines went, as a sheet that failed to be
+            // written.
+            return 2;
         }
         gui.start();
-        if (std::optional<std::string> failed =
-                sheetFile.commit(bytesOf(sheetOfBatch(pictures, *batch.sheet, batch.style)))) {
+        QByteArray bytes;
+        if (variants) {
+            std::vector<SheetBlock> blocks;
+            if (std::optional<std::string> failed =
+                    variantBlocks(variantLines, *batch.sheet, name, gui, blocks)) {
+                return fail("zorvel-render: " + *failed);
+            }
+            const SheetLayout layout = layoutOfSheet(*batch.sheet, batch.style);
+            bytes = zorvel::sheetFile(blocks, layout, layout.title.value_or(QString()));
+        } else {
+            bytes = sheetOfBatch(pictures, *batch.sheet, batch.style);
+        }
+        pinCreationDate(bytes);
+        if (std::optional<std::string> failed = sheetFile.commit(bytesOf(bytes))) {
             return fail("zorvel-render: " + *failed);
         }
     }
@@ -613,14 +849,42 @@ int outOfMemory()
     return 2;
 }
 
+// The system's reasons (a full disk, a missing folder) in Russian too, where the system has the
+// Russian locale, and in Cyrillic: the C library spells a translated reason in the character set
+// of LC_CTYPE, and transliterates it in the C locale's ASCII. So the character set is the
+// session's where that is UTF-8, or else C.UTF-8 (as Qt sets it when it starts); where neither
+// exists it stays C. LC_NUMERIC is never touched, so that numbers are written as before.
+void useSessionReasons()
+{
+    std::setlocale(LC_MESSAGES, "");
+    // A locale's name ends with its character set where it has one ("ru_RU.UTF-8", "C.utf8"); a
+    // name without one ("ru_RU") takes the language's older set.
+    const auto isUtf8 = [](const char *name) {
+        if (name == nullptr) {
+            return false;
+        }
+        std::string set(name);
+        set = set.substr(std::min(set.size(), set.find('.') + 1));
+        std::erase(set, '-');
+        std::transform(set.begin(), set.end(), set.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return set.starts_with("utf8");
+    };
+    if (isUtf8(std::setlocale(LC_CTYPE, ""))) {
+        return;
+    }
+    if (isUtf8(std::setlocale(LC_CTYPE, "C.UTF-8"))) {
+        return;
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
 int run(int argc, char **argv)
 {
     g_toolLanguage =
         sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    // The system's reasons (a full disk, a missing folder) in Russian too, where the system has
-    // the Russian locale; only the messages' category, so that numbers are written as before.
     if (g_toolLanguage == Language::Russian) {
-        std::setlocale(LC_MESSAGES, "");
+        useSessionReasons();
     }
     const ParsedCall call =
         parseRenderCall(std::vector<std::string>(argv + 1, argv + argc), g_toolLanguage);
@@ -674,6 +938,9 @@ int main(int argc, char **argv)
     if (!zorvel::holdClosedStandardStreams()) {
         return 2;
     }
+    // Qt's hashes in a fixed order, so that the PDF writer lays out a sheet's fonts alike on every
+    // run: the same worksheet (and the same --seed) gives the same file.
+    QHashSeed::setDeterministicGlobalSeed();
     // The images of a picture are a few hundred kilobytes each: kept on the heap when freed, so
     // that the next picture of a batch reuses their pages instead of faulting in new ones.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
