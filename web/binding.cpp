@@ -154,6 +154,24 @@ std::map<int, Session> &sessions()
     return open;
 }
 
+// What the curve shown means, for the page's «Свойства» panel: {"notation", "lines": [{"name",
+// "value"}], "table": [{"x", "y"}]}, or null where the picture shows no curve.
+Json propertiesJson(const std::optional<FunctionProperties> &properties)
+{
+    if (!properties) {
+        return nullptr;
+    }
+    Json lines = Json::array();
+    for (const PropertyLine &line : properties->lines) {
+        lines.push_back({{"name", line.name}, {"value", line.value}});
+    }
+    Json table = Json::array();
+    for (const TableColumn &column : properties->table) {
+        table.push_back({{"x", column.xText}, {"y", column.yText}});
+    }
+    return {{"notation", properties->notation}, {"lines", lines}, {"table", table}};
+}
+
 Json reportJson(Session &session, const PressReport &report)
 {
     Json steps = Json::array();
@@ -165,6 +183,7 @@ Json reportJson(Session &session, const PressReport &report)
             {"readingNotes", session.plotter.readingNotes()},
             {"readingNoteFields", report.readingNoteFields},
             {"description", session.plotter.description()},
+            {"properties", propertiesJson(session.plotter.properties())},
             {"fileName", pictureFileName(session.plotter.caption())},
             {"steps", steps}};
 }

@@ -1729,3 +1729,52 @@ guarded(
     }
   },
 );
+
+// «Свойства» beside the picture's tools: the curve's properties as a list and its table of values,
+// the core's words, following each press; a press that draws no curve says there are none.
+guarded("the properties panel follows the presses, as a list and a table", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU#Kvadrat");
+  const panel = "#Kvadrat-properties";
+  assert.equal(await page.$eval(panel, (p) => p.hidden), true);
+  await page.click(named("button", "Свойства", "#Kvadrat"));
+  assert.equal(await page.$eval(panel, (p) => p.hidden), false);
+  assert.equal(
+    await page.$eval(named("button", "Свойства", "#Kvadrat"), (b) =>
+      b.getAttribute("aria-pressed"),
+    ),
+    "true",
+  );
+  const shown = () =>
+    page.$eval(panel, (p) => ({
+      notation: p.querySelector(".properties-notation").textContent,
+      lines: [...p.querySelectorAll("li")].map((li) => li.textContent),
+      rows: [...p.querySelectorAll("tr")].map((tr) =>
+        [...tr.children].map((cell) => cell.textContent),
+      ),
+    }));
+  assert.equal((await shown()).notation, "Свойства появятся, когда будет построен график функции.");
+  await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+  await press(page, "Kvadrat");
+  let now = await shown();
+  assert.equal(now.notation, "y = x² − 2x − 3");
+  assert.ok(now.lines.includes("Вершина: (1; −4)"), now.lines.join("\n"));
+  assert.ok(now.lines.includes("Нули функции: x = −1, x = 3"), now.lines.join("\n"));
+  assert.deepEqual(now.rows, [
+    ["x", "−2", "−1", "0", "1", "2", "3", "4"],
+    ["y", "5", "0", "−3", "−4", "−3", "0", "5"],
+  ]);
+  await typeTexts(page, "Kvadrat", ["1", "0", "-2"]);
+  await press(page, "Kvadrat");
+  now = await shown();
+  assert.ok(now.lines.includes("Нули функции: x = ±√2 (≈ −1,41 и 1,41)"), now.lines.join("\n"));
+  // a = 0 refuses: a message, and no properties.
+  await typeTexts(page, "Kvadrat", ["0", "1", "1"]);
+  await press(page, "Kvadrat");
+  await page.waitForSelector("#message[open]");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#message:not([open])");
+  now = await shown();
+  assert.equal(now.notation, "Свойства появятся, когда будет построен график функции.");
+  assert.deepEqual(now.lines, []);
+  await context.close();
+});

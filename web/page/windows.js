@@ -261,7 +261,7 @@ export class Plotter {
     // press.
     this.readingNotes = element("p", { class: "reading-notes", id: `${id}-reading-notes` });
     this.readingNotes.hidden = true;
-    body.append(this.readingNotes, this.buildTools());
+    body.append(this.readingNotes, this.buildTools(), this.buildProperties(id));
     // Ctrl+C outside a box copies the picture, as on the desktop.
     frame.addEventListener("keydown", (event) => {
       if (
@@ -331,12 +331,86 @@ export class Plotter {
       tools.append(link);
     }
     tools.append(whole);
+    const properties = element("button", { type: "button", "aria-pressed": "false" }, "Свойства");
+    properties.addEventListener("click", () => this.toggleProperties());
+    this.propertiesButton = properties;
+    tools.append(properties);
     // What copying, saving and the link did, on the screen for a few seconds; a screen reader
     // hears it from the live region.
     this.toolStatus = element("p", { class: "tool-status", "aria-hidden": "true" });
     this.toolStatus.hidden = true;
     tools.append(this.toolStatus);
     return tools;
+  }
+
+  // «Свойства»: what the curve shown means, as a list and a table of values, beside the picture's
+  // tools (under the picture on a phone); shown or hidden by its button, and following each press.
+  buildProperties(id) {
+    const panel = element("section", {
+      class: "properties",
+      id: `${id}-properties`,
+      "aria-labelledby": `${id}-properties-heading`,
+    });
+    this.propertiesHeading = element("h2", { id: `${id}-properties-heading` }, "Свойства функции");
+    this.propertiesNotation = element("p", { class: "properties-notation" });
+    this.propertiesList = element("ul", { "aria-label": "Свойства" });
+    this.propertiesTable = element("table", { "aria-label": "Таблица значений" });
+    panel.append(
+      this.propertiesHeading,
+      this.propertiesNotation,
+      this.propertiesList,
+      this.propertiesTable,
+    );
+    panel.hidden = true;
+    this.propertiesPanel = panel;
+    this.propertiesButton.setAttribute("aria-controls", panel.id);
+    this.showProperties(null);
+    return panel;
+  }
+
+  toggleProperties() {
+    const shown = this.propertiesPanel.hidden;
+    this.propertiesPanel.hidden = !shown;
+    this.propertiesButton.setAttribute("aria-pressed", String(shown));
+    if (shown) {
+      this.propertiesPanel.scrollIntoView({ block: "nearest" });
+    }
+  }
+
+  // The properties of the last press (the core's), or why there are none.
+  showProperties(properties) {
+    if (!properties) {
+      this.propertiesNotation.textContent =
+        "Свойства появятся, когда будет построен график функции.";
+      this.propertiesList.replaceChildren();
+      this.propertiesTable.replaceChildren();
+      this.propertiesTable.hidden = true;
+      return;
+    }
+    this.propertiesNotation.textContent = properties.notation;
+    this.propertiesList.replaceChildren(
+      ...properties.lines.map((line) => element("li", {}, `${line.name}: ${line.value}`)),
+    );
+    const row = (head, cells) => {
+      const tr = element("tr");
+      tr.append(
+        element("th", { scope: "row" }, head),
+        ...cells.map((cell) => element("td", {}, cell)),
+      );
+      return tr;
+    };
+    this.propertiesTable.replaceChildren(
+      element("caption", {}, "Таблица значений"),
+      row(
+        "x",
+        properties.table.map((column) => column.x),
+      ),
+      row(
+        "y",
+        properties.table.map((column) => column.y),
+      ),
+    );
+    this.propertiesTable.hidden = false;
   }
 
   texts() {
@@ -441,6 +515,7 @@ export class Plotter {
     this.picture.add(report.steps);
     this.words.textContent = report.description;
     this.showReadingNotes(report);
+    this.showProperties(report.properties);
     this.fillScreen();
     announce(report.description);
     this.keepTexts();
