@@ -80,7 +80,8 @@ const PlotterForm &stepenForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       stepenNotation,
-                                      stepenProperties};
+                                      stepenProperties,
+                                      stepenCurveValue};
     return form;
 }
 
