@@ -373,7 +373,7 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
             call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
-        } else if (!read.press.drawsPicture() && !read.press.trace && !read.press.properties) {
+        } else if (!read.press.writesFile() && !read.press.trace && !read.press.properties) {
             call.error = "zorvel-render: " +
                          wordsOf(language, ToolWord::CallWithoutOutput, {outputOptions()});
         } else {
@@ -598,7 +598,7 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
         parsed.error = *fault;
         return parsed;
     }
-    if (!batch.sheet && !read.press.drawsPicture() && !read.press.trace && !read.press.properties) {
+    if (!batch.sheet && !read.press.writesFile() && !read.press.trace && !read.press.properties) {
         parsed.error = wordsOf(batch.language, ToolWord::LineWithoutOutput, {outputOptions()});
         return parsed;
     }

@@ -50,7 +50,18 @@ struct RenderOptions {
         return outputs[static_cast<std::size_t>(kind)];
     }
 
+    // Whether a picture's file is asked for (PNG, SVG, PDF), and whether any file is.
     bool drawsPicture() const
+    {
+        for (const OutputKindRow &row : kOutputKinds) {
+            if (row.source == OutputSource::Picture && output(row.kind)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool writesFile() const
     {
         for (const std::optional<std::string> &path : outputs) {
             if (path) {

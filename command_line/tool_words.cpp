@@ -89,6 +89,8 @@ constexpr std::array kToolWords = {
     ToolWordRow{ToolWord::CannotStartPictures, "cannot start drawing pictures: {}", "не удалось начать рисование: {}"},
     ToolWordRow{ToolWord::NoProperties, "the press drew no curve: there are no properties to write",
             "нажатие не построило график: свойств функции нет"},
+    ToolWordRow{ToolWord::NoSound, "the press drew no curve: there is no sound to write, {} is not written",
+            "нажатие не построило график: звука нет, {} не записан"},
 };
 
 // clang-format on

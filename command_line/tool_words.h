@@ -69,6 +69,7 @@ enum class ToolWord {
     OutOfMemory,
     CannotStartPictures,
     NoProperties,
+    NoSound,
 };
 
 // The text of `word` in `language`, each "{}" replaced by the next of `parts`.

@@ -1,6 +1,7 @@
 // zorvel-render: presses of the plotter windows, carried out by the program's own rules off the
-// screen, reported as traces and pictures (PNG, SVG, PDF), one press per call or a batch file of
-// them, optionally laid out on the pages of a worksheet. A trace alone starts no GUI.
+// screen, reported as traces, pictures (PNG, SVG, PDF) and the curve's sound (WAV), one press per
+// call or a batch file of them, optionally laid out on the pages of a worksheet. A trace or a
+// sound alone starts no GUI.
 
 #include "command_line/render_options.h"
 #include "command_line/tool_words.h"
@@ -16,6 +17,7 @@
 #include "paint/qt_text.h"
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
+#include "plotters/press_files.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/output_kind.h"
@@ -244,6 +246,8 @@ struct PressRemarks {
     std::optional<std::string> message;
     // Asked for --properties, the press drew no curve.
     bool noProperties = false;
+    // The sound's files asked for and not written, since the press drew no curve.
+    std::vector<std::string> noSound;
 };
 
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
@@ -297,6 +301,22 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
             remarks.noProperties = true;
         }
     }
+    // The press's own kinds (the sound), written from the report without a picture.
+    for (const OutputKindRow &row : kOutputKinds) {
+        std::optional<OutputFile> &file = files[static_cast<std::size_t>(row.kind)];
+        if (row.source != OutputSource::Press || !file) {
+            continue;
+        }
+        const std::optional<std::string> bytes =
+            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale);
+        if (!bytes) {
+            remarks.noSound.push_back(printableName(*options.output(row.kind)));
+            continue;
+        }
+        if (std::optional<std::string> failed = file->commit(*bytes)) {
+            return failed;
+        }
+    }
     if (!drawsPicture) {
         return std::nullopt;
     }
@@ -313,7 +333,7 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
     settings.view = paperViewOf(report.coordinates);
     for (const OutputKindRow &row : kOutputKinds) {
         std::optional<OutputFile> &file = files[static_cast<std::size_t>(row.kind)];
-        if (!file) {
+        if (row.source != OutputSource::Picture || !file) {
             continue;
         }
         const std::optional<QByteArray> bytes = pictureFile(row.kind, picture, settings);
@@ -423,6 +443,9 @@ void writeRemarks(const std::string &where, const PressRemarks &remarks)
     }
     if (remarks.noProperties) {
         std::cerr << where << words(ToolWord::Note) << words(ToolWord::NoProperties) << '\n';
+    }
+    for (const std::string &file : remarks.noSound) {
+        std::cerr << where << words(ToolWord::Note) << words(ToolWord::NoSound, {file}) << '\n';
     }
 }
 
