@@ -237,8 +237,7 @@ CurveSound curveSound(const CurveWalk &curve, const SoundSettings &settings)
         return static_cast<std::size_t>(std::floor((x - curve.left()) / span * frames));
     };
     for (const std::size_t click : clicks) {
-        addClick(mix, click, panOf((click + 0.5) / frames), volume * kClickAmplitude,
-                 kClickFrames);
+        addClick(mix, click, panOf((click + 0.5) / frames), volume * kClickAmplitude, kClickFrames);
     }
     for (const KeyPoint &key : curve.keyPoints()) {
         if (rings(key.kind) && heardValue(curve, key.x)) {
@@ -267,9 +266,8 @@ CurveSound stepSound(const CurveWalk &curve, const WalkPoint &point, const Sound
     const std::uint32_t step = phaseStep(pitchOf(*y, curve.bottom(), curve.top()));
     std::uint32_t phase = 0;
     for (int k = 0; k < kStepFrames; ++k) {
-        const double envelope =
-            std::min({1.0, static_cast<double>(k + 1) / kFadeFrames,
-                      static_cast<double>(kStepFrames - k) / kFadeFrames});
+        const double envelope = std::min({1.0, static_cast<double>(k + 1) / kFadeFrames,
+                                          static_cast<double>(kStepFrames - k) / kFadeFrames});
         mix.add(static_cast<std::size_t>(k),
                 volume * kToneAmplitude * envelope * toneWave(phase, *y < 0), pan);
         phase += step;

@@ -4,7 +4,6 @@
 #include "plotters/written_number.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -20,25 +19,33 @@ constexpr int kMostPlaces = 3;
 
 constexpr std::string_view kApproximately = "≈ ";
 
-// `x` in plain decimals with `places` places (trailing zeros dropped), the minus a school
-// writes and the locale's separator.
+// 10^places, for 0 <= places <= kMostPlaces.
+double powerOfTen(int places)
+{
+    double scale = 1.0;
+    for (int i = 0; i < places; ++i) {
+        scale *= 10;
+    }
+    return scale;
+}
+
+// `x` in plain decimals rounded to `places` places (trailing zeros dropped), the minus a school
+// writes and the locale's separator. Written from the whole number of the places' units, so that
+// no C library's locale can change the separator.
 std::string decimalWith(double x, int places, const std::string &separator)
 {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed,
-                      places);
-    std::string digits = error == std::errc() ? std::string(buffer, end) : std::string("0");
-    if (const std::size_t point = digits.find('.'); point != std::string::npos) {
-        digits.erase(digits.find_last_not_of('0') + 1);
-        if (digits.back() == '.') {
-            digits.pop_back();
+    const long long units = std::llround(std::fabs(x) * powerOfTen(places));
+    std::string digits = std::to_string(units);
+    if (places > 0) {
+        if (digits.size() <= static_cast<std::size_t>(places)) {
+            digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
         }
-        if (const std::size_t kept = digits.find('.'); kept != std::string::npos) {
-            digits.replace(kept, 1, separator);
-        }
+        const std::size_t whole = digits.size() - static_cast<std::size_t>(places);
+        std::string fraction = digits.substr(whole);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        digits = digits.substr(0, whole) + (fraction.empty() ? "" : separator + fraction);
     }
-    const bool negative = x < 0 && digits != "0";
+    const bool negative = x < 0 && units != 0;
     return (negative ? std::string(kMinus) : std::string()) + digits;
 }
 
@@ -46,14 +53,12 @@ std::string decimalWith(double x, int places, const std::string &separator)
 // "≈ " and its hundredths.
 std::string abscissaText(double x, const NumberWriter &writer)
 {
-    for (int places = 0; places <= kMostPlaces; ++places) {
-        char buffer[64];
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                                std::chars_format::fixed, places);
-        double back = 0.0;
-        if (error == std::errc() && std::from_chars(buffer, end, back).ec == std::errc() &&
-            back == x) {
-            return decimalWith(x, places, writer.decimalSeparator());
+    if (std::fabs(x) < 1e12) {
+        for (int places = 0; places <= kMostPlaces; ++places) {
+            const double scale = powerOfTen(places);
+            if (static_cast<double>(std::llround(x * scale)) / scale == x) {
+                return decimalWith(x, places, writer.decimalSeparator());
+            }
         }
     }
     return std::string(kApproximately) + writer.approximate(x);

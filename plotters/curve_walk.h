@@ -20,11 +20,11 @@ namespace zorvel
 {
 
 enum class WalkStep {
-    ColumnLeft,       // one pixel column
+    ColumnLeft, // one pixel column
     ColumnRight,
-    UnitLeft,         // one unit of x
+    UnitLeft, // one unit of x
     UnitRight,
-    LeftEdge,         // the view's edges
+    LeftEdge, // the view's edges
     RightEdge,
     PreviousKeyPoint, // the key points of the press's properties that lie in the view
     NextKeyPoint,
@@ -69,6 +69,7 @@ public:
 
     // The function's value at x, and whether a value lies in the view's y range.
     std::optional<double> valueAt(double x) const;
+
     bool inView(double y) const { return y >= m_yBottom && y <= m_yTop; }
 
     // The column x falls in, as the surfaces map it; clamped to the drawing area.
@@ -78,8 +79,11 @@ public:
 
     // The view: x at the left and right edges, y at the bottom and top.
     double left() const { return m_left; }
+
     double right() const { return m_right; }
+
     double bottom() const { return m_yBottom; }
+
     double top() const { return m_yTop; }
 
 private:

@@ -283,8 +283,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
     // picture leaves its walk.
     if (report.cleared) {
         const PlotterForm &form = session.plotter.form();
-        session.walk =
-            curveWalkOf(form, buttonIndex, report, locale, drawingWidthPixels(form));
+        session.walk = curveWalkOf(form, buttonIndex, report, locale, drawingWidthPixels(form));
         session.point.reset();
     }
     return returnedText(reportJson(session, report));

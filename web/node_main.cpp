@@ -1,8 +1,8 @@
 // zorvel-render.js: the trace of one press under node, by the browser edition's build of the
 // core, for checking it against the desktop's zorvel-render --trace. It takes the same options;
 // pictures (--png) are the desktop tool's, and the sound (--wav) is written from the same core,
-// so that its bytes can be checked against the desktop's. The locale facts come from the JavaScript engine's
-// Intl, as the page takes them, for the --locale name or else the environment's locale.
+// so that its bytes can be checked against the desktop's. The locale facts come from the JavaScript
+// engine's Intl, as the page takes them, for the --locale name or else the environment's locale.
 //
 // `zorvel-render.js --presses` carries out many presses in one process, for the parity test: each
 // line of the standard input is one press, "WINDOW\tBUTTON\tLOCALE\tTEXT1\tTEXT2…", a text for
@@ -71,9 +71,8 @@ std::optional<std::string> writePressFiles(const RenderOptions &options)
     if (!plan) {
         return error;
     }
-    const PressReport report =
-        pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale,
-                   [](std::string_view) {});
+    const PressReport report = pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts,
+                                          plan->locale, [](std::string_view) {});
     for (const OutputKindRow &row : kOutputKinds) {
         const std::optional<std::string> &path = options.output(row.kind);
         if (row.source != OutputSource::Press || !path) {
@@ -88,8 +87,8 @@ std::optional<std::string> writePressFiles(const RenderOptions &options)
         }
         const std::string part = *path + ".part";
         std::FILE *file = std::fopen(part.c_str(), "wb");
-        const bool written = file != nullptr &&
-                             std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+        const bool written =
+            file != nullptr && std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
         const bool closed = file != nullptr && std::fclose(file) == 0;
         if (!written || !closed || std::rename(part.c_str(), path->c_str()) != 0) {
             std::remove(part.c_str());

@@ -460,11 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--window", "Linia", "--trace=yes"},
                  "zorvel-render: unknown option --trace=yes",
                  ""},
-        CallCase{"noOutput",
-                 {"--window", "Linia", "--text1", "2"},
-                 "zorvel-render: the call names no output: give --png, --svg, --pdf, --wav, --trace or "
-                 "--properties",
-                 ""},
+        CallCase{
+            "noOutput",
+            {"--window", "Linia", "--text1", "2"},
+            "zorvel-render: the call names no output: give --png, --svg, --pdf, --wav, --trace or "
+            "--properties",
+            ""},
         CallCase{"optionWithoutValue",
                  {"--trace", "--window"},
                  "zorvel-render: --window needs a value",

@@ -65,6 +65,7 @@ const SweepCase kSweepCases[] = {
     // No click at the asymptotes ±π/2, where the curve leaves the view and comes back.
     {"Trigonometr_tan_1", WindowId::Trigonometr, 2, {"1"}, {0}},
 };
+
 // clang-format on
 
 class SweepTest : public ::testing::TestWithParam<SweepCase>
@@ -125,8 +126,8 @@ TEST_P(SweepTest, PitchFollowsY)
         ASSERT_TRUE(hz) << "no pitch from frame " << from;
         const double middle = xOfFrame(walk(), (from + to) / 2.0, kSweepFrames);
         const double y = *walk().valueAt(middle);
-        EXPECT_NEAR(heardY(*hz, walk()), y, 0.02 * (walk().top() - walk().bottom()) +
-                                                (highest - lowest))
+        EXPECT_NEAR(heardY(*hz, walk()), y,
+                    0.02 * (walk().top() - walk().bottom()) + (highest - lowest))
             << "x = " << middle << ", " << *hz << " Hz";
         ++heard;
     }
@@ -142,7 +143,8 @@ TEST_P(SweepTest, ClicksAtTheCrossings)
     for (std::size_t i = 0; i < clicks.size(); ++i) {
         const double frame = (GetParam().crossings[i] - walk().left()) /
                              (walk().right() - walk().left()) * kSweepFrames;
-        EXPECT_NEAR(static_cast<double>(clicks[i]), frame, 2.0) << "x = " << GetParam().crossings[i];
+        EXPECT_NEAR(static_cast<double>(clicks[i]), frame, 2.0)
+            << "x = " << GetParam().crossings[i];
     }
 }
 
@@ -204,8 +206,8 @@ TEST(CurveSound, TheLowestPitchIsAtTheVertex)
 struct ToneCase {
     const char *name;
     const char *b;
-    double hz;         // 220 · 2^(3 (b + 13) / 26), by hand
-    double third;      // the third harmonic's share of the fundamental
+    double hz;    // 220 · 2^(3 (b + 13) / 26), by hand
+    double third; // the third harmonic's share of the fundamental
 };
 
 void PrintTo(const ToneCase &row, std::ostream *out)
@@ -242,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, ConstantTone, ::testing::Values(
     ToneCase{"above_axis", "5", 220.0 * 4.2190643059, 0.0},
     ToneCase{"below_axis", "-5", 220.0 * 1.8961550287, 1.0 / 3}),
     RowName{});
+
 // clang-format on
 
 TEST(CurveSound, ABellAtTheVertexOnly)
@@ -314,9 +317,9 @@ TEST(StepSound, AStepSoundsItsPointAndItsCue)
     // A zero: a click at its start.
     const std::optional<WalkPoint> zero = walk.step(walk.atColumn(0), WalkStep::NextKeyPoint);
     ASSERT_TRUE(zero);
-    EXPECT_EQ(clickFrames(monoOf(stepSound(walk, *zero, SoundSettings{}).samples),
-                          kClickThreshold, 220),
-              std::vector<std::size_t>{0});
+    EXPECT_EQ(
+        clickFrames(monoOf(stepSound(walk, *zero, SoundSettings{}).samples), kClickThreshold, 220),
+        std::vector<std::size_t>{0});
     // Out of the view: silence.
     const CurveSound outside = stepSound(walk, walk.atColumn(0), SoundSettings{});
     EXPECT_TRUE(std::all_of(outside.samples.begin(), outside.samples.end(),

@@ -48,6 +48,7 @@ const CurveValueCase kCurveValueCases[] = {
     {"Trigonometr_cos_1", WindowId::Trigonometr, 1, {"1"}},
     {"Trigonometr_tan_1", WindowId::Trigonometr, 2, {"1"}},
 };
+
 // clang-format on
 
 class CurveValueTest : public ::testing::TestWithParam<CurveValueCase>
@@ -85,8 +86,7 @@ TEST_P(CurveValueTest, EveryPointOfTheCurveRunHasTheWindowsValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CurveValueTest, ::testing::ValuesIn(kCurveValueCases),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Windows, CurveValueTest, ::testing::ValuesIn(kCurveValueCases), RowName{});
 
 TEST(CurveValue, NoValueWhereTheFunctionHasNone)
 {
@@ -215,8 +215,8 @@ struct WalkPointCase {
     int buttonIndex;
     std::vector<std::string> texts;
     bool pointLocale;
-    double x;           // the column of this x
-    WalkStep step;      // then this step (LeftEdge for none: the column's point itself)
+    double x;      // the column of this x
+    WalkStep step; // then this step (LeftEdge for none: the column's point itself)
     bool stepTaken;
     std::string label;
     std::string spoken;
@@ -249,6 +249,7 @@ const WalkPointCase kWalkPointCases[] = {
     {"LineHalfSlope", WindowId::Linia, 0, {"0,5", "3"}, false, 2, WalkStep::UnitRight, true,
      "x = 3; y = 4,5", "x равно 3; y равно 4,5"},
 };
+
 // clang-format on
 
 class WalkPointTest : public ::testing::TestWithParam<WalkPointCase>

@@ -40,9 +40,9 @@ TEST_F(WavOutput, TheFileHoldsTheCoresSamples)
 
 TEST_F(WavOutput, BesidePicturesOfTheSamePress)
 {
-    const ProcessRun run = runRender({"--window", "Trigonometr", "--button", "Command3",
-                                      "--text1", "1", "--png", m_folder.file("tg.png"), "--wav",
-                                      m_folder.file("tg.wav")});
+    const ProcessRun run =
+        runRender({"--window", "Trigonometr", "--button", "Command3", "--text1", "1", "--png",
+                   m_folder.file("tg.png"), "--wav", m_folder.file("tg.wav")});
     ASSERT_EQ(run.status, 0) << run.err;
     const PressedCurve pressed = pressedCurve(WindowId::Trigonometr, {"1"}, commaLocale(), 2);
     ASSERT_TRUE(pressed.walk);
