@@ -162,6 +162,10 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             options.properties = true;
             continue;
         }
+        if (option == "--marks") {
+            options.marks = true;
+            continue;
+        }
         if (option == "--grid") {
             options.grid = true;
             continue;
@@ -620,7 +624,7 @@ namespace
 constexpr std::string_view kUsageRussianHead =
     R"(Использование: zorvel-render --window ОКНО [--button КНОПКА] [--locale ЛОКАЛЬ]
                      [--text1 ТЕКСТ] [--text2 ТЕКСТ] [--text3 ТЕКСТ] [--trace]
-                     [--properties]
+                     [--properties] [--marks]
 )";
 constexpr std::string_view kUsageRussianMiddle =
     R"(          или: zorvel-render --batch ФАЙЛ [--locale ЛОКАЛЬ]
@@ -644,6 +648,8 @@ constexpr std::string_view kUsageRussianMiddle =
   --properties      вывести на стандартный вывод свойства функции (область
                     определения и значений, нули, промежутки знакопостоянства и
                     монотонности, вершина, асимптоты, период) и таблицу значений
+  --marks           отметить на рисунке и в трассе вершину, нули и точку на оси y
+                    с их координатами
 )";
 constexpr std::string_view kUsageRussianTail =
     R"(  --batch ФАЙЛ      выполнить по нажатию на каждую строку файла (- читает
@@ -698,7 +704,7 @@ constexpr std::string_view kUsageRussianTail =
 constexpr std::string_view kUsageEnglishHead =
     R"(Usage: zorvel-render --window WINDOW [--button BUTTON] [--locale LOCALE]
                      [--text1 TEXT] [--text2 TEXT] [--text3 TEXT] [--trace]
-                     [--properties]
+                     [--properties] [--marks]
 )";
 constexpr std::string_view kUsageEnglishMiddle =
     R"(   or: zorvel-render --batch FILE [--locale LOCALE]
@@ -722,6 +728,8 @@ The kinds of file: @KINDS@.
   --properties      write the function's properties (domain and range, zeros,
                     intervals of sign and of monotony, vertex, asymptotes,
                     period) and its table of values to standard output
+  --marks           mark the vertex, the zeros and the point on the y axis with
+                    their coordinates, on the picture and in the trace
 )";
 constexpr std::string_view kUsageEnglishTail =
     R"(  --batch FILE      carry out one press per line of the file (- reads standard

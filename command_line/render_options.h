@@ -30,6 +30,9 @@ struct RenderOptions {
     bool trace = false;
     // --properties: the function's properties and its table of values as text on standard output.
     bool properties = false;
+    // --marks: the key points (vertex, zeros, the point on the y axis) marked on the picture and
+    // in the trace, after the press's own operations.
+    bool marks = false;
     // The file of each kind of the output table asked for (--png FILE …), by its kind.
     std::array<std::optional<std::string>, kOutputKindCount> outputs;
     // Device pixels per pixel of the PNG picture (--scale): every pixel of the drawing becomes a

@@ -1,5 +1,6 @@
 #include "plotters/press_trace.h"
 
+#include "plotters/key_point_marks.h"
 #include "surface/tee_surface.h"
 
 namespace zorvel
@@ -31,15 +32,21 @@ std::string pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std
 }
 
 PressReport pressTrace(PlotterRules &rules, int buttonIndex, std::span<const std::string> texts,
-                       const LocaleFacts &locale, TraceSink sink, PlotSurface *picture)
+                       const LocaleFacts &locale, TraceSink sink, PlotSurface *picture, bool marks)
 {
     TraceSurface trace(std::move(sink));
     PressReport report;
     if (picture != nullptr) {
         TeeSurface both(trace, *picture);
         report = traceInto(trace, both, rules, buttonIndex, texts, locale);
+        if (marks) {
+            markKeyPoints(both, report, rules.form());
+        }
     } else {
         report = traceInto(trace, trace, rules, buttonIndex, texts, locale);
+        if (marks) {
+            markKeyPoints(trace, report, rules.form());
+        }
     }
     trace.flush();
     return report;

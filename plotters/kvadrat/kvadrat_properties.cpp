@@ -164,7 +164,8 @@ std::optional<FunctionProperties> kvadratProperties(int, std::span<const float> 
             "y = " + y0.text + " при x = " + x0.text);
     addLine(properties, property::kParity, parityText(b == 0.0f ? Parity::Even : Parity::Neither));
 
-    properties.keyPoints.push_back({KeyPointKind::Vertex, x0.value, y0.value, x0.text, y0.text});
+    properties.keyPoints.push_back(
+        {KeyPointKind::Vertex, x0.value, y0.value, x0.text, y0.text, upward});
     for (const WrittenValue &zero : zeros->zeros) {
         properties.keyPoints.push_back({KeyPointKind::Zero, zero.value, 0, zero.text, "0"});
     }

@@ -1,6 +1,7 @@
 #include "plotters/properties/exact_number.h"
 
 #include "plotters/written_number.h"
+#include "surface/trace_surface.h"
 
 #include <charconv>
 #include <cmath>
@@ -121,9 +122,10 @@ std::optional<Rational> exactOf(float value)
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // The shortest decimal that reads back as the value, as the trace writes it (the same on
+    // every front end, whatever the C library's locale).
+    const std::string shortest = traceNumber(value);
+    const std::string_view text(shortest);
     // The shortest form: [-]digits[.digits][e[+-]digits].
     Wide numerator = 0;
     Wide denominator = 1;

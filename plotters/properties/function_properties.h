@@ -31,6 +31,9 @@ struct KeyPoint {
     double y;
     std::string xText;
     std::string yText;
+    // Whether the curve lies above the point on both sides of it (a least value): its label is
+    // then written below it, where the curve is not.
+    bool lowest = false;
 };
 
 // One column of the table of values: x, and y where the function is defined there ("—" where it

@@ -102,5 +102,21 @@ TEST(PropertiesOutput, AloneIsAnOutput)
     EXPECT_EQ(run.out.rfind("y = 2x\n", 0), 0u) << run.out;
 }
 
+TEST(MarksOutput, StandAfterThePressesOwnTrace)
+{
+    const std::vector<std::string> press{"--window", "Linia",   "--locale", "ru_RU",  "--text1",
+                                         "0,5",      "--text2", "3",        "--trace"};
+    const ProcessRun plain = runRender(press);
+    std::vector<std::string> marked = press;
+    marked.push_back("--marks");
+    const ProcessRun withMarks = runRender(marked);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(withMarks.status, 0) << withMarks.err;
+    ASSERT_EQ(withMarks.out.substr(0, plain.out.size()), plain.out);
+    const std::string marks = withMarks.out.substr(plain.out.size());
+    EXPECT_NE(marks.find("Print \"(−6; 0)\"\n"), std::string::npos) << marks;
+    EXPECT_NE(marks.find("Print \"(0; 3)\"\n"), std::string::npos) << marks;
+}
+
 } // namespace
 } // namespace zorvel::test

@@ -321,7 +321,8 @@ one_shown '^Зорвель$' || fail "the note on k came with a message box"
 step "linia-note: a note on k, ${WIDTH}x$HEIGHT at $X,$Y, no message box"
 # The picture's new sentence is announced: a notification shown, its label the sentence.
 sentence="notification: График функции y = kx + b, где k = 5, b = 0. По оси x от -13 до 13,"
-sentence+=" по оси y от -13 до 13. k прочитано как 5: «,» здесь разделяет разряды; дробную"
+sentence+=" по оси y от -13 до 13. Возрастает, нуль функции x = 0, пересекает ось y в точке 0; 0."
+sentence+=" k прочитано как 5: «,» здесь разделяет разряды; дробную"
 sentence+=" часть отделяйте знаком «.» (1.5)."
 announced() { grep -q -x -F -e "$sentence" "$shots/atspi.log"; }
 until_true 50 announced ||

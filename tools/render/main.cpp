@@ -15,6 +15,7 @@
 #include "paint/paper.h"
 #include "paint/picture_files.h"
 #include "paint/qt_text.h"
+#include "plotters/key_point_marks.h"
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
 #include "plotters/press_files.h"
@@ -283,12 +284,15 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
                     failed = writeStandardOutput(piece);
                 }
             },
-            drawsPicture ? record.get() : nullptr);
+            drawsPicture ? record.get() : nullptr, options.marks);
         if (failed) {
             return failed;
         }
     } else {
         report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, *record);
+        if (options.marks) {
+            markKeyPoints(*record, report, rules->form());
+        }
     }
     remarks.readingNotes = report.readingNotes;
     if (options.properties) {
