@@ -47,6 +47,10 @@ struct RenderOptions {
     // millimetres (5 or 10); --grid: a light grid of 5 mm squares behind the PDF's picture.
     std::optional<int> unitMm;
     bool grid = false;
+    // --seconds: the WAV's sweep of the view lasts this many seconds (1 to 12; else three);
+    // --ticks: a faint tick at each whole x.
+    std::optional<int> soundSeconds;
+    bool wholeTicks = false;
 
     const std::optional<std::string> &output(OutputKind kind) const
     {
@@ -76,6 +80,7 @@ struct RenderOptions {
 };
 
 inline constexpr int kMaxRenderScale = 8;
+inline constexpr int kMaxSoundSeconds = 12;
 inline constexpr int kMaxSheetCells = 8; // columns or rows of a sheet, at most
 
 // The pictures of a batch laid out on A4 pages.

@@ -73,6 +73,8 @@ constexpr std::array kToolWords = {
     ToolWordRow{ToolWord::UnitValue, "--unit needs 5mm or 1cm", "--unit требует 5mm или 1cm"},
     ToolWordRow{ToolWord::UnitNeedsPdf, "--unit and --grid size a PDF picture and need --pdf FILE",
             "--unit и --grid задают рисунок PDF и требуют --pdf ФАЙЛ"},
+    ToolWordRow{ToolWord::SoundNeedsWav, "--seconds and --ticks shape the sound and need --wav FILE",
+            "--seconds и --ticks задают звук и нужны вместе с --wav ФАЙЛ"},
     ToolWordRow{ToolWord::CannotWrite, "cannot write {}: {}", "не удалось записать {}: {}"},
     ToolWordRow{ToolWord::EmptyFileName, "cannot write to an empty file name", "нельзя записать файл с пустым именем"},
     ToolWordRow{ToolWord::DanglingLink, "it is a symbolic link to a file that does not exist",

@@ -57,6 +57,7 @@ enum class ToolWord {
     CaptionOnLines,
     UnitValue,
     UnitNeedsPdf,
+    SoundNeedsWav,
     CannotWrite,
     EmptyFileName,
     DanglingLink,

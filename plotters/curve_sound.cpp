@@ -189,11 +189,24 @@ double pitchOf(double y, double bottom, double top)
     return kLowestHz * powerOfTwo(kOctaves * t);
 }
 
+SoundSettings soundSettingsOf(std::optional<int> seconds, bool wholeTicks)
+{
+    SoundSettings settings;
+    if (seconds && *seconds > 0) {
+        settings.speed = kSweepSeconds / *seconds;
+    }
+    settings.wholeTicks = wholeTicks;
+    return settings;
+}
+
 CurveSound curveSound(const CurveWalk &curve, const SoundSettings &settings)
 {
     const double speed = std::clamp(settings.speed, kSlowestSpeed, kFastestSpeed);
     const double volume = std::clamp(settings.volume, 0.0, 1.0);
-    const auto frames = static_cast<std::size_t>(std::floor(kSweepSeconds * kSoundRate / speed));
+    // To the nearest frame: 3 / 7 of a speed is no exact double, and its sweep of 7 seconds still
+    // has 7 · 22050 frames.
+    const auto frames =
+        static_cast<std::size_t>(std::floor(kSweepSeconds * kSoundRate / speed + 0.5));
     const double span = curve.right() - curve.left();
     Mix mix(frames);
 

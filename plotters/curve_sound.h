@@ -22,6 +22,7 @@
 #include "plotters/curve_walk.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct SoundSettings {
 
 inline constexpr double kSlowestSpeed = 0.25;
 inline constexpr double kFastestSpeed = 4.0;
+
+// The settings of a sweep that lasts `seconds` (none: kSweepSeconds), at full volume.
+SoundSettings soundSettingsOf(std::optional<int> seconds, bool wholeTicks);
 
 struct CurveSound {
     // Interleaved frames: left, right.

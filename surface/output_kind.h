@@ -37,7 +37,8 @@ struct OutputKindRow {
 
 // clang-format off
 inline constexpr std::array kOutputKinds = {
-    OutputKindRow{OutputKind::Png, OutputSource::Picture, "PNG", "--png", "png", "image/png", "Рисунок PNG", true,
+    OutputKindRow{OutputKind::Png, OutputSource::Picture, "PNG", "--png", "png", "image/png",
+        "Рисунок PNG", true,
         " [--scale N]",
         "  --png ФАЙЛ        записать рисунок в файл PNG (с палитрой, если цветов мало)\n"
         "  --scale N         рисунок PNG в N раз крупнее, от 1 до 8, для печати: каждая\n"
@@ -48,11 +49,13 @@ inline constexpr std::array kOutputKinds = {
         "  --scale N         the PNG picture N times larger, 1 to 8, for printing: every\n"
         "                    pixel becomes an N x N square, lines and labels grow N times;\n"
         "                    the file says 96*N dots per inch\n"},
-    OutputKindRow{OutputKind::Svg, OutputSource::Picture, "SVG", "--svg", "svg", "image/svg+xml", "Рисунок SVG", false,
+    OutputKindRow{OutputKind::Svg, OutputSource::Picture, "SVG", "--svg", "svg", "image/svg+xml",
+        "Рисунок SVG", false,
         "",
         "  --svg ФАЙЛ        записать рисунок в векторном виде, в файл SVG\n",
         "  --svg FILE        write the picture as vectors, to an SVG file\n"},
-    OutputKindRow{OutputKind::Pdf, OutputSource::Picture, "PDF", "--pdf", "pdf", "application/pdf", "Документ PDF", false,
+    OutputKindRow{OutputKind::Pdf, OutputSource::Picture, "PDF", "--pdf", "pdf", "application/pdf",
+        "Документ PDF", false,
         "",
         "  --pdf ФАЙЛ        записать рисунок в файл PDF: страница размером с рисунок\n"
         "  --unit 5mm|1cm    в PDF одна единица оси x — 5 мм или 1 см, как в тетради\n"
@@ -62,17 +65,23 @@ inline constexpr std::array kOutputKinds = {
         "  --grid            a light grid of 5 mm squares behind the PDF's picture\n"},
     OutputKindRow{OutputKind::Wav, OutputSource::Press, "WAV", "--wav", "wav", "audio/wav",
         "Звук WAV", false,
-        "",
+        " [--seconds N] [--ticks]",
         "  --wav ФАЙЛ        записать график звуком, в файл WAV: три секунды слева\n"
         "                    направо, высота тона — значение y (выше — выше), ниже оси x\n"
         "                    звук глуше, щелчок — пересечение оси x, звон — вершина и\n"
         "                    другие особые точки, тишина — функция не определена или\n"
-        "                    за пределами рисунка\n",
+        "                    за пределами рисунка\n"
+        "  --seconds N       звук WAV проходит рисунок за N секунд, от 1 до 12; по\n"
+        "                    умолчанию 3\n"
+        "  --ticks           в звуке WAV тихий стук у каждого целого x\n",
         "  --wav FILE        write the graph as sound, to a WAV file: three seconds from\n"
         "                    left to right, the pitch following y, a hollow tone below\n"
         "                    the x axis, a click where the curve crosses it, a bell at the\n"
         "                    vertex and the other key points, silence where the function\n"
-        "                    has no value or leaves the picture\n"},
+        "                    has no value or leaves the picture\n"
+        "  --seconds N       the WAV's sound crosses the picture in N seconds, 1 to 12;\n"
+        "                    3 by default\n"
+        "  --ticks           a faint tick at each whole x in the WAV's sound\n"},
 };
 // clang-format on
 

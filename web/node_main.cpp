@@ -79,7 +79,8 @@ std::optional<std::string> writePressFiles(const RenderOptions &options)
             continue;
         }
         const std::optional<std::string> bytes =
-            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale);
+            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale,
+                      soundSettingsOf(options.soundSeconds, options.wholeTicks));
         if (!bytes) {
             std::cerr << "zorvel-render: note: "
                       << wordsOf(Language::English, ToolWord::NoSound, {*path}) << '\n';

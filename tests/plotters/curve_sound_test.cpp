@@ -278,9 +278,11 @@ TEST(CurveSound, SpeedVolumeAndTicks)
     SoundSettings faster;
     faster.speed = 2;
     EXPECT_EQ(curveSound(*pressed.walk, faster).frames(), kSweepFrames / 2);
-    // A speed beyond the fastest is the fastest.
+    // A speed beyond the fastest is the fastest: 16537.5 frames, to the nearest.
     faster.speed = 100;
-    EXPECT_EQ(curveSound(*pressed.walk, faster).frames(), kSweepFrames / 4);
+    EXPECT_EQ(curveSound(*pressed.walk, faster).frames(), 16538u);
+    // A sweep of seven seconds, its speed 3/7.
+    EXPECT_EQ(curveSound(*pressed.walk, soundSettingsOf(7, false)).frames(), 7u * 22050);
     // Faint ticks at each whole x, −13 … 12, none of them a click (the tick of 13 would start
     // after the sweep's last frame).
     SoundSettings ticks;

@@ -87,11 +87,36 @@ TEST_F(WavOutput, ALineOfABatchAsksForOne)
                 wavBytes(curveSound(*pressed.walk, SoundSettings{})));
 }
 
+TEST_F(WavOutput, SecondsAndTicksShapeTheSound)
+{
+    const ProcessRun run =
+        runRender({"--window", "Linia", "--locale", "C", "--text1", "0.5", "--text2", "3", "--wav",
+                   m_folder.file("slow.wav"), "--seconds", "6", "--ticks"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const PressedCurve pressed = pressedCurve(WindowId::Linia, {"0.5", "3"}, pointLocale());
+    ASSERT_TRUE(pressed.walk);
+    SoundSettings settings;
+    settings.speed = 0.5;
+    settings.wholeTicks = true;
+    const std::string wav = contentsOf(m_folder / "slow.wav");
+    EXPECT_EQ(wav.size(), 44u + 6u * 22050 * 4);
+    EXPECT_TRUE(wav == wavBytes(curveSound(*pressed.walk, settings)));
+    // Without a WAV to shape, and beyond twelve seconds, they are misuse.
+    const ProcessRun alone = runRender({"--window", "Linia", "--text1", "1", "--trace", "--ticks"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err,
+              "zorvel-render: --seconds and --ticks shape the sound and need --wav FILE\n");
+    const ProcessRun tooLong = runRender(
+        {"--window", "Linia", "--text1", "1", "--wav", m_folder.file("l.wav"), "--seconds", "13"});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "l.wav"));
+}
+
 TEST(WavHelp, TheHelpNamesIt)
 {
     const ProcessRun run = runRender({"--help"});
     ASSERT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("[--wav ФАЙЛ]"), std::string::npos);
+    EXPECT_NE(run.out.find("[--wav ФАЙЛ [--seconds N] [--ticks]]"), std::string::npos);
     EXPECT_NE(run.out.find("  --wav FILE        write the graph as sound"), std::string::npos);
 }
 

@@ -312,7 +312,8 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
             continue;
         }
         const std::optional<std::string> bytes =
-            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale);
+            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale,
+                      soundSettingsOf(options.soundSeconds, options.wholeTicks));
         if (!bytes) {
             remarks.noSound.push_back(printableName(*options.output(row.kind)));
             continue;
