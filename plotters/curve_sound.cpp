@@ -226,7 +226,10 @@ CurveSound curveSound(const CurveWalk &curve, const SoundSettings &settings)
             step = phaseStep(pitchOf(*y, curve.bottom(), curve.top()));
             const int sign = (*y > 0) - (*y < 0);
             if (sign != 0) {
-                if (lastSign != 0 && sign != lastSign) {
+                // Crossings closer than a click (sin kx for a large k) sound as one click, so that
+                // the clicks never pile up past the peak the parts are sized for.
+                if (lastSign != 0 && sign != lastSign &&
+                    (clicks.empty() || i >= clicks.back() + kClickFrames)) {
                     clicks.push_back(i);
                 }
                 lastSign = sign;
@@ -252,10 +255,14 @@ CurveSound curveSound(const CurveWalk &curve, const SoundSettings &settings)
     for (const std::size_t click : clicks) {
         addClick(mix, click, panOf((click + 0.5) / frames), volume * kClickAmplitude, kClickFrames);
     }
+    // Key points closer than a bell ring once, for the same reason.
+    std::optional<std::size_t> lastBell;
     for (const KeyPoint &key : curve.keyPoints()) {
-        if (rings(key.kind) && heardValue(curve, key.x)) {
-            addBell(mix, frameOf(key.x), panOf((key.x - curve.left()) / span),
-                    volume * kBellAmplitude);
+        const std::size_t frame = frameOf(key.x);
+        if (rings(key.kind) && heardValue(curve, key.x) &&
+            (!lastBell || frame >= *lastBell + kBellFrames)) {
+            addBell(mix, frame, panOf((key.x - curve.left()) / span), volume * kBellAmplitude);
+            lastBell = frame;
         }
     }
     if (settings.wholeTicks) {

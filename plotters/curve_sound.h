@@ -12,9 +12,10 @@
 // - the sound moves from the left ear to the right one with x (equal power: √(1 − p) and √p);
 // - while y < 0 the tone is hollow, its odd harmonics 3 and 5 added (1/3 and 1/5);
 // - a short click (3 ms at the highest frequency the samples hold) where the curve crosses the
-//   x axis inside the view;
+//   x axis inside the view (crossings closer than a click, one click);
 // - a bell (80 ms at 2637 Hz) at each key point in the view other than a zero (a vertex, the point
-//   on the y axis, a maximum, a minimum, a point the graph always passes through);
+//   on the y axis, a maximum, a minimum, a point the graph always passes through); key points
+//   closer than a bell, one bell;
 // - silence where the function has no value or leaves the view, with 5 ms fades at its ends;
 // - with wholeTicks, a faint tick at each whole x.
 // A sample is floor(32767 · v + 0.5) of the mixed value v, which never leaves [−1, 1].
