@@ -195,10 +195,17 @@ WalkPoint CurveWalk::atColumn(int column) const
         const double nearest = std::clamp(std::round(middle * scale), first, last);
         const double x = nearest / scale;
         if (x >= from && x < to) {
-            return pointAt(x, decimalWith(x, places, writer.decimalSeparator()), nullptr);
+            WalkPoint point =
+                pointAt(x, decimalWith(x, places, writer.decimalSeparator()), nullptr);
+            // The column asked for, whatever the last bit of the mapping back says: a step from
+            // it goes on to the next column, never back to this one.
+            point.column = column;
+            return point;
         }
     }
-    return pointAt(middle, abscissaText(middle, writer), nullptr);
+    WalkPoint point = pointAt(middle, abscissaText(middle, writer), nullptr);
+    point.column = column;
+    return point;
 }
 
 std::optional<WalkPoint> CurveWalk::step(const WalkPoint &from, WalkStep step) const
