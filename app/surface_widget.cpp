@@ -227,10 +227,12 @@ void SurfaceWidget::savePictureAs()
     if (!m_showsPicture) {
         return;
     }
-    // Every kind of the output table, the first offered first.
+    // Every picture kind of the output table (its beginning), the first offered first.
     QStringList filters;
     for (const OutputKindRow &row : kOutputKinds) {
-        filters.push_back(fileFilter(row));
+        if (row.source == OutputSource::Picture) {
+            filters.push_back(fileFilter(row));
+        }
     }
     const OutputKindRow &first = kOutputKinds.front();
     QString filter = filters.front();
@@ -244,7 +246,8 @@ void SurfaceWidget::savePictureAs()
     }
     // A name without a known suffix gets the one of the type chosen. The dialog asked before
     // replacing the file it was named, not the one with the suffix, so that is asked here.
-    if (outputKindOfSuffix(utf8Text(QFileInfo(path).suffix().toLower())) == nullptr) {
+    const OutputKindRow *typed = outputKindOfSuffix(utf8Text(QFileInfo(path).suffix().toLower()));
+    if (typed == nullptr || typed->source != OutputSource::Picture) {
         const qsizetype chosen = filters.indexOf(filter);
         const OutputKindRow &row =
             chosen < 0 ? first : kOutputKinds[static_cast<std::size_t>(chosen)];
@@ -262,6 +265,9 @@ bool SurfaceWidget::savePicture(const QString &path)
 {
     // A name of no kind of the table is written as the first kind, as the dialog offers it.
     const OutputKindRow *kind = outputKindOfSuffix(utf8Text(QFileInfo(path).suffix().toLower()));
+    if (kind != nullptr && kind->source != OutputSource::Picture) {
+        kind = nullptr;
+    }
     // The window's look, its picture as shown for a PNG; a PDF is the page as it would be
     // printed, the picture at its true size with its caption under it.
     PictureFileSettings settings;

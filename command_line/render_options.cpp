@@ -93,8 +93,8 @@ std::optional<std::pair<std::string, std::string>> optionWithValue(const std::st
 std::vector<std::string> splitOptionValues(const std::vector<std::string> &arguments)
 {
     static const std::set<std::string, std::less<>> kFlags = {
-        "--trace",    "--properties", "--help",    "-h",
-        "--exercise", "--name-line",  "--version", "--grid"};
+        "--trace",     "--properties", "--help", "-h",     "--exercise",
+        "--name-line", "--version",    "--grid", "--ticks"};
     std::vector<std::string> split;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &word = arguments[i];
@@ -190,6 +190,10 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             options.grid = true;
             continue;
         }
+        if (option == "--ticks") {
+            options.wholeTicks = true;
+            continue;
+        }
         if (option == "--unit") {
             const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
             if (value != "5mm" && value != "1cm") {
@@ -257,8 +261,11 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             options.varies[*box] = arguments[++i];
             continue;
         }
-        if (option == "--scale" || option == "--columns" || option == "--rows") {
-            const int largest = option == "--scale" ? kMaxRenderScale : kMaxSheetCells;
+        if (option == "--scale" || option == "--columns" || option == "--rows" ||
+            option == "--seconds") {
+            const int largest = option == "--scale"     ? kMaxRenderScale
+                                : option == "--seconds" ? kMaxSoundSeconds
+                                                        : kMaxSheetCells;
             const std::optional<int> count =
                 i + 1 < arguments.size() ? countOf(arguments[i + 1], largest) : std::nullopt;
             if (!count) {
@@ -269,6 +276,8 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
             if (option == "--scale") {
                 options.scale = *count;
                 read.haveScale = true;
+            } else if (option == "--seconds") {
+                options.soundSeconds = *count;
             } else {
                 (option == "--columns" ? read.columns : read.rows) = *count;
             }
@@ -379,6 +388,9 @@ std::optional<std::string> pressFault(const OptionsRead &read, Language language
     if ((read.press.unitMm || read.press.grid) && !read.press.output(OutputKind::Pdf)) {
         return wordsOf(language, ToolWord::UnitNeedsPdf);
     }
+    if ((read.press.soundSeconds || read.press.wholeTicks) && !read.press.output(OutputKind::Wav)) {
+        return wordsOf(language, ToolWord::SoundNeedsWav);
+    }
     // Every output of the press in the table's order, and the batch's sheet after them.
     std::vector<std::pair<std::string_view, const std::optional<std::string> *>> outputs;
     for (const OutputKindRow &row : kOutputKinds) {
@@ -431,7 +443,7 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
             call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
-        } else if (!read.press.drawsPicture() && !read.press.trace && !read.press.properties) {
+        } else if (!read.press.writesFile() && !read.press.trace && !read.press.properties) {
             call.error = "zorvel-render: " +
                          wordsOf(language, ToolWord::CallWithoutOutput, {outputOptions()});
         } else {
@@ -716,7 +728,7 @@ ParsedLine parseBatchLine(std::string_view line, const BatchOptions &batch)
         parsed.error = *fault;
         return parsed;
     }
-    if (!batch.sheet && !read.press.drawsPicture() && !read.press.trace && !read.press.properties) {
+    if (!batch.sheet && !read.press.writesFile() && !read.press.trace && !read.press.properties) {
         parsed.error = wordsOf(batch.language, ToolWord::LineWithoutOutput, {outputOptions()});
         return parsed;
     }
@@ -944,22 +956,28 @@ the call zorvel-render --batch lesson.txt --sheet lesson.pdf --title "Lesson 5"
 std::string usageIn(Language language)
 {
     const bool russian = language == Language::Russian;
-    // The outputs' part of the synopsis, in lines of at most 80 columns.
+    // The kinds' part of the synopsis, broken into lines of at most 80 characters.
     const std::string indent = "                    ";
     std::string synopsis = indent;
     std::size_t lineStart = 0;
+    const auto characters = [](std::string_view text) {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
     std::vector<std::string> names;
     std::string kindLines;
     for (const OutputKindRow &row : kOutputKinds) {
-        const std::string part = std::string(" [") + std::string(row.option) +
+        const std::string kind = std::string(" [") + std::string(row.option) +
                                  (russian ? " ФАЙЛ" : " FILE") + std::string(row.synopsisSettings) +
                                  "]";
-        if (synopsis.size() - lineStart + part.size() > 80 && synopsis.size() > indent.size()) {
+        if (synopsis.size() > lineStart + indent.size() &&
+            characters(std::string_view(synopsis).substr(lineStart)) + characters(kind) > 80) {
             synopsis += "\n";
             lineStart = synopsis.size();
             synopsis += indent;
         }
-        synopsis += part;
+        synopsis += kind;
         names.emplace_back(row.name);
         kindLines += russian ? row.helpRussian : row.helpEnglish;
     }

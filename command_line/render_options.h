@@ -50,13 +50,28 @@ struct RenderOptions {
     // --varyN on a line of a batch with variants: what box N may hold in the variants, as written
     // ("1..5" or a list "1 2 3"), at N - 1; empty where the box keeps its text.
     std::vector<std::string> varies;
+    // --seconds: the WAV's sweep of the view lasts this many seconds (1 to 12; else three);
+    // --ticks: a faint tick at each whole x.
+    std::optional<int> soundSeconds;
+    bool wholeTicks = false;
 
     const std::optional<std::string> &output(OutputKind kind) const
     {
         return outputs[static_cast<std::size_t>(kind)];
     }
 
+    // Whether a picture's file is asked for (PNG, SVG, PDF), and whether any file is.
     bool drawsPicture() const
+    {
+        for (const OutputKindRow &row : kOutputKinds) {
+            if (row.source == OutputSource::Picture && output(row.kind)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool writesFile() const
     {
         for (const std::optional<std::string> &path : outputs) {
             if (path) {
@@ -68,6 +83,7 @@ struct RenderOptions {
 };
 
 inline constexpr int kMaxRenderScale = 8;
+inline constexpr int kMaxSoundSeconds = 12;
 inline constexpr int kMaxSheetCells = 8; // columns or rows of a sheet, at most
 
 // The pictures of a batch laid out on A4 pages.

@@ -97,6 +97,8 @@ constexpr std::array kToolWords = {
     ToolWordRow{ToolWord::VariantFoot, "Variant {} of {}, --seed {}", "Вариант {} из {}, --seed {}"},
     ToolWordRow{ToolWord::VaryBeyondBoxes, "{} names a box that the window {} does not have",
             "{} называет поле, которого в окне {} нет"},
+    ToolWordRow{ToolWord::SoundNeedsWav, "--seconds and --ticks shape the sound and need --wav FILE",
+            "--seconds и --ticks задают звук и нужны вместе с --wav ФАЙЛ"},
     ToolWordRow{ToolWord::CannotWrite, "cannot write {}: {}", "не удалось записать {}: {}"},
     ToolWordRow{ToolWord::EmptyFileName, "cannot write to an empty file name", "нельзя записать файл с пустым именем"},
     ToolWordRow{ToolWord::DanglingLink, "it is a symbolic link to a file that does not exist",
@@ -113,6 +115,8 @@ constexpr std::array kToolWords = {
     ToolWordRow{ToolWord::CannotStartPictures, "cannot start drawing pictures: {}", "не удалось начать рисование: {}"},
     ToolWordRow{ToolWord::NoProperties, "the press drew no curve: there are no properties to write",
             "нажатие не построило график: свойств функции нет"},
+    ToolWordRow{ToolWord::NoSound, "the press drew no curve: there is no sound to write, {} is not written",
+            "нажатие не построило график: звука нет, {} не записан"},
 };
 
 // clang-format on

@@ -70,6 +70,7 @@ enum class ToolWord {
     VariantKeepsLine,
     VariantFoot,
     VaryBeyondBoxes,
+    SoundNeedsWav,
     CannotWrite,
     EmptyFileName,
     DanglingLink,
@@ -82,6 +83,7 @@ enum class ToolWord {
     OutOfMemory,
     CannotStartPictures,
     NoProperties,
+    NoSound,
 };
 
 // The text of `word` in `language`, each "{}" replaced by the next of `parts`.

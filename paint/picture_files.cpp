@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <span>
 
@@ -57,9 +58,15 @@ constexpr std::array kWriters = {
     WriterRow{OutputKind::Pdf, pdfOf},
 };
 
+// The picture's kinds, the table's beginning (surface/output_kind.h), each with its writer here;
+// the press's kinds (the sound) are written by the core.
 constexpr bool writersMatchKinds()
 {
-    if (kWriters.size() != kOutputKinds.size()) {
+    std::size_t pictureKinds = 0;
+    for (const OutputKindRow &row : kOutputKinds) {
+        pictureKinds += row.source == OutputSource::Picture ? 1 : 0;
+    }
+    if (kWriters.size() != pictureKinds) {
         return false;
     }
     for (std::size_t i = 0; i < kWriters.size(); ++i) {
@@ -70,13 +77,15 @@ constexpr bool writersMatchKinds()
     return true;
 }
 
-static_assert(writersMatchKinds(), "every kind of the output table has its writer, in its order");
+static_assert(writersMatchKinds(),
+              "every picture kind of the output table has its writer, in its order");
 
 } // namespace
 
 std::optional<QByteArray> pictureFile(OutputKind kind, const PaperPicture &picture,
                                       const PictureFileSettings &settings)
 {
+    assert(outputKindRow(kind).source == OutputSource::Picture);
     return kWriters[static_cast<std::size_t>(kind)].write(picture, settings);
 }
 

@@ -44,8 +44,8 @@ struct PictureFileSettings {
     std::optional<PaperView> view;
 };
 
-// The file of `kind` for `picture`; nothing when it cannot be encoded. The picture is drawn from
-// its `draw`, a replay of its record.
+// The file of `kind`, one of the picture's kinds, for `picture`; nothing when it cannot be encoded.
+// The picture is drawn from its `draw`, a replay of its record.
 std::optional<QByteArray> pictureFile(OutputKind kind, const PaperPicture &picture,
                                       const PictureFileSettings &settings);
 

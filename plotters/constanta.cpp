@@ -55,7 +55,8 @@ const PlotterForm &constantaForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       constantaNotation,
-                                      constantaProperties};
+                                      constantaProperties,
+                                      constantaCurveValue};
     return form;
 }
 

@@ -20,6 +20,9 @@ std::optional<FunctionProperties> constantaProperties(int buttonIndex,
                                                       std::span<const float> values,
                                                       const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> constantaCurveValue(int buttonIndex, std::span<const float> values, double x);
+
 class ConstantaRules final : public PlotterRules
 {
 public:

@@ -13,4 +13,10 @@ std::optional<FunctionProperties> constantaProperties(int, std::span<const float
     return properties;
 }
 
+std::optional<double> constantaCurveValue(int, std::span<const float> values, double)
+{
+    // The curve run's ordinate, b widened from single precision.
+    return finiteValue(static_cast<double>(values[0]));
+}
+
 } // namespace zorvel

@@ -64,7 +64,8 @@ const PlotterForm &liniaForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       liniaNotation,
-                                      liniaProperties};
+                                      liniaProperties,
+                                      liniaCurveValue};
     return form;
 }
 

@@ -19,6 +19,9 @@ const WindowUnit &liniaUnit();
 std::optional<FunctionProperties> liniaProperties(int buttonIndex, std::span<const float> values,
                                                   const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> liniaCurveValue(int buttonIndex, std::span<const float> values, double x);
+
 class LiniaRules final : public PlotterRules
 {
 public:

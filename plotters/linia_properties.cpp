@@ -77,4 +77,12 @@ std::optional<FunctionProperties> liniaProperties(int, std::span<const float> va
     return properties;
 }
 
+std::optional<double> liniaCurveValue(int, std::span<const float> values, double x)
+{
+    // k * x + b in double, k and b widened from single precision, as the curve run forms it.
+    const double k = values[0];
+    const double b = values[1];
+    return finiteValue(k * x + b);
+}
+
 } // namespace zorvel

@@ -57,7 +57,8 @@ const PlotterForm &logarifmForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       logarifmNotation,
-                                      logarifmProperties};
+                                      logarifmProperties,
+                                      logarifmCurveValue};
     return form;
 }
 

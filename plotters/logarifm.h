@@ -19,6 +19,9 @@ const WindowUnit &logarifmUnit();
 std::optional<FunctionProperties> logarifmProperties(int buttonIndex, std::span<const float> values,
                                                      const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> logarifmCurveValue(int buttonIndex, std::span<const float> values, double x);
+
 class LogarifmRules final : public PlotterRules
 {
 public:

@@ -53,4 +53,12 @@ std::optional<FunctionProperties> logarifmProperties(int, std::span<const float>
     return properties;
 }
 
+std::optional<double> logarifmCurveValue(int, std::span<const float> values, double x)
+{
+    // Natural logarithms in double, the base widened from single precision, as the curve run
+    // divides them; log x is -inf at 0 and NaN left of it, which have no value.
+    const double logA = std::log(static_cast<double>(values[0]));
+    return finiteValue(std::log(x) / logA);
+}
+
 } // namespace zorvel

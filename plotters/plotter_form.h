@@ -9,6 +9,7 @@
 #include "plotters/properties/function_properties.h"
 #include "surface/plot_surface.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,20 @@ using PropertiesOf = std::optional<FunctionProperties> (*)(int buttonIndex,
                                                            std::span<const float> values,
                                                            const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve a build button plots, at the abscissa `x`, for the values read: the
+// function's value in double precision by the window's own formula, the very expression its curve
+// run evaluates, before any rounding to single precision; nothing where that value is not a
+// finite number (a logarithm at x <= 0, a fractional power of a negative x, x^n at 0 for n < 0).
+// It says nothing of the view: a value far beyond the picture is still a value.
+using CurveValueOf = std::optional<double> (*)(int buttonIndex, std::span<const float> values,
+                                               double x);
+
+// `y` where it is a finite number, else nothing: the last step of every CurveValueOf.
+inline std::optional<double> finiteValue(double y)
+{
+    return std::isfinite(y) ? std::optional<double>(y) : std::nullopt;
+}
+
 struct PlotterForm {
     std::string_view className; // "Constanta"
     std::string_view title;     // in the window's title bar
@@ -76,6 +91,7 @@ struct PlotterForm {
     // The same for the values read.
     SchoolNotationFor schoolNotationFor;
     PropertiesOf propertiesOf;
+    CurveValueOf curveValueOf;
 };
 
 constexpr int pixelsOf(int twips)

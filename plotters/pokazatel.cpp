@@ -86,7 +86,8 @@ const PlotterForm &pokazatelForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       pokazatelNotation,
-                                      pokazatelProperties};
+                                      pokazatelProperties,
+                                      pokazatelCurveValue};
     return form;
 }
 

@@ -20,6 +20,9 @@ std::optional<FunctionProperties> pokazatelProperties(int buttonIndex,
                                                       std::span<const float> values,
                                                       const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> pokazatelCurveValue(int buttonIndex, std::span<const float> values, double x);
+
 class PokazatelRules final : public PlotterRules
 {
 public:

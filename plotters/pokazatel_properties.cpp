@@ -42,4 +42,10 @@ std::optional<FunctionProperties> pokazatelProperties(int, std::span<const float
     return properties;
 }
 
+std::optional<double> pokazatelCurveValue(int, std::span<const float> values, double x)
+{
+    const double a = values[0];
+    return finiteValue(std::pow(a, x));
+}
+
 } // namespace zorvel

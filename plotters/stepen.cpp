@@ -81,7 +81,8 @@ const PlotterForm &stepenForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       stepenNotation,
-                                      stepenProperties};
+                                      stepenProperties,
+                                      stepenCurveValue};
     return form;
 }
 

@@ -19,6 +19,9 @@ const WindowUnit &stepenUnit();
 std::optional<FunctionProperties> stepenProperties(int buttonIndex, std::span<const float> values,
                                                    const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> stepenCurveValue(int buttonIndex, std::span<const float> values, double x);
+
 class StepenRules final : public PlotterRules
 {
 public:

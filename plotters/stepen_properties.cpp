@@ -146,4 +146,12 @@ std::optional<FunctionProperties> stepenProperties(int, std::span<const float> v
     return properties;
 }
 
+std::optional<double> stepenCurveValue(int, std::span<const float> values, double x)
+{
+    // std::pow(x, n), n widened from single precision: the value the curve run's whole powers
+    // round to as well (whole_power.h).
+    const double n = values[0];
+    return finiteValue(std::pow(x, n));
+}
+
 } // namespace zorvel

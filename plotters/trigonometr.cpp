@@ -78,7 +78,8 @@ const PlotterForm &trigonometrForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       trigonometrNotation,
-                                      trigonometrProperties};
+                                      trigonometrProperties,
+                                      trigonometrCurveValue};
     return form;
 }
 

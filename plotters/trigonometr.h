@@ -20,6 +20,10 @@ std::optional<FunctionProperties> trigonometrProperties(int buttonIndex,
                                                         std::span<const float> values,
                                                         const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> trigonometrCurveValue(int buttonIndex, std::span<const float> values,
+                                            double x);
+
 class TrigonometrRules final : public PlotterRules
 {
 public:

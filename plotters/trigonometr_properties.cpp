@@ -243,4 +243,21 @@ std::optional<FunctionProperties> trigonometrProperties(int buttonIndex,
     return properties;
 }
 
+std::optional<double> trigonometrCurveValue(int buttonIndex, std::span<const float> values,
+                                            double x)
+{
+    // The function of the button (sine, cosine, tangent) of k * x in double, k widened from
+    // single precision, as the curve run forms it.
+    const double k = values[0];
+    const double u = k * x;
+    switch (buttonIndex) {
+    case 0:
+        return finiteValue(std::sin(u));
+    case 1:
+        return finiteValue(std::cos(u));
+    default:
+        return finiteValue(std::tan(u));
+    }
+}
+
 } // namespace zorvel

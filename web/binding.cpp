@@ -4,6 +4,8 @@
 
 #include "numbers/locale_table.h"
 #include "plotters/box_description.h"
+#include "plotters/curve_sound.h"
+#include "plotters/curve_walk.h"
 #include "plotters/look_colours.h"
 #include "plotters/menu_form.h"
 #include "plotters/number_hint.h"
@@ -142,11 +144,26 @@ Json stepJson(const DrawStep &step)
     return Json::array();
 }
 
-// One open plotter window: its session (the rules and what the picture shows) and its surface.
+// One open plotter window: its session (the rules and what the picture shows) and its surface;
+// the walk of the curve the picture shows, where the point stands, and the last sound made.
 struct Session {
     PlotterSession plotter;
     CanvasSurface surface;
+    std::optional<CurveWalk> walk = std::nullopt;
+    std::optional<WalkPoint> point = std::nullopt;
+    std::vector<std::int16_t> samples = {};
 };
+
+Json walkPointJson(const WalkPoint &point)
+{
+    return {{"column", point.column},
+            {"x", point.x},
+            {"y", point.y ? Json(*point.y) : Json(nullptr)},
+            {"inView", point.inView},
+            {"keyPoint", point.keyPoint ? Json(keyPointWord(*point.keyPoint)) : Json(nullptr)},
+            {"label", point.label},
+            {"spoken", point.spoken}};
+}
 
 std::map<int, Session> &sessions()
 {
@@ -282,6 +299,13 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
     const LocaleFacts locale{decimalSeparator, groupSeparator};
     session.surface.start();
     const PressReport report = session.plotter.press(buttonIndex, boxes, locale, session.surface);
+    // A press that clears the picture gives it a new curve, or none, to walk; one that leaves the
+    // picture leaves its walk.
+    if (report.cleared) {
+        const PlotterForm &form = session.plotter.form();
+        session.walk = curveWalkOf(form, buttonIndex, report, locale, drawingWidthPixels(form));
+        session.point.reset();
+    }
     return returnedText(reportJson(session, report));
 }
 
@@ -310,5 +334,63 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *zorvel_pixels(int handle)
     const auto found = zorvel::sessions().find(handle);
     return found == zorvel::sessions().end() ? nullptr
                                              : found->second.surface.pixelIndices().data();
+}
+
+// The walking point of the curve the window's picture shows: with `step` -1 the point of the
+// pixel column `column` (a hover, a tap), else the step WalkStep(step) from where the point
+// stands (from the left edge where it stands nowhere yet): its {"column", "x", "y", "inView",
+// "keyPoint" (the word, or null), "label", "spoken"}; "null" where the picture shows no curve or
+// the step has nowhere to go (the point then stays).
+EMSCRIPTEN_KEEPALIVE const char *zorvel_walk(int handle, int step, int column)
+{
+    using namespace zorvel;
+    const auto found = sessions().find(handle);
+    if (found == sessions().end() || !found->second.walk) {
+        return returnedText(nullptr);
+    }
+    Session &session = found->second;
+    const CurveWalk &walk = *session.walk;
+    std::optional<WalkPoint> point;
+    if (step < 0) {
+        point = walk.atColumn(column);
+    } else if (step <= static_cast<int>(WalkStep::NextKeyPoint)) {
+        const WalkPoint from = session.point.value_or(walk.atColumn(0));
+        point = walk.step(from, static_cast<WalkStep>(step));
+    }
+    if (!point) {
+        return returnedText(nullptr);
+    }
+    session.point = point;
+    return returnedText(walkPointJson(*point));
+}
+
+// The sound of the curve the picture shows (`whole` 1: the sweep of the view; 0: the tone of the
+// walking point's place), 16-bit stereo at 22050 frames a second, kept for zorvel_samples; the
+// number of frames, 0 where there is no curve or no point.
+EMSCRIPTEN_KEEPALIVE int zorvel_sound(int handle, int whole, double speed, double volume,
+                                      int wholeTicks)
+{
+    using namespace zorvel;
+    const auto found = sessions().find(handle);
+    if (found == sessions().end() || !found->second.walk) {
+        return 0;
+    }
+    Session &session = found->second;
+    const SoundSettings settings{speed, volume, wholeTicks != 0};
+    if (whole != 0) {
+        session.samples = curveSound(*session.walk, settings).samples;
+    } else if (session.point) {
+        session.samples = stepSound(*session.walk, *session.point, settings).samples;
+    } else {
+        session.samples.clear();
+    }
+    return static_cast<int>(session.samples.size() / kSoundChannels);
+}
+
+// The samples of the last zorvel_sound, left and right interleaved.
+EMSCRIPTEN_KEEPALIVE const std::int16_t *zorvel_samples(int handle)
+{
+    const auto found = zorvel::sessions().find(handle);
+    return found == zorvel::sessions().end() ? nullptr : found->second.samples.data();
 }
 }

@@ -1,7 +1,8 @@
 // zorvel-render.js: the trace of one press under node, by the browser edition's build of the
 // core, for checking it against the desktop's zorvel-render --trace. It takes the same options;
-// pictures (--png) are the desktop tool's. The locale facts come from the JavaScript engine's
-// Intl, as the page takes them, for the --locale name or else the environment's locale.
+// pictures (--png) are the desktop tool's, and the sound (--wav) is written from the same core,
+// so that its bytes can be checked against the desktop's. The locale facts come from the JavaScript
+// engine's Intl, as the page takes them, for the --locale name or else the environment's locale.
 //
 // `zorvel-render.js --presses` carries out many presses in one process, for the parity test: each
 // line of the standard input is one press, "WINDOW\tBUTTON\tLOCALE\tTEXT1\tTEXT2…", a text for
@@ -12,6 +13,7 @@
 #include "command_line/render_options.h"
 #include "command_line/window_name.h"
 #include "numbers/locale_table.h"
+#include "plotters/press_files.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 
@@ -58,6 +60,43 @@ std::optional<std::string> traceOf(const RenderOptions &options, std::string &er
         return std::nullopt;
     }
     return pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale);
+}
+
+// The press's own files (the sound), each written to a file beside it and renamed into place
+// once it is whole; the reason when one cannot be, and a note when the press drew no curve.
+std::optional<std::string> writePressFiles(const RenderOptions &options)
+{
+    std::string error;
+    const std::optional<PressPlan> plan = pressPlanOf(options, localeFacts, error);
+    if (!plan) {
+        return error;
+    }
+    const PressReport report = pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts,
+                                          plan->locale, [](std::string_view) {});
+    for (const OutputKindRow &row : kOutputKinds) {
+        const std::optional<std::string> &path = options.output(row.kind);
+        if (row.source != OutputSource::Press || !path) {
+            continue;
+        }
+        const std::optional<std::string> bytes =
+            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale,
+                      soundSettingsOf(options.soundSeconds, options.wholeTicks));
+        if (!bytes) {
+            std::cerr << "zorvel-render: note: "
+                      << wordsOf(Language::English, ToolWord::NoSound, {*path}) << '\n';
+            continue;
+        }
+        const std::string part = *path + ".part";
+        std::FILE *file = std::fopen(part.c_str(), "wb");
+        const bool written =
+            file != nullptr && std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+        const bool closed = file != nullptr && std::fclose(file) == 0;
+        if (!written || !closed || std::rename(part.c_str(), path->c_str()) != 0) {
+            std::remove(part.c_str());
+            return "cannot write " + *path;
+        }
+    }
+    return std::nullopt;
 }
 
 int runPresses()
@@ -119,6 +158,11 @@ int run(int argc, char **argv)
     const RenderOptions &options = *parsed.press;
     if (options.drawsPicture()) {
         return fail("zorvel-render: pictures are drawn by the desktop's zorvel-render");
+    }
+    if (options.writesFile()) {
+        if (const std::optional<std::string> failed = writePressFiles(options)) {
+            return fail("zorvel-render: " + *failed);
+        }
     }
     std::string error;
     const std::optional<std::string> trace = traceOf(options, error);

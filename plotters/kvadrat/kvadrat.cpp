@@ -70,7 +70,8 @@ const PlotterForm &kvadratForm()
                                       kSpokenFormulas,
                                       kSchoolNotations,
                                       kvadratNotation,
-                                      kvadratProperties};
+                                      kvadratProperties,
+                                      kvadratCurveValue};
     return form;
 }
 

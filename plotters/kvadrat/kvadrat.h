@@ -27,6 +27,9 @@ const WindowUnit &kvadratUnit();
 std::optional<FunctionProperties> kvadratProperties(int buttonIndex, std::span<const float> values,
                                                     const LocaleFacts &locale, KeySpan span);
 
+// The ordinate of the curve drawn at x (PlotterForm::curveValueOf).
+std::optional<double> kvadratCurveValue(int buttonIndex, std::span<const float> values, double x);
+
 class KvadratRules final : public PlotterRules
 {
 public:

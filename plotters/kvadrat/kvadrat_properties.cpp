@@ -197,4 +197,13 @@ std::optional<FunctionProperties> kvadratProperties(int, std::span<const float> 
     return properties;
 }
 
+std::optional<double> kvadratCurveValue(int, std::span<const float> values, double x)
+{
+    // ((a·x²) + (b·x)) + c in double, in the curve run's order, x² the correctly rounded product.
+    const double a = values[0];
+    const double b = values[1];
+    const double c = values[2];
+    return finiteValue(((a * (x * x)) + (b * x)) + c);
+}
+
 } // namespace zorvel

@@ -385,7 +385,7 @@ TEST(BatchLineOutputs, ALineWithoutItsOwnOutputNeedsASheet)
     noSheet.path = "lesson5.txt";
     const ParsedLine alone = parseBatchLine("--window Linia --text1 1", noSheet);
     EXPECT_FALSE(alone.press);
-    EXPECT_EQ(alone.error, "the line names no output (--png, --svg, --pdf, --trace or "
+    EXPECT_EQ(alone.error, "the line names no output (--png, --svg, --pdf, --wav, --trace or "
                            "--properties) and the batch makes no sheet");
     const ParsedLine traced = parseBatchLine("--window Linia --text1 1 --trace", noSheet);
     ASSERT_TRUE(traced.press) << traced.error;
@@ -460,11 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--window", "Linia", "--trace=yes"},
                  "zorvel-render: unknown option --trace=yes",
                  ""},
-        CallCase{"noOutput",
-                 {"--window", "Linia", "--text1", "2"},
-                 "zorvel-render: the call names no output: give --png, --svg, --pdf, --trace or "
-                 "--properties",
-                 ""},
+        CallCase{
+            "noOutput",
+            {"--window", "Linia", "--text1", "2"},
+            "zorvel-render: the call names no output: give --png, --svg, --pdf, --wav, --trace or "
+            "--properties",
+            ""},
         CallCase{"optionWithoutValue",
                  {"--trace", "--window"},
                  "zorvel-render: --window needs a value",

@@ -59,6 +59,8 @@ std::string_view signatureOf(OutputKind kind)
         return "<?xml";
     case OutputKind::Pdf:
         return "%PDF-";
+    case OutputKind::Wav:
+        break;
     }
     return {};
 }
@@ -66,6 +68,9 @@ std::string_view signatureOf(OutputKind kind)
 TEST(PictureFiles, EachKindIsWrittenByItsOwnWriter)
 {
     for (const OutputKindRow &row : kOutputKinds) {
+        if (row.source != OutputSource::Picture) {
+            continue;
+        }
         const std::optional<QByteArray> bytes =
             pictureFile(row.kind, axesPicture(), PictureFileSettings{});
         ASSERT_TRUE(bytes.has_value()) << row.name;

@@ -146,9 +146,9 @@ TEST_P(SessionLanguage, SaysEverythingInIt)
     EXPECT_EQ(noOutput.status, 2);
     EXPECT_EQ(noOutput.err,
               c.russian
-                  ? "zorvel-render: в вызове нет вывода: укажите --png, --svg, --pdf, --trace "
-                    "или --properties\n"
-                  : "zorvel-render: the call names no output: give --png, --svg, --pdf, "
+                  ? "zorvel-render: в вызове нет вывода: укажите --png, --svg, --pdf, --wav, "
+                    "--trace или --properties\n"
+                  : "zorvel-render: the call names no output: give --png, --svg, --pdf, --wav, "
                     "--trace or --properties\n");
 
     // A box read in part, a press ending with a message and a bad line: the notes, the summary

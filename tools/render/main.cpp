@@ -1,6 +1,7 @@
 // zorvel-render: presses of the plotter windows, carried out by the program's own rules off the
-// screen, reported as traces and pictures (PNG, SVG, PDF), one press per call or a batch file of
-// them, optionally laid out on the pages of a worksheet. A trace alone starts no GUI.
+// screen, reported as traces, pictures (PNG, SVG, PDF) and the curve's sound (WAV), one press per
+// call or a batch file of them, optionally laid out on the pages of a worksheet. A trace or a
+// sound alone starts no GUI.
 
 #include "command_line/render_options.h"
 #include "command_line/tool_words.h"
@@ -19,6 +20,7 @@
 #include "plotters/picture_caption.h"
 #include "plotters/press.h"
 #include "plotters/press_case.h"
+#include "plotters/press_files.h"
 #include "plotters/press_trace.h"
 #include "plotters/registry.h"
 #include "surface/output_kind.h"
@@ -261,6 +263,8 @@ struct PressRemarks {
     std::optional<std::string> message;
     // Asked for --properties, the press drew no curve.
     bool noProperties = false;
+    // The sound's files asked for and not written, since the press drew no curve.
+    std::vector<std::string> noSound;
 };
 
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
@@ -317,6 +321,23 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
             remarks.noProperties = true;
         }
     }
+    // The press's own kinds (the sound), written from the report without a picture.
+    for (const OutputKindRow &row : kOutputKinds) {
+        std::optional<OutputFile> &file = files[static_cast<std::size_t>(row.kind)];
+        if (row.source != OutputSource::Press || !file) {
+            continue;
+        }
+        const std::optional<std::string> bytes =
+            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale,
+                      soundSettingsOf(options.soundSeconds, options.wholeTicks));
+        if (!bytes) {
+            remarks.noSound.push_back(printableName(*options.output(row.kind)));
+            continue;
+        }
+        if (std::optional<std::string> failed = file->commit(*bytes)) {
+            return failed;
+        }
+    }
     if (!drawsPicture) {
         return std::nullopt;
     }
@@ -333,7 +354,7 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
     settings.view = paperViewOf(report.coordinates);
     for (const OutputKindRow &row : kOutputKinds) {
         std::optional<OutputFile> &file = files[static_cast<std::size_t>(row.kind)];
-        if (!file) {
+        if (row.source != OutputSource::Picture || !file) {
             continue;
         }
         const std::optional<QByteArray> bytes = pictureFile(row.kind, picture, settings);
@@ -443,6 +464,9 @@ void writeRemarks(const std::string &where, const PressRemarks &remarks)
     }
     if (remarks.noProperties) {
         std::cerr << where << words(ToolWord::Note) << words(ToolWord::NoProperties) << '\n';
+    }
+    for (const std::string &file : remarks.noSound) {
+        std::cerr << where << words(ToolWord::Note) << words(ToolWord::NoSound, {file}) << '\n';
     }
 }
 
