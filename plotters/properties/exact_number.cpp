@@ -302,7 +302,12 @@ std::string NumberWriter::approximate(double value) const
     // Worked out in integers rather than by printf, whose decimal mark follows the C library's
     // locale (a Russian desktop session's comma) and which the browser edition would carry whole.
     const double size = std::fabs(value);
-    if (size >= 1e6) {
+    if (std::isnan(value)) {
+        return "?";
+    }
+    // Past a million or below a millionth (and for the infinities) as the tick labels write a
+    // single-precision value: 7 significant digits, an exponent where they need one.
+    if (size >= 1e6 || (size < 1e-6 && size > 0)) {
         return withMinus(writtenNumber(static_cast<float>(value), {m_decimal, ""}));
     }
     std::string text;
@@ -310,7 +315,7 @@ std::string NumberWriter::approximate(double value) const
         // Two significant digits: 0,0031.
         int zeros = 0; // after the decimal mark, before the digits
         double scaled = size * 100;
-        while (scaled < 10 && zeros < 300) {
+        while (scaled < 10) {
             scaled *= 10;
             ++zeros;
         }
