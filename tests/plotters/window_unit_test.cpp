@@ -122,6 +122,7 @@ TEST_P(WindowUnits, TheTypicalPressDrawsItsCurve)
     EXPECT_GT(report.points, 0);
     EXPECT_TRUE(report.readingNotes.empty());
     ASSERT_NE(form.propertiesOf, nullptr);
+    ASSERT_NE(form.curveValueOf, nullptr);
     ASSERT_TRUE(report.properties);
     EXPECT_FALSE(report.properties->lines.empty());
     EXPECT_FALSE(report.properties->keyPoints.empty());
