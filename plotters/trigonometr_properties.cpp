@@ -61,11 +61,14 @@ void addSeriesPoints(FunctionProperties &properties, const NumberWriter &writer,
 {
     const double start = series.start.toDouble() * M_PI;
     const double step = series.step.toDouble() * M_PI;
-    const auto first = static_cast<long>(std::ceil((span.xFrom - start) / step));
-    const auto last = static_cast<long>(std::floor((span.xTo - start) / step));
-    if (last - first >= kMostSeriesPoints) {
+    // The bounds of n in double first: a huge k makes them far too many, or past a long.
+    const double firstN = std::ceil((span.xFrom - start) / step);
+    const double lastN = std::floor((span.xTo - start) / step);
+    if (!std::isfinite(firstN) || !std::isfinite(lastN) || lastN - firstN >= kMostSeriesPoints) {
         return;
     }
+    const auto first = static_cast<long>(firstN);
+    const auto last = static_cast<long>(lastN);
     for (long n = first; n <= last; ++n) {
         const std::optional<Rational> x = multiple(series.step, n, 1) + series.start;
         const double xValue = start + step * static_cast<double>(n);

@@ -351,6 +351,16 @@ TEST(FunctionProperties, HugeCoefficientsFallBackToDecimals)
     }
 }
 
+// k = 8·10¹⁸ has an exact fraction, but its zeros in the view are far too many to list: none are,
+// and nothing overflows counting them.
+TEST(FunctionProperties, HugeKListsNoKeyPoints)
+{
+    const auto properties =
+        trigonometrProperties(0, std::vector<float>{8e18f}, kComma, kTrigonometricView);
+    ASSERT_TRUE(properties);
+    EXPECT_TRUE(properties->keyPoints.empty());
+}
+
 TEST(FunctionProperties, SineKeyPointsInTheViewInOrder)
 {
     const auto properties =
