@@ -45,13 +45,13 @@ PropertiesWindow::PropertiesWindow(QWidget &owner) : QWidget(&owner, Qt::Window)
     m_list->setWordWrap(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m_tableHeading = new QLabel(QStringLiteral("Таблица значений"), this);
+    auto *tableHeading = new QLabel(QStringLiteral("Таблица значений"), this);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("ValueTable"));
     m_table->setAccessibleName(QStringLiteral("Таблица значений"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setVisible(false);
-    m_tableHeading->setBuddy(m_table);
+    tableHeading->setBuddy(m_table);
 
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("Close"));
@@ -63,7 +63,7 @@ PropertiesWindow::PropertiesWindow(QWidget &owner) : QWidget(&owner, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
     layout->addWidget(m_list, 3);
-    layout->addWidget(m_tableHeading);
+    layout->addWidget(tableHeading);
     layout->addWidget(m_table, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
     showProperties(std::nullopt);
@@ -76,7 +76,7 @@ void PropertiesWindow::showProperties(const std::optional<FunctionProperties> &p
     m_list->clear();
     m_table->clear();
     if (!properties) {
-        m_heading->setText(QString::fromUtf8(kNoPropertiesWords));
+        m_heading->setText(qtText(kNoPropertiesWords));
         m_table->setRowCount(0);
         m_table->setColumnCount(0);
         return;

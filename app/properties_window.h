@@ -43,13 +43,8 @@ public:
 
 private:
     QLabel *m_heading = nullptr;
-    QLabel *m_tableHeading = nullptr;
     QListWidget *m_list = nullptr;
     QTableWidget *m_table = nullptr;
 };
-
-// The words shown where the last press drew no curve.
-inline constexpr const char *kNoPropertiesWords =
-    "Свойства появятся, когда будет построен график функции.";
 
 } // namespace zorvel

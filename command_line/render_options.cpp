@@ -93,8 +93,8 @@ std::optional<std::pair<std::string, std::string>> optionWithValue(const std::st
 std::vector<std::string> splitOptionValues(const std::vector<std::string> &arguments)
 {
     static const std::set<std::string, std::less<>> kFlags = {
-        "--trace",     "--properties", "--help", "-h",     "--exercise",
-        "--name-line", "--version",    "--grid", "--ticks"};
+        "--trace",     "--properties", "--help", "-h",      "--exercise",
+        "--name-line", "--version",    "--grid", "--ticks", "--marks"};
     std::vector<std::string> split;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &word = arguments[i];

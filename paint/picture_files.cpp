@@ -123,8 +123,6 @@ SquaredPaper squaredPaper(const PaperPicture &picture, const std::optional<Paper
         paper.mmPerPixel = *unitMm * std::abs(x2 - x1) / picture.widthPixels;
         paper.mmPerPixelDown =
             y2 != y1 ? *unitMm * std::abs(y2 - y1) / picture.heightPixels : paper.mmPerPixel;
-    } else {
-        paper.mmPerPixelDown = paper.mmPerPixel;
     }
     if (grid && x2 != x1 && y2 != y1) {
         paper.grid =

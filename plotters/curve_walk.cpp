@@ -1,6 +1,7 @@
 #include "plotters/curve_walk.h"
 
 #include "plotters/properties/exact_number.h"
+#include "plotters/school_notation.h"
 #include "plotters/written_number.h"
 
 #include <algorithm>
@@ -62,17 +63,6 @@ std::string abscissaText(double x, const NumberWriter &writer)
         }
     }
     return std::string(kApproximately) + writer.approximate(x);
-}
-
-// A corner of the coordinate window as the picture's words name it («−13», «3,14»: the shortest
-// form of the single-precision value), with the minus a school writes.
-std::string edgeText(float x, const LocaleFacts &locale)
-{
-    std::string text = writtenNumber(x, locale);
-    if (!text.empty() && text.front() == '-') {
-        text.replace(0, 1, kMinus);
-    }
-    return text;
 }
 
 bool startsApproximate(const std::string &text)
@@ -242,7 +232,7 @@ std::optional<WalkPoint> CurveWalk::step(const WalkPoint &from, WalkStep step) c
                 return pointAt(key.x, key.xText, &key);
             }
         }
-        return pointAt(x, edgeText(static_cast<float>(x), m_locale), nullptr);
+        return pointAt(x, signedNumber(static_cast<float>(x), m_locale), nullptr);
     }
     case WalkStep::PreviousKeyPoint:
         for (auto key = m_keyPoints.rbegin(); key != m_keyPoints.rend(); ++key) {

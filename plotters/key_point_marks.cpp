@@ -1,5 +1,7 @@
 #include "plotters/key_point_marks.h"
 
+#include "plotters/properties/school_writing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,7 +60,7 @@ void markKeyPoints(PlotSurface &surface, const PressReport &report, const Plotte
             surface.Line(x2, y2, labelX,
                          static_cast<float>(point.y + (kHalfSide + kGap + kLabelHeight) * py));
         }
-        surface.Print("(" + point.xText + "; " + point.yText + ")");
+        surface.Print(pointText(point.xText, point.yText));
     }
 }
 

@@ -62,6 +62,7 @@ std::string pressCaseOf(WindowId window, int buttonIndex, std::span<const float>
         return id;
     }
     case WindowId::Constanta:
+    case WindowId::Trigonometr:
         id += signOf(values[0]);
         id += wholeOf(values[0]);
         return id;
@@ -83,10 +84,6 @@ std::string pressCaseOf(WindowId window, int buttonIndex, std::span<const float>
         id += wholeOf(a);
         return id;
     }
-    case WindowId::Trigonometr:
-        id += signOf(values[0]);
-        id += wholeOf(values[0]);
-        return id;
     }
     return id;
 }

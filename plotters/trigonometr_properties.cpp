@@ -54,6 +54,12 @@ std::optional<Rational> multiple(const Rational &value, std::int64_t numerator,
     return factor ? value * *factor : std::nullopt;
 }
 
+// A multiple of π as the properties write it, or its decimal with «≈» where it has no fraction.
+std::string piText(const NumberWriter &writer, const std::optional<Rational> &coefficient, double x)
+{
+    return coefficient ? writer.piMultiple(*coefficient) : "≈ " + writer.approximate(x);
+}
+
 // The points of `series` with x in `span`, as key points of `kind` with ordinate y.
 void addSeriesPoints(FunctionProperties &properties, const NumberWriter &writer,
                      const Series &series, KeySpan span, KeyPointKind kind, double y,
@@ -72,9 +78,7 @@ void addSeriesPoints(FunctionProperties &properties, const NumberWriter &writer,
     for (long n = first; n <= last; ++n) {
         const std::optional<Rational> x = multiple(series.step, n, 1) + series.start;
         const double xValue = start + step * static_cast<double>(n);
-        properties.keyPoints.push_back(
-            {kind, xValue, y, x ? writer.piMultiple(*x) : "≈ " + writer.approximate(xValue),
-             yText});
+        properties.keyPoints.push_back({kind, xValue, y, piText(writer, x, xValue), yText});
     }
 }
 
@@ -126,8 +130,7 @@ void addTable(FunctionProperties &properties, const NumberWriter &writer, Trigon
         if (!exactY.empty()) {
             y = valueAt(function, angle.piMultiple.toDouble() * M_PI);
         }
-        properties.table.push_back({xValue, y,
-                                    x ? writer.piMultiple(*x) : "≈ " + writer.approximate(xValue),
+        properties.table.push_back({xValue, y, piText(writer, x, xValue),
                                     exactY.empty() ? std::string("—") : std::string(exactY)});
     }
 }

@@ -232,6 +232,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
                          {"programTitle", kProgramTitle},
                          {"pictureFile", pictureFile},
                          {"emptyPictureWords", kEmptyPictureWords},
+                         {"noPropertiesWords", kNoPropertiesWords},
                          {"look", lookJson()},
                          {"menu", menuJson()},
                          {"windows", windows}});

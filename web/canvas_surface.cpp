@@ -96,17 +96,15 @@ void CanvasSurface::PSetRun(std::span<const CurvePoint> points, ColourValue colo
         m_runColour = colour;
     }
     const auto width = static_cast<std::uint32_t>(m_mapping.width());
-    // Neighbouring points mostly fall on one pixel: the last pixel set is passed over before the
-    // run's flags are looked up.
-    std::uint32_t last = m_pixels.size() > m_runStart ? m_pixels.back() : UINT32_MAX;
+    // The scan already passes over a point on the pixel it set last; the run's flags catch the
+    // pixels set earlier.
     m_mapping.forEachPixel(points, [&](int column, int row) {
         const std::uint32_t index =
             static_cast<std::uint32_t>(row) * width + static_cast<std::uint32_t>(column);
-        if (index != last && m_inRun[index] == 0) {
+        if (m_inRun[index] == 0) {
             m_inRun[index] = 1;
             m_pixels.push_back(index);
         }
-        last = index;
     });
 }
 

@@ -114,8 +114,8 @@ std::optional<FunctionProperties> kvadratProperties(int, std::span<const float> 
             zeros->together = "x = " + x0.text;
         } else if (dSign > 0) {
             const double root = std::sqrt(dValue) / (2 * std::fabs(da));
-            const WrittenValue left{xValue - root, "≈ " + writer.approximate(xValue - root)};
-            const WrittenValue right{xValue + root, "≈ " + writer.approximate(xValue + root)};
+            const WrittenValue left = writtenValue(writer, std::nullopt, xValue - root);
+            const WrittenValue right = writtenValue(writer, std::nullopt, xValue + root);
             zeros->zeros = {left, right};
             zeros->together = "x " + left.text + ", x " + right.text;
         }

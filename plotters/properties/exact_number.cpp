@@ -1,11 +1,10 @@
 #include "plotters/properties/exact_number.h"
 
-#include "plotters/written_number.h"
+#include "plotters/school_notation.h"
 #include "surface/trace_surface.h"
 
 #include <charconv>
 #include <cmath>
-#include <numeric>
 #include <string_view>
 
 namespace zorvel
@@ -56,14 +55,6 @@ std::optional<Rational> reduced(Wide numerator, Wide denominator)
         return std::nullopt;
     }
     return Rational{static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator)};
-}
-
-std::string withMinus(std::string text)
-{
-    if (!text.empty() && text[0] == '-') {
-        text.replace(0, 1, kMinus);
-    }
-    return text;
 }
 
 // The digits of a non-negative integer.
@@ -308,7 +299,7 @@ std::string NumberWriter::approximate(double value) const
     // Past a million or below a millionth (and for the infinities) as the tick labels write a
     // single-precision value: 7 significant digits, an exponent where they need one.
     if (size >= 1e6 || (size < 1e-6 && size > 0)) {
-        return withMinus(writtenNumber(static_cast<float>(value), {m_decimal, ""}));
+        return signedNumber(static_cast<float>(value), {m_decimal, ""});
     }
     std::string text;
     if (size < 0.005 && size > 0) {
@@ -341,12 +332,6 @@ std::string NumberWriter::approximate(double value) const
         }
     }
     return value < 0 ? kMinus + text : text;
-}
-
-std::string NumberWriter::exactOrApproximate(const std::optional<Rational> &value,
-                                             double fallback) const
-{
-    return value ? exact(*value) : "≈ " + approximate(fallback);
 }
 
 std::string NumberWriter::withDecimal(const Rational &value) const

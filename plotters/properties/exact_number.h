@@ -81,9 +81,6 @@ public:
     // be 0 ("0,0031"), and 7 significant digits beyond a million.
     std::string approximate(double value) const;
 
-    // exact() where `value` is known, and "≈ " + approximate(fallback) where it is not.
-    std::string exactOrApproximate(const std::optional<Rational> &value, double fallback) const;
-
     // exact(), and for a fraction its decimal beside it: "−1/6 (≈ −0,17)".
     std::string withDecimal(const Rational &value) const;
 

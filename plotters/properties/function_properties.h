@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvel
@@ -63,6 +64,11 @@ struct KeySpan {
     double xFrom;
     double xTo;
 };
+
+// The words every front end shows where the last press drew no curve, so there is nothing to
+// tell of it.
+inline constexpr std::string_view kNoPropertiesWords =
+    "Свойства появятся, когда будет построен график функции.";
 
 // The word of a key point as a pupil hears it ("вершина", "нуль функции").
 std::string keyPointWord(KeyPointKind kind);

@@ -7,6 +7,7 @@
 #include "app/surface_widget.h"
 #include "app/windows.h"
 #include "app/zoom.h"
+#include "paint/qt_text.h"
 #include "tests/support/ui/controls.h"
 #include "tests/support/ui/program.h"
 
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(tableRow(*properties, 1), cells({"18", "8", "2", "0", "2", "8", "18"}));
 
         test::press(window, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
-        QCOMPARE(properties->heading(), QString::fromUtf8(kNoPropertiesWords));
+        QCOMPARE(properties->heading(), qtText(kNoPropertiesWords));
         QCOMPARE(properties->list().count(), 0);
         QCOMPARE(properties->table().columnCount(), 0);
     }
@@ -139,7 +140,7 @@ private slots:
         PlotterWindow &linear = shownWindow(WindowId::Linia);
         PropertiesWindow *properties = openedByKey(linear);
         QVERIFY(properties != nullptr);
-        QCOMPARE(properties->heading(), QString::fromUtf8(kNoPropertiesWords));
+        QCOMPARE(properties->heading(), qtText(kNoPropertiesWords));
         QCOMPARE(quadratic.propertiesWindow(), nullptr);
         QVERIFY(properties->windowTitle().endsWith(linear.windowTitle()));
     }

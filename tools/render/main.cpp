@@ -40,7 +40,6 @@
 #include <cctype>
 #include <cerrno>
 #include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -635,18 +634,17 @@ std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
 // Why a batch that starts as `start` shows is refused whole, in one line; nothing for a text.
 std::optional<std::string> notTextReason(BatchStart start, const std::string &name)
 {
-    const std::string shown = name;
     switch (start) {
     case BatchStart::Text:
         return std::nullopt;
     case BatchStart::Utf16:
-        return words(ToolWord::BatchIsUtf16, {shown, shellWord(name), shellWord(utf8NameOf(name))});
+        return words(ToolWord::BatchIsUtf16, {name, shellWord(name), shellWord(utf8NameOf(name))});
     case BatchStart::Pdf:
-        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindPdf)});
+        return words(ToolWord::BatchNotText, {name, words(ToolWord::KindPdf)});
     case BatchStart::Image:
-        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindImage)});
+        return words(ToolWord::BatchNotText, {name, words(ToolWord::KindImage)});
     case BatchStart::Archive:
-        return words(ToolWord::BatchNotText, {shown, words(ToolWord::KindArchive)});
+        return words(ToolWord::BatchNotText, {name, words(ToolWord::KindArchive)});
     }
     return std::nullopt;
 }

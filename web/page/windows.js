@@ -14,7 +14,7 @@ const singleFile = globalThis.zorvelSingleFile ?? null;
 // Which layout the style sheet applies: "wide" (the desktop's form), "narrow" (a phone upright:
 // each window's picture above its boxes) or "landscape" (a phone sideways: the picture beside a
 // column of boxes). The sheet alone knows where each starts, and says which applies in --layout.
-export function pageLayout() {
+function pageLayout() {
   return getComputedStyle(document.documentElement).getPropertyValue("--layout").trim();
 }
 
@@ -351,16 +351,11 @@ export class Plotter {
       id: `${id}-properties`,
       "aria-labelledby": `${id}-properties-heading`,
     });
-    this.propertiesHeading = element("h2", { id: `${id}-properties-heading` }, "Свойства функции");
+    const heading = element("h2", { id: `${id}-properties-heading` }, "Свойства функции");
     this.propertiesNotation = element("p", { class: "properties-notation" });
     this.propertiesList = element("ul", { "aria-label": "Свойства" });
     this.propertiesTable = element("table", { "aria-label": "Таблица значений" });
-    panel.append(
-      this.propertiesHeading,
-      this.propertiesNotation,
-      this.propertiesList,
-      this.propertiesTable,
-    );
+    panel.append(heading, this.propertiesNotation, this.propertiesList, this.propertiesTable);
     panel.hidden = true;
     this.propertiesPanel = panel;
     this.propertiesButton.setAttribute("aria-controls", panel.id);
@@ -380,8 +375,7 @@ export class Plotter {
   // The properties of the last press (the core's), or why there are none.
   showProperties(properties) {
     if (!properties) {
-      this.propertiesNotation.textContent =
-        "Свойства появятся, когда будет построен график функции.";
+      this.propertiesNotation.textContent = this.shell.core.forms.noPropertiesWords;
       this.propertiesList.replaceChildren();
       this.propertiesTable.replaceChildren();
       this.propertiesTable.hidden = true;
