@@ -54,18 +54,30 @@ constexpr std::string_view kUsage =
 с пронумерованными делениями и строит график или объясняет в сообщении, почему
 не может этого сделать.
 
-В контекстном меню графика (правая кнопка мыши или клавиша меню) пять команд, у каждой
+В контекстном меню графика (правая кнопка мыши или клавиша меню) восемь команд, у каждой
 своя клавиша в окне графика: «Копировать график» (Ctrl+C) кладёт график в буфер
 обмена, «Сохранить график…» (Ctrl+S) записывает его в файл PNG, SVG или PDF,
 выбранный в диалоге, «Печать…» (Ctrl+P) показывает страницу с графиком и подписью
 под ним и печатает её. Пустой график не копируется, не сохраняется и не печатается.
 «Свойства функции…» (Ctrl+I) открывает рядом окно со свойствами построенной функции
-и таблицей её значений; оно следует за каждым нажатием «Строить». «Справка» (F1)
+и таблицей её значений; оно следует за каждым нажатием «Строить». «Отметить точки»
+(Ctrl+M) отмечает на рисунке вершину, нули и точку на оси y с их координатами после
+каждого построения, пока команда включена. «Озвучить график» (Ctrl+L) проигрывает
+график звуком: высота тона следует за y, звук идёт из левого уха в правое; без
+устройства вывода звука команда говорит об этом в сообщении. «Настройка звука…»
+(Ctrl+Shift+L) задаёт, за сколько секунд звучит рисунок, громкость, тон на каждом шаге
+точки и стук у каждого целого x. «Справка» (F1)
 открывает руководство пользователя в окне программы на разделе того окна, из
 которого её вызвали; клавиша F1 действует и в главном меню. Кнопка «О программе» в окне справки показывает версию, лицензию
 и где найти версию для браузера. Файлы программа пишет только по команде
 «Сохранить график…» и при печати в файл, своих настроек не хранит; её окна
 и сообщения на русском языке.
+
+Когда поле графика выбрано, стрелки ← и → ведут по графику точку на столбец пикселей,
+Shift+← и Shift+→ на единицу по x, Home и End ставят её на края рисунка, Page Up и
+Page Down — на предыдущую и следующую особую точку (вершину, нуль, точку на оси y);
+координаты точки видны рядом с ней и говорятся программе экранного чтения, Esc прячет
+точку и останавливает звук. Точку показывает и указатель мыши над графиком.
 
 Клавиши Ctrl+«+» и Ctrl+«−» увеличивают и уменьшают окно целиком — поля, надписи,
 кнопки, график и его меню — шагами 1,25, 1,5, 1,75, 2, 2,5 и 3 раза, Ctrl+0
@@ -91,19 +103,31 @@ the coefficients into its window and press the build button «Строить»: 
 draws the axes with numbered ticks and plots the graph, or says in a message why it
 will not.
 
-The graph's context menu (the right mouse button or the menu key) has five
+The graph's context menu (the right mouse button or the menu key) has eight
 commands, each with its key in the plotter window: «Копировать график» (Ctrl+C)
 puts the graph on the clipboard, «Сохранить график…» (Ctrl+S) writes it to a PNG,
 SVG or PDF file chosen in a dialog, and «Печать…» (Ctrl+P) shows a page with the
 graph and a caption under it and prints it. An empty graph is not copied, saved
 or printed. «Свойства функции…» (Ctrl+I) opens a window beside it with the
 properties of the function drawn and a table of its values, which follows every
-press of the build button. «Справка» (F1) opens the user's guide in a window of
+press of the build button. «Отметить точки» (Ctrl+M) marks the vertex, the zeros
+and the point on the y axis with their coordinates after each press while it is on.
+«Озвучить график» (Ctrl+L) plays the graph as sound: the pitch follows y and the
+sound moves from the left ear to the right one; with no audio output it says so in a
+message. «Настройка звука…» (Ctrl+Shift+L) sets how many seconds the picture lasts,
+the volume, a tone at each step of the point and a tick at each whole x. «Справка» (F1) opens the user's guide in a window of
 the program at the section of the window it was called from; F1 works in the main
 menu too. The «О программе» button there shows the version, the licence and where
 the browser edition is found. The program writes a file only when told to save
 one or to print to a file, and keeps no settings of its own; its windows and
 messages are in Russian.
+
+With the graph selected, ← and → move a point along the curve a pixel column at a
+time, Shift+← and Shift+→ a unit of x, Home and End to the picture's edges, Page Up
+and Page Down to the previous and next key point (the vertex, a zero, the point on
+the y axis); the point's coordinates stand beside it and are told to a screen
+reader, and Esc hides it and stops the sound. The mouse over the graph shows the
+point too.
 
 Ctrl+«+» and Ctrl+«−» enlarge and reduce a whole window (its boxes, texts,
 buttons, graph and menu) in steps of 1.25, 1.5, 1.75, 2, 2.5 and 3 times, and

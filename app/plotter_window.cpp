@@ -69,6 +69,17 @@ QRect noteRect(const PlotterForm &form)
             pixelsOf(form.clientHeightTwips - kMarginTwips - topTwips)};
 }
 
+// Told once in the session, after the first press that draws a curve: how the curve is read by
+// the keys and heard.
+constexpr auto kWalkHint = "На графике можно вести точку стрелками влево и вправо, а услышать "
+                           "график — клавишами Ctrl+L.";
+
+bool &walkHintTold()
+{
+    static bool told = false;
+    return told;
+}
+
 bool anyWindowShown()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -198,6 +209,7 @@ PlotterWindow::PlotterWindow(WindowId window) : m_session(window)
         [this](const QString &words) { showCommandNote(words); });
     connect(m_surface, &SurfaceWidget::propertiesAsked, this, &PlotterWindow::openProperties);
     connect(m_surface, &SurfaceWidget::commandDone, this, &PlotterWindow::showCommandNote);
+    connect(m_surface, &SurfaceWidget::pointTold, m_announcer, &Announcer::announce);
     connect(m_surface, &SurfaceWidget::menuOpened, this, [this](const QStringList &commands) {
         m_announcer->announce(QStringLiteral("Меню графика: ") +
                               commands.join(QStringLiteral(", ")) + QLatin1Char('.'));
@@ -317,6 +329,7 @@ void PlotterWindow::press(int buttonIndex)
     const PressReport report =
         m_session.press(buttonIndex, texts, systemLocaleFacts(), m_surface->drawingSurface());
     m_surface->pressed(m_session.showsPicture(), qtText(m_session.caption()));
+    m_surface->followPress(report, buttonIndex);
     // The picture is brought up to date first, so that a message shown over it is seen over it.
     m_surface->update();
     m_surface->setAccessibleDescription(qtText(m_session.description()));
@@ -326,15 +339,20 @@ void PlotterWindow::press(int buttonIndex)
     }
     // Spoken wherever the focus is. A message box that follows is spoken as it opens, so its
     // message is not said in the announcement before it too.
+    QStringList spoken;
     if (report.messageText.empty()) {
-        m_announcer->announce(qtText(m_session.description()));
+        spoken << qtText(m_session.description());
     } else {
-        QStringList spoken{qtText(m_session.pictureWords())};
+        spoken << qtText(m_session.pictureWords());
         for (const std::string &note : m_session.readingNotes()) {
             spoken << qtText(note);
         }
-        m_announcer->announce(spoken.join(QLatin1Char(' ')));
     }
+    if (m_surface->walkable() && !walkHintTold()) {
+        walkHintTold() = true;
+        spoken << QString::fromUtf8(kWalkHint);
+    }
+    m_announcer->announce(spoken.join(QLatin1Char(' ')));
     if (!report.messageText.empty()) {
         showMessage(this, qtText(report.messageText));
     }

@@ -3,10 +3,15 @@
 #include "app/help_window.h"
 #include "app/look.h"
 #include "app/message_box.h"
+#include "app/sound_player.h"
+#include "app/sound_settings.h"
 #include "app/zoom.h"
 #include "files/output_file.h"
+#include "locale/system_locale.h"
 #include "paint/picture_files.h"
 #include "paint/qt_text.h"
+#include "plotters/curve_sound.h"
+#include "plotters/key_point_marks.h"
 #include "plotters/picture_caption.h"
 #include "surface/output_kind.h"
 #include "surface/tee_surface.h"
@@ -20,8 +25,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
@@ -31,8 +39,10 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvel
@@ -88,6 +98,36 @@ bool writePictureFile(QWidget *parent, const QString &path, const std::optional<
     return saved;
 }
 
+// How long the mouse rests over the picture before the point it shows is announced: a pointer
+// swept across the curve is not told column by column.
+constexpr int kHoverRestMilliseconds = 400;
+
+// In pixels at 1 ×: the walking point's ring, the room around its label's text, and the gap
+// between the two.
+constexpr double kRingRadius = 4.0;
+constexpr double kLabelPadding = 3.0;
+constexpr double kLabelGap = 4.0;
+
+// Where a step that has nowhere to go leaves the point.
+QString nowhereWords(WalkStep step)
+{
+    switch (step) {
+    case WalkStep::ColumnLeft:
+    case WalkStep::UnitLeft:
+        return QStringLiteral("Левый край рисунка.");
+    case WalkStep::ColumnRight:
+    case WalkStep::UnitRight:
+        return QStringLiteral("Правый край рисунка.");
+    case WalkStep::PreviousKeyPoint:
+        return QStringLiteral("Левее особых точек нет.");
+    case WalkStep::NextKeyPoint:
+    case WalkStep::LeftEdge:
+    case WalkStep::RightEdge:
+        break;
+    }
+    return QStringLiteral("Правее особых точек нет.");
+}
+
 } // namespace
 
 static_assert(kFocusMarkPixels <= kSurfaceBorderPixels, "the focus mark covers the border alone");
@@ -96,6 +136,17 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_form = &form;
+    m_player = new SoundPlayer(this);
+    m_hoverTimer = new QTimer(this);
+    m_hoverTimer->setSingleShot(true);
+    m_hoverTimer->setInterval(kHoverRestMilliseconds);
+    connect(m_hoverTimer, &QTimer::timeout, this, [this] {
+        if (m_point && m_pointHovered) {
+            emit pointTold(qtText(m_point->spoken));
+        }
+    });
     m_widthPixels = drawingWidthPixels(form);
     m_heightPixels = drawingHeightPixels(form);
     m_backColour = form.surfaceBack;
@@ -130,6 +181,28 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     properties->setShortcutContext(Qt::WindowShortcut);
     connect(properties, &QAction::triggered, this, &SurfaceWidget::propertiesAsked);
     addAction(properties);
+    // The key points marked after each press, until it is turned off: the picture is then the
+    // press's alone again.
+    m_marks = new QAction(QStringLiteral("Отметить точки"), this);
+    m_marks->setObjectName(QStringLiteral("marksAction"));
+    m_marks->setCheckable(true);
+    m_marks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_marks->setShortcutContext(Qt::WindowShortcut);
+    connect(m_marks, &QAction::toggled, this, &SurfaceWidget::showMarks);
+    addAction(m_marks);
+    // The curve as sound, and how it sounds.
+    auto *play = new QAction(QStringLiteral("Озвучить график"), this);
+    play->setObjectName(QStringLiteral("playAction"));
+    play->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    play->setShortcutContext(Qt::WindowShortcut);
+    connect(play, &QAction::triggered, this, &SurfaceWidget::playCurve);
+    addAction(play);
+    auto *sound = new QAction(QStringLiteral("Настройка звука…"), this);
+    sound->setObjectName(QStringLiteral("soundAction"));
+    sound->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    sound->setShortcutContext(Qt::WindowShortcut);
+    connect(sound, &QAction::triggered, this, [this] { askSoundChoice(window()); });
+    addAction(sound);
     // The guide at this window's section.
     auto *help = new QAction(QStringLiteral("Справка"), this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -159,8 +232,242 @@ void SurfaceWidget::remakeImage(int scale)
     m_surface = std::make_unique<ImageSurface>(m_widthPixels, m_heightPixels, m_back, m_fore,
                                                defaultLabelFont(), scale);
     m_record.replay(*m_surface);
+    drawMarks(*m_surface);
     m_drawing = std::make_unique<TeeSurface>(*m_surface, m_record);
     update();
+}
+
+bool SurfaceWidget::marksShown() const
+{
+    return m_marks != nullptr && m_marks->isChecked();
+}
+
+void SurfaceWidget::drawMarks(PlotSurface &surface) const
+{
+    if (marksShown() && m_markedPress) {
+        markKeyPoints(surface, *m_markedPress, *m_form);
+    }
+}
+
+void SurfaceWidget::showMarks(bool on)
+{
+    if (on) {
+        drawMarks(*m_surface);
+    } else {
+        remakeImage(m_surface->scale());
+    }
+    update();
+    const bool marked = m_markedPress && m_markedPress->properties;
+    emit commandDone(!on ? QStringLiteral("Отметки точек сняты с рисунка.")
+                     : marked
+                         ? QStringLiteral("Вершина, нули и точка на оси y отмечены на рисунке.")
+                         : QStringLiteral("Точки будут отмечены на следующем графике."));
+}
+
+void SurfaceWidget::followPress(const PressReport &report, int buttonIndex)
+{
+    hidePoint();
+    if (!report.cleared) {
+        return; // the picture drawn on: its curve and its marks stay
+    }
+    m_walk = curveWalkOf(*m_form, buttonIndex, report, systemLocaleFacts(), m_widthPixels);
+    m_markedPress = report;
+    drawMarks(*m_surface);
+    update();
+}
+
+bool SurfaceWidget::hidePoint()
+{
+    const bool shown = m_point.has_value() || m_player->playing();
+    m_player->stop();
+    m_hoverTimer->stop();
+    m_point.reset();
+    m_pointHovered = false;
+    update();
+    return shown;
+}
+
+void SurfaceWidget::walk(WalkStep step)
+{
+    if (!m_walk) {
+        emit pointTold(QStringLiteral("На рисунке нет графика: вести по нему точку нельзя."));
+        return;
+    }
+    const CurveWalk &curve = *m_walk;
+    std::optional<WalkPoint> next;
+    if (m_point) {
+        next = curve.step(*m_point, step);
+    } else {
+        // The first step starts at the edge it leads away from: ←, Shift+← and End at the right
+        // one, the others at the left; Page Up and Page Down go to the first key point from there,
+        // one on the edge itself included.
+        const WalkPoint edge = *curve.step(curve.atColumn(0), WalkStep::LeftEdge);
+        const double span = std::fabs(curve.right() - curve.left());
+        WalkPoint beyond = edge;
+        switch (step) {
+        case WalkStep::ColumnRight:
+        case WalkStep::UnitRight:
+        case WalkStep::LeftEdge:
+            next = edge;
+            break;
+        case WalkStep::ColumnLeft:
+        case WalkStep::UnitLeft:
+        case WalkStep::RightEdge:
+            next = curve.step(edge, WalkStep::RightEdge);
+            break;
+        case WalkStep::NextKeyPoint:
+            beyond.x = std::min(curve.left(), curve.right()) - span;
+            next = curve.step(beyond, step);
+            break;
+        case WalkStep::PreviousKeyPoint:
+            beyond.x = std::max(curve.left(), curve.right()) + span;
+            next = curve.step(beyond, step);
+            break;
+        }
+    }
+    if (!next) {
+        emit pointTold(nowhereWords(step));
+        return;
+    }
+    showPoint(*next, true, true);
+}
+
+void SurfaceWidget::showPoint(const WalkPoint &point, bool announce, bool tone)
+{
+    m_point = point;
+    m_pointHovered = false;
+    update();
+    if (announce) {
+        emit pointTold(qtText(point.spoken));
+    }
+    // A step's tone where the session asks for it; with no audio output the step is silent, and
+    // only «Озвучить график» says why.
+    if (tone && sessionSoundChoice().stepTones && m_walk) {
+        m_player->play(stepSound(*m_walk, point, sessionSoundSettings()));
+    }
+}
+
+void SurfaceWidget::playCurve()
+{
+    if (!m_walk) {
+        emit commandDone(QStringLiteral("На рисунке нет графика: озвучивать нечего."));
+        return;
+    }
+    switch (m_player->play(curveSound(*m_walk, sessionSoundSettings()))) {
+    case SoundPlayer::Outcome::Playing:
+        return;
+    case SoundPlayer::Outcome::NoDevice:
+        showMessage(this, QStringLiteral("Звук не воспроизвести: в системе не найдено устройство "
+                                         "вывода звука. Подключите наушники или колонки. Звук "
+                                         "графика можно записать в файл WAV командой "
+                                         "zorvel-render --wav."));
+        return;
+    case SoundPlayer::Outcome::Unsupported:
+        showMessage(this, QStringLiteral("Звук не воспроизвести: устройство вывода звука не "
+                                         "принимает стереозвук 16 бит с частотой 22 050 Гц."));
+        return;
+    case SoundPlayer::Outcome::Failed:
+        showMessage(this, QStringLiteral("Звук не воспроизвести: устройство вывода звука не "
+                                         "открылось. Возможно, его занимает другая программа."));
+        return;
+    }
+}
+
+int SurfaceWidget::columnAt(const QPoint &place) const
+{
+    // The column under the middle of the widget's pixel: at a zoom between whole steps a pixel
+    // may straddle two columns.
+    const QRect area = contentsRect();
+    return static_cast<int>(std::floor((place.x() - area.left() + 0.5) *
+                                       static_cast<double>(m_widthPixels) / area.width()));
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    std::optional<WalkStep> step;
+    if (others == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            step = shift ? WalkStep::UnitLeft : WalkStep::ColumnLeft;
+            break;
+        case Qt::Key_Right:
+            step = shift ? WalkStep::UnitRight : WalkStep::ColumnRight;
+            break;
+        case Qt::Key_Home:
+            step = shift ? std::nullopt : std::optional(WalkStep::LeftEdge);
+            break;
+        case Qt::Key_End:
+            step = shift ? std::nullopt : std::optional(WalkStep::RightEdge);
+            break;
+        case Qt::Key_PageUp:
+            step = shift ? std::nullopt : std::optional(WalkStep::PreviousKeyPoint);
+            break;
+        case Qt::Key_PageDown:
+            step = shift ? std::nullopt : std::optional(WalkStep::NextKeyPoint);
+            break;
+        case Qt::Key_Escape:
+            if (!shift && hidePoint()) {
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!step) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    walk(*step);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    QFrame::mouseMoveEvent(event);
+    if (!m_walk) {
+        return;
+    }
+    if (!contentsRect().contains(event->position().toPoint())) {
+        if (m_pointHovered) {
+            hidePoint();
+        }
+        return;
+    }
+    const int column = columnAt(event->position().toPoint());
+    if (!m_point || m_point->column != column) {
+        showPoint(m_walk->atColumn(column), false, false);
+        m_pointHovered = true;
+        m_hoverTimer->start();
+    }
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent *event)
+{
+    QFrame::mousePressEvent(event);
+    if (m_walk && event->button() == Qt::LeftButton &&
+        contentsRect().contains(event->position().toPoint())) {
+        m_hoverTimer->stop();
+        showPoint(m_walk->atColumn(columnAt(event->position().toPoint())), true, true);
+    }
+}
+
+void SurfaceWidget::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    if (m_pointHovered) {
+        hidePoint();
+    }
+}
+
+void SurfaceWidget::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    m_player->stop();
 }
 
 PlotSurface &SurfaceWidget::drawingSurface()
@@ -213,12 +520,14 @@ void SurfaceWidget::copyPicture()
 
 PaperPicture SurfaceWidget::paperPicture() const
 {
-    const PictureRecord *record = &m_record;
     return PaperPicture{m_surface->widthPixels(),
                         m_surface->heightPixels(),
                         m_back,
                         m_fore,
-                        [record](PlotSurface &surface) { record->replay(surface); },
+                        [this](PlotSurface &surface) {
+                            m_record.replay(surface);
+                            drawMarks(surface);
+                        },
                         m_caption};
 }
 
@@ -372,10 +681,73 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage &image = m_surface->image();
     painter.drawImage(QRectF(contentsRect()), image, QRectF(image.rect()));
+    paintPoint(painter);
     // With the focus the sunken border turns into the focus mark; the drawing area stays whole.
     if (hasFocus()) {
         drawFocusMark(painter, rect(), m_zoom);
     }
+}
+
+void SurfaceWidget::paintPoint(QPainter &painter) const
+{
+    if (!m_point || !m_walk) {
+        return;
+    }
+    const WalkPoint &point = *m_point;
+    const CurveWalk &curve = *m_walk;
+    const QRectF area(contentsRect());
+    painter.save();
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double x =
+        area.left() + (point.x - curve.left()) / (curve.right() - curve.left()) * area.width();
+    const double ring = kRingRadius * m_zoom;
+    const double line = std::max(1.0, std::round(m_zoom));
+    std::optional<QPointF> centre;
+    if (point.y && point.inView) {
+        centre = QPointF(x, area.top() + (curve.top() - *point.y) / (curve.top() - curve.bottom()) *
+                                             area.height());
+        // A ring in the picture's fore colour with a rim of its back colour, seen on the curve,
+        // on an axis and on the empty field alike.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_back, line * 3));
+        painter.drawEllipse(*centre, ring, ring);
+        painter.setPen(QPen(m_fore, line));
+        painter.drawEllipse(*centre, ring, ring);
+    } else {
+        // No point to ring: a dashed line across the picture at x.
+        painter.setPen(QPen(m_fore, line, Qt::DashLine));
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+    // The label beside the point, up and to the right where there is room, else to the left or
+    // below, always inside the picture.
+    QFont font = defaultLabelFont();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(12 * m_zoom))));
+    painter.setFont(font);
+    const QString text = qtText(point.label);
+    const QFontMetricsF metrics(font);
+    const double padding = kLabelPadding * m_zoom;
+    const double gap = kLabelGap * m_zoom;
+    const QSizeF size(metrics.horizontalAdvance(text) + 2 * padding,
+                      metrics.height() + 2 * padding);
+    const QPointF at = centre.value_or(QPointF(x, area.top() + size.height() + gap + ring));
+    QPointF corner(at.x() + ring + gap, at.y() - ring - gap - size.height());
+    if (corner.x() + size.width() > area.right()) {
+        corner.setX(at.x() - ring - gap - size.width());
+    }
+    if (corner.y() < area.top()) {
+        corner.setY(at.y() + ring + gap);
+    }
+    corner.setX(
+        std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    corner.setY(
+        std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    const QRectF box(corner, size);
+    painter.setPen(QPen(m_fore, line));
+    painter.setBrush(m_back);
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 } // namespace zorvel

@@ -12,10 +12,24 @@
 // nothing offers none of the three, and their keys do nothing. "Справка" (F1) opens the guide at
 // the window's section whatever the picture shows, and «Свойства функции…» (Ctrl+I) asks for
 // the window of what the picture's function is, whatever the picture shows.
+//
+// The curve can be read point by point and heard. With the focus, ← and → move a point along the
+// curve a pixel column at a time, Shift+← and Shift+→ a unit of x, Home and End to the view's
+// edges, Page Up and Page Down to the previous and next key point; a hover of the mouse, or a
+// click, puts it at the nearest column. The point stands in the picture as a small ring with its
+// coordinates beside it, drawn over the image and never into it (the picture, its record and
+// everything copied, saved or printed stay the press's), and its words are told to the window to
+// announce; Esc hides it. «Озвучить график» (Ctrl+L) plays the curve as sound, «Настройка
+// звука…» (Ctrl+Shift+L) sets how, and each step of the point sounds its own short tone where the
+// session asks for it. «Отметить точки» (Ctrl+M) marks the vertex, the zeros and the point on the
+// y axis after each press, in the image and on paper alike; a new press hides the point and stops
+// the sound.
 
 #include "paint/image_surface.h"
 #include "paint/paper.h"
+#include "plotters/curve_walk.h"
 #include "plotters/plotter_form.h"
+#include "plotters/press.h"
 #include "surface/picture_record.h"
 
 #include <QFrame>
@@ -27,9 +41,12 @@
 
 class QAction;
 class QPrinter;
+class QTimer;
 
 namespace zorvel
 {
+
+class SoundPlayer;
 
 class SurfaceWidget final : public QFrame
 {
@@ -59,6 +76,33 @@ public:
     void pressed(bool showsPicture, const QString &caption);
 
     bool pictureEmpty() const { return !m_showsPicture; }
+
+    // After a press of `buttonIndex` that `report` tells of: the curve it drew is the one the
+    // point walks and the sound plays (one that did not clear the picture leaves them as they
+    // were), and its key points are marked where «Отметить точки» is on. The point is hidden
+    // and the sound stopped.
+    void followPress(const PressReport &report, int buttonIndex);
+
+    // Whether the picture shows a curve to walk and to hear.
+    bool walkable() const { return m_walk.has_value(); }
+
+    // The walking point, where it is shown.
+    const std::optional<WalkPoint> &walkPoint() const { return m_point; }
+
+    // Takes a step of the point (from the left edge where none is shown yet, from the right one
+    // for ←, Shift+← and Page Up) and announces where it stands; a step with nowhere to go says
+    // so and leaves the point.
+    void walk(WalkStep step);
+
+    // Hides the point and stops the sound; false where there was neither.
+    bool hidePoint();
+
+    // «Озвучить график»: the curve's sound on the audio output, or a message where it cannot be
+    // played; a picture with no curve says so under the picture.
+    void playCurve();
+
+    // Whether «Отметить точки» is on.
+    bool marksShown() const;
 
     // The picture as the surface shows it, border included, on the clipboard as an image.
     void copyPicture();
@@ -96,13 +140,31 @@ signals:
     // menu only as its first item takes the focus, not that a menu opened.
     void menuOpened(const QStringList &commands);
 
+    // The walking point's words, or why it did not move, to be announced without moving the
+    // focus.
+    void pointTold(const QString &words);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The image made anew at `scale` device pixels a pixel, the record replayed onto it.
     void remakeImage(int scale);
+    // The key points' marks on the image, where they are on and the last press drew a curve.
+    void drawMarks(PlotSurface &surface) const;
+    void showMarks(bool on);
+    // The point shown where it now stands, announced, and its tone played where asked.
+    void showPoint(const WalkPoint &point, bool announce, bool tone);
+    // The column of the drawing area under a pixel of the widget.
+    int columnAt(const QPoint &place) const;
+    // The point and its label over the image.
+    void paintPoint(QPainter &painter) const;
 
     SystemColour m_backColour = SystemColour::ActiveTitleText;
     int m_widthPixels = 0; // the drawing area at 1 ×
@@ -118,6 +180,15 @@ private:
     QAction *m_copy = nullptr;
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
+    QAction *m_marks = nullptr;
+    const PlotterForm *m_form = nullptr;
+    // The last clearing press's report, for its marks.
+    std::optional<PressReport> m_markedPress;
+    std::optional<CurveWalk> m_walk;
+    std::optional<WalkPoint> m_point;
+    bool m_pointHovered = false;    // put where the mouse rests, gone as it leaves
+    QTimer *m_hoverTimer = nullptr; // announces the hovered point once the mouse rests
+    SoundPlayer *m_player = nullptr;
     // Whether the page last painted for printing went where it was sent.
     std::optional<bool> m_printed;
 };

@@ -7,6 +7,8 @@
 ZORVEL_RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev libpng-dev
+    # The curve's sound on the desktop (QAudioSink).
+    qt6-multimedia-dev
     # The number conversions of the core, header-only: writing (fmt) and reading (fast_float).
     libfmt-dev libfast-float-dev
     # Qt's own texts in the session's language (the program loads qtbase_ru from it).

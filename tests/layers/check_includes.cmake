@@ -71,7 +71,8 @@ set(qt_modules
     "QtWidgets|qtwidgets"
     "QtPrintSupport|qtwidgets"
     "QtSvgWidgets|qtwidgets"
-    "QtOpenGLWidgets|qtwidgets")
+    "QtOpenGLWidgets|qtwidgets"
+    "QtMultimedia|qtwidgets")
 foreach(module IN LISTS qt_modules)
     string(REPLACE "|" ";" parts "${module}")
     list(GET parts 0 name)

@@ -318,7 +318,8 @@ private slots:
         QTRY_COMPARE(shows.sentences().size(), 2);
         QCOMPARE(shows.sentences(),
                  QStringList({QStringLiteral("Меню графика: Копировать график, Сохранить график…, "
-                                             "Печать…, Свойства функции…, Справка."),
+                                             "Печать…, Свойства функции…, Отметить точки, "
+                                             "Озвучить график, Настройка звука…, Справка."),
                               QStringLiteral("График скопирован в буфер обмена.")}));
         QCOMPARE(offered.front()->text(), QStringLiteral("Копировать график"));
         verifyClipboardHoldsThePicture(surface);
@@ -838,7 +839,9 @@ private slots:
             }
         }
         QCOMPARE(shown,
-                 QStringList({QStringLiteral("Свойства функции…"), QStringLiteral("Справка")}));
+                 QStringList({QStringLiteral("Свойства функции…"), QStringLiteral("Отметить точки"),
+                              QStringLiteral("Озвучить график"), QStringLiteral("Настройка звука…"),
+                              QStringLiteral("Справка")}));
         surfaceOf(w)->actions().back()->trigger();
         QTextBrowser &guide = existingHelpWindow()->browser();
         QCOMPARE(guide.textCursor().block().text(),

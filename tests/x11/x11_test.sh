@@ -439,7 +439,7 @@ until_true 50 menu_shown || fail "no context menu over the quadratic window's pi
 step "the picture's context menu is open"
 # A screen reader is told that the menu opened, and what it offers.
 menu_sentence="notification: Меню графика: Копировать график, Сохранить график…, Печать…,"
-menu_sentence+=" Свойства функции…, Справка."
+menu_sentence+=" Свойства функции…, Отметить точки, Озвучить график, Настройка звука…, Справка."
 menu_told() { grep -q -x -F -e "$menu_sentence" "$shots/atspi.log"; }
 until_true 50 menu_told ||
     fail "AT-SPI: the menu's opening was not announced; the listener heard: $(cat "$shots/atspi.log")"
