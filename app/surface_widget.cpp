@@ -104,7 +104,7 @@ constexpr int kHoverRestMilliseconds = 400;
 
 // In pixels at 1 ×: the walking point's ring, the room around its label's text, and the gap
 // between the two.
-constexpr double kRingRadius = 4.0;
+constexpr double kRingRadius = 5.0;
 constexpr double kLabelPadding = 3.0;
 constexpr double kLabelGap = 4.0;
 
@@ -710,9 +710,9 @@ void SurfaceWidget::paintPoint(QPainter &painter) const
         // A ring in the picture's fore colour with a rim of its back colour, seen on the curve,
         // on an axis and on the empty field alike.
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(m_back, line * 3));
+        painter.setPen(QPen(m_back, line * 4));
         painter.drawEllipse(*centre, ring, ring);
-        painter.setPen(QPen(m_fore, line));
+        painter.setPen(QPen(m_fore, line * 2));
         painter.drawEllipse(*centre, ring, ring);
     } else {
         // No point to ring: a dashed line across the picture at x.

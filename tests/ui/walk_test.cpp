@@ -5,6 +5,7 @@
 
 #include "app/announcer.h"
 #include "app/sound_player.h"
+#include "app/sound_settings.h"
 #include "app/surface_widget.h"
 #include "app/windows.h"
 #include "app/zoom.h"
@@ -16,12 +17,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace zorvel
 {
@@ -82,6 +88,23 @@ void hover(QWidget &widget, QPoint place)
 QImage shown(SurfaceWidget &surface)
 {
     return rgb(surface.grab().toImage());
+}
+
+// Opens «Настройка звука…» by its key and, once the dialog is up, hands it to `use`, then
+// closes it by Esc.
+void withSoundDialog(SurfaceWidget &surface, const std::function<void(QDialog &)> &use)
+{
+    bool used = false;
+    QTimer::singleShot(0, &surface, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->objectName() == QStringLiteral("SoundChoice")) {
+            use(*dialog);
+            used = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(&surface, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(used);
 }
 
 } // namespace
@@ -317,6 +340,8 @@ private slots:
         hover(surface, QPoint(x, area.center().y()));
         QVERIFY(surface.walkPoint());
         QCOMPARE(surface.walkPoint()->column, column);
+        // Once the mouse rests there, the point's words are announced.
+        QTRY_COMPARE(announced(window), qtText(surface.walkPoint()->spoken));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&surface, &leave);
         QVERIFY(!surface.walkPoint());
@@ -358,6 +383,40 @@ private slots:
         QTest::keyClick(surfaceOf(empty), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(answerer.seen().empty());
         QCOMPARE(announced(empty), QStringLiteral("На рисунке нет графика: озвучивать нечего."));
+    }
+
+    // «Настройка звука…»: what is chosen there is the session's, for the sweep and the steps of
+    // every window, and the dialog opens with it again.
+    void theSoundsChoiceIsKeptForTheSession()
+    {
+        PlotterWindow &window = parabolaWindow();
+        SurfaceWidget &surface = *surfaceOf(window);
+        const SoundChoice before = sessionSoundChoice();
+        QCOMPARE(sessionSoundSettings().speed, 1.0);
+        withSoundDialog(surface, [](QDialog &dialog) {
+            auto *speed = dialog.findChild<QComboBox *>(QStringLiteral("SoundSpeed"));
+            QCOMPARE(speed->currentText(), QStringLiteral("за 3 секунды"));
+            speed->setCurrentIndex(speed->findText(QStringLiteral("за 12 секунд")));
+            auto *volume = dialog.findChild<QComboBox *>(QStringLiteral("SoundVolume"));
+            volume->setCurrentIndex(volume->findText(QStringLiteral("50 %")));
+            dialog.findChild<QCheckBox *>(QStringLiteral("StepTones"))->setChecked(false);
+            dialog.findChild<QCheckBox *>(QStringLiteral("WholeTicks"))->setChecked(true);
+        });
+        const SoundSettings chosen = sessionSoundSettings();
+        QCOMPARE(chosen.speed, kSlowestSpeed);
+        QCOMPARE(chosen.volume, 0.5);
+        QVERIFY(chosen.wholeTicks);
+        QVERIFY(!sessionSoundChoice().stepTones);
+        // Another window's dialog shows the same choice.
+        PlotterWindow &other = shownWindow(WindowId::Linia);
+        withSoundDialog(*surfaceOf(other), [](QDialog &dialog) {
+            QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("SoundSpeed"))->currentText(),
+                     QStringLiteral("за 12 секунд"));
+            QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("SoundVolume"))->currentText(),
+                     QStringLiteral("50 %"));
+            QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("StepTones"))->isChecked());
+        });
+        sessionSoundChoice() = before;
     }
 
     // «Отметить точки»: off, the picture is the press's exactly; on, the key points are marked

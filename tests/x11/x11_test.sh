@@ -416,6 +416,18 @@ type_into "$kvadrat_name" b -2
 type_into "$kvadrat_name" c -3
 press_control "$kvadrat_name" "$kvadrat_build"
 surface_is kvadrat-picture "$kvadrat_name" picture
+# The parabola walked by the keys: a click gives the picture the focus, Home puts the point on the
+# left edge and Page Down on the first key point, the zero x = -1, whose words are announced.
+place "$kvadrat_name" "image: График"
+click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+xdotool key Home Next
+walk_sentence="notification: нуль функции; x равно минус 1; y равно 0"
+walked() { grep -q -x -F -e "$walk_sentence" "$shots/atspi.log"; }
+until_true 50 walked ||
+    fail "AT-SPI: no notification «$walk_sentence»; the listener heard: $(cat "$shots/atspi.log")"
+import -window "$kvadrat" "$shots/kvadrat-walk.png"
+step "AT-SPI: $walk_sentence (see $shots/kvadrat-walk.png)"
+xdotool key Escape
 type_into "$kvadrat_name" b 0
 type_into "$kvadrat_name" c 30
 refusal kvadrat-refusal "$kvadrat_name" "$kvadrat_build" enter
