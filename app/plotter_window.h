@@ -12,7 +12,9 @@
 // screen readers without moving the focus. «Свойства функции…» in the picture's menu (Ctrl+I)
 // shows what the last press's curve means in a window of its own that follows the presses.
 // Copying, saving, printing and each step of the zoom are said in a line under the picture. The
-// first time each box takes the focus, its name and description are announced.
+// first time each box takes the focus, its name and description are announced; so is each place
+// of the picture's walking point, and the first press of the session that draws a curve tells
+// that it can be walked by the arrows and heard.
 
 #include "plotters/plotter_session.h"
 

@@ -237,6 +237,71 @@ private slots:
                  qPrintable(announced(window)));
     }
 
+    // The point's ordinate is the function of the button pressed, at the x the point stands at,
+    // in every kind of window; none where the function has no value.
+    void thePointHoldsTheFunctionsValue_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("function");
+        QTest::newRow("parabola") << int(WindowId::Kvadrat) << kParabola
+                                  << QStringLiteral("Command1") << 0;
+        QTest::newRow("sine") << int(WindowId::Trigonometr) << QStringList{QStringLiteral("1")}
+                              << QStringLiteral("Command1") << 1;
+        QTest::newRow("cosine") << int(WindowId::Trigonometr) << QStringList{QStringLiteral("1")}
+                                << QStringLiteral("Command2") << 2;
+        QTest::newRow("logarithm") << int(WindowId::Logarifm) << QStringList{QStringLiteral("2")}
+                                   << QStringLiteral("Command1") << 3;
+    }
+
+    void thePointHoldsTheFunctionsValue()
+    {
+        QFETCH(int, window);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, button);
+        QFETCH(int, function);
+        const auto value = [function](double x) -> std::optional<double> {
+            switch (function) {
+            case 0:
+                return x * x - 2 * x - 3;
+            case 1:
+                return std::sin(x);
+            case 2:
+                return std::cos(x);
+            default:
+                return x > 0 ? std::optional(std::log2(x)) : std::nullopt;
+            }
+        };
+        PlotterWindow &w = shownWindow(WindowId(window));
+        test::press(w, texts, button);
+        SurfaceWidget &surface = *surfaceOf(w);
+        surface.setFocus();
+        QTest::keyClick(&surface, Qt::Key_Home);
+        int undefined = 0;
+        int defined = 0;
+        for (int step = 0; step < 40 && surface.walkPoint(); ++step) {
+            const WalkPoint point = *surface.walkPoint();
+            const std::optional<double> expected = value(point.x);
+            QCOMPARE(point.y.has_value(), expected.has_value());
+            if (expected) {
+                ++defined;
+                QVERIFY2(std::fabs(*point.y - *expected) <
+                             1e-5 * std::max(1.0, std::fabs(*expected)),
+                         qPrintable(qtText(point.label)));
+            } else {
+                ++undefined;
+                QVERIFY(announced(w).endsWith(QStringLiteral("функция не определена")));
+            }
+            QTest::keyClick(&surface, Qt::Key_Right, Qt::ShiftModifier);
+            if (announced(w) == QStringLiteral("Правый край рисунка.")) {
+                break;
+            }
+        }
+        QVERIFY(defined > 0);
+        QCOMPARE(undefined > 0, function == 3);
+    }
+
     // Where the point has nowhere to go it stays and the window says why; the parabola's
     // branches leave the view, which is said too; Esc hides the point, and Esc again is the
     // window's.
