@@ -143,7 +143,7 @@ SurfaceWidget::SurfaceWidget(const PlotterForm &form, QWidget *parent) : QFrame(
     m_hoverTimer->setSingleShot(true);
     m_hoverTimer->setInterval(kHoverRestMilliseconds);
     connect(m_hoverTimer, &QTimer::timeout, this, [this] {
-        if (m_point && m_pointHovered) {
+        if (m_point) {
             emit pointTold(qtText(m_point->spoken));
         }
     });
@@ -441,7 +441,8 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent *event)
     const int column = columnAt(event->position().toPoint());
     if (!m_point || m_point->column != column) {
         showPoint(m_walk->atColumn(column), false, false);
-        m_pointHovered = true;
+        // After a click the point stays where the mouse leaves it.
+        m_pointHovered = !m_clickedOver;
         m_hoverTimer->start();
     }
 }
@@ -452,6 +453,7 @@ void SurfaceWidget::mousePressEvent(QMouseEvent *event)
     if (m_walk && event->button() == Qt::LeftButton &&
         contentsRect().contains(event->position().toPoint())) {
         m_hoverTimer->stop();
+        m_clickedOver = true;
         showPoint(m_walk->atColumn(columnAt(event->position().toPoint())), true, true);
     }
 }
@@ -459,6 +461,8 @@ void SurfaceWidget::mousePressEvent(QMouseEvent *event)
 void SurfaceWidget::leaveEvent(QEvent *event)
 {
     QFrame::leaveEvent(event);
+    m_clickedOver = false;
+    m_hoverTimer->stop();
     if (m_pointHovered) {
         hidePoint();
     }

@@ -15,15 +15,15 @@
 //
 // The curve can be read point by point and heard. With the focus, ← and → move a point along the
 // curve a pixel column at a time, Shift+← and Shift+→ a unit of x, Home and End to the view's
-// edges, Page Up and Page Down to the previous and next key point; a hover of the mouse, or a
-// click, puts it at the nearest column. The point stands in the picture as a small ring with its
-// coordinates beside it, drawn over the image and never into it (the picture, its record and
-// everything copied, saved or printed stay the press's), and its words are told to the window to
-// announce; Esc hides it. «Озвучить график» (Ctrl+L) plays the curve as sound, «Настройка
-// звука…» (Ctrl+Shift+L) sets how, and each step of the point sounds its own short tone where the
-// session asks for it. «Отметить точки» (Ctrl+M) marks the vertex, the zeros and the point on the
-// y axis after each press, in the image and on paper alike; a new press hides the point and stops
-// the sound.
+// edges, Page Up and Page Down to the previous and next key point; the mouse over the picture
+// puts it at its column, gone as the mouse leaves unless it was clicked there. The point stands in
+// the picture as a small ring with its coordinates beside it, drawn over the image and never into
+// it (the picture, its record and everything copied, saved or printed stay the press's), and its
+// words are told to the window to announce; Esc hides it. «Озвучить график» (Ctrl+L) plays the
+// curve as sound, «Настройка звука…» (Ctrl+Shift+L) sets how, and each step of the point sounds its
+// own short tone where the session asks for it. «Отметить точки» (Ctrl+M) marks the vertex, the
+// zeros and the point on the y axis after each press, in the image and on paper alike; a new press
+// hides the point and stops the sound.
 
 #include "paint/image_surface.h"
 #include "paint/paper.h"
@@ -187,6 +187,7 @@ private:
     std::optional<CurveWalk> m_walk;
     std::optional<WalkPoint> m_point;
     bool m_pointHovered = false;    // put where the mouse rests, gone as it leaves
+    bool m_clickedOver = false;     // clicked since the mouse came over the picture
     QTimer *m_hoverTimer = nullptr; // announces the hovered point once the mouse rests
     SoundPlayer *m_player = nullptr;
     // Whether the page last painted for printing went where it was sent.

@@ -399,6 +399,10 @@ private slots:
         const QRect area = surface.contentsRect();
         const int columns = drawingWidthPixels(window.form());
         QCOMPARE(area.width(), zoomedPixels(columns, zoom));
+        // The column under the middle of a pixel of the widget.
+        const auto columnAt = [&](int pixel) {
+            return static_cast<int>((pixel - area.left() + 0.5) * columns / area.width());
+        };
         // The widget's pixel whose middle is nearest the column's on the screen.
         const int x =
             area.left() + static_cast<int>(std::floor((column + 0.5) * area.width() / columns));
@@ -410,10 +414,17 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&surface, &leave);
         QVERIFY(!surface.walkPoint());
-        // A click leaves it standing; the window announces it.
+        // A click puts it there and the window announces it; it follows the mouse on, and stays
+        // where the mouse leaves it.
         QTest::mouseClick(&surface, Qt::LeftButton, Qt::NoModifier, QPoint(x, area.center().y()));
         QCOMPARE(surface.walkPoint()->column, column);
         QCOMPARE(announced(window), qtText(surface.walkPoint()->spoken));
+        const int further = x + zoomedPixels(40, zoom);
+        hover(surface, QPoint(further, area.center().y()));
+        QCOMPARE(surface.walkPoint()->column, columnAt(further));
+        QApplication::sendEvent(&surface, &leave);
+        QVERIFY(surface.walkPoint());
+        QCOMPARE(surface.walkPoint()->column, columnAt(further));
     }
 
     // «Озвучить график» by its key: with no audio output a message says so and the window goes
