@@ -246,7 +246,7 @@ void GuideBrowser::moveToHeading(bool forward)
 void GuideBrowser::announceLinkAtCursor()
 {
     const int link = linkAtCursor();
-    if (link < 0 || !QAccessible::isActive()) {
+    if (link < 0) {
         return;
     }
     QAccessibleInterface *guide = QAccessible::queryAccessibleInterface(this);
