@@ -95,10 +95,9 @@ const QList<GuidePart> &GuideBrowser::parts() const
     }
     m_parts.clear();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if (level > 0) {
-            m_parts.append({GuidePart::Kind::Heading, block.text(), level, QString(),
-                            block.position(), block.position() + block.length() - 1});
+        if (block.blockFormat().headingLevel() > 0) {
+            m_parts.append({GuidePart::Kind::Heading, block.text(), QString(), block.position(),
+                            block.position() + block.length() - 1});
             continue;
         }
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
@@ -114,7 +113,7 @@ const QList<GuidePart> &GuideBrowser::parts() const
                 last->text += piece.text();
                 last->end += piece.length();
             } else {
-                m_parts.append({GuidePart::Kind::Link, piece.text(), 0, format.anchorHref(),
+                m_parts.append({GuidePart::Kind::Link, piece.text(), format.anchorHref(),
                                 piece.position(), piece.position() + piece.length()});
             }
         }

@@ -21,7 +21,6 @@ struct GuidePart {
 
     Kind kind = Kind::Heading;
     QString text;   // the heading's or the link's words, as the guide shows them
-    int level = 0;  // a heading's: 1 the title, 2 a section, 3 a part of a section
     QString target; // a link's address ("#как-записывать-числа")
     int start = 0;  // its first character in the guide's text
     int end = 0;    // the character after its last

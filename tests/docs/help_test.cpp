@@ -408,6 +408,9 @@ void HelpTest::keysMoveThroughTheGuide_data()
     QTest::newRow("H: the next heading")
         << QStringLiteral("Семь окон") << QStringLiteral("H") << QString()
         << QStringLiteral("Постоянная функция: y = b");
+    QTest::newRow("H in the Russian layout")
+        << QStringLiteral("Семь окон") << QStringLiteral("р") << QString()
+        << QStringLiteral("Постоянная функция: y = b");
     QTest::newRow("H, H") << QStringLiteral("Семь окон") << QStringLiteral("H, H") << QString()
                           << QStringLiteral("Линейная функция: y = kx + b");
     QTest::newRow("Shift+H at a heading: the one before")
@@ -438,13 +441,18 @@ void HelpTest::keysMoveThroughTheGuide()
     QVERIFY(QTest::qWaitForWindowActive(&help));
     GuideBrowser &browser = *help.findChild<GuideBrowser *>();
     browser.setFocus();
-    QTest::keySequence(&browser, QKeySequence(keys));
+    if (keys == QStringLiteral("р")) {
+        // The H key in the Russian layout: a Cyrillic letter, no key of a shortcut's.
+        QTest::sendKeyEvent(QTest::Click, &browser, Qt::Key(0x0420), keys, Qt::NoModifier);
+    } else {
+        QTest::keySequence(&browser, QKeySequence(keys));
+    }
     QAccessibleInterface *guide = QAccessible::queryAccessibleInterface(&browser);
     if (focus.isEmpty()) {
         QCOMPARE(named(guide->focusChild()), QStringLiteral("nothing"));
         QCOMPARE(browser.textCursor().block().text(), heading);
         // The heading is at the top of the view.
-        if (keys.contains(u'H')) {
+        if (keys.contains(u'H') || keys == QStringLiteral("р")) {
             QVERIFY(browser.cursorRect().top() < browser.viewport()->height() / 8);
         }
         return;
