@@ -416,7 +416,10 @@ export class Plotter {
   // same in every window.
   buildSoundSettings() {
     const id = `${this.form.className}-sound`;
-    const group = element("div", { class: "sound-settings", role: "group", "aria-label": "Звук" });
+    // Folded under its summary, so that the tools keep their rows and a full screen's picture
+    // its size.
+    const group = element("details", { class: "sound-settings" });
+    const settings = element("div", { role: "group", "aria-label": "Настройки звука" });
     const speed = element("select", { id: `${id}-speed` });
     for (const [value, words] of [
       [0.25, "12 секунд"],
@@ -460,7 +463,8 @@ export class Plotter {
       volume.setAttribute("aria-valuetext", `${volume.value} %`);
       ticks.checked = soundSettings.ticks;
     };
-    group.append(
+    group.append(element("summary", {}, "Настройки звука"), settings);
+    settings.append(
       element("label", { for: speed.id }, "Звук за"),
       speed,
       element("label", { for: volume.id }, "Громкость"),
