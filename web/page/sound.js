@@ -11,6 +11,7 @@ export const NO_AUDIO_WORDS =
 
 let context = null;
 let playing = null; // the sweep that sounds now: its source, and what to do when it ends
+let stepping = null; // the walking point's tone that sounds now
 
 // The page's audio context, made at the first call; null where the browser has none.
 export function audioContext() {
@@ -41,7 +42,9 @@ export function audioBuffer(audio, samples) {
 }
 
 // Plays the samples; a sweep (`sweep`) stops the one before it, if any, and `ended` is called when
-// it has sounded to its end or was stopped. Whether it plays (false without the Web Audio API).
+// it has sounded to its end or was stopped; a step's tone cuts the step's before it short, so
+// that a key held down sounds one tone at a time. Whether it plays (false without the Web Audio
+// API).
 export function play(samples, { sweep = false, ended = () => {} } = {}) {
   const audio = audioContext();
   if (!audio) {
@@ -57,7 +60,14 @@ export function play(samples, { sweep = false, ended = () => {} } = {}) {
   const source = audio.createBufferSource();
   source.buffer = audioBuffer(audio, samples);
   source.connect(audio.destination);
-  if (sweep) {
+  if (!sweep) {
+    try {
+      stepping?.stop();
+    } catch {
+      // it had ended
+    }
+    stepping = source;
+  } else {
     playing = { source, ended };
     source.addEventListener("ended", () => {
       if (playing?.source === source) {

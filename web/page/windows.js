@@ -486,7 +486,6 @@ export class Plotter {
       this.tell("Звучать нечему: на рисунке нет графика.");
       return;
     }
-    this.lastSound = samples;
     const playsNow = play(samples, {
       sweep: true,
       ended: () => {
@@ -923,6 +922,9 @@ export class Plotter {
   }
 
   discard() {
+    if (this.soundButton.textContent !== "Озвучить график") {
+      stopSweep();
+    }
     this.forgetTexts();
     this.shell.core.close(this.handle);
     this.frame.remove();
