@@ -121,9 +121,18 @@ QStringList partsOfTheGuide()
     const QRegularExpression heading(QStringLiteral("^#+ (.*)$"));
     const QRegularExpression link(QStringLiteral(R"re((?<!!)\[([^\]]*)\]\(#[^)]*\))re"));
     QStringList parts;
+    // A link may be broken across the lines of its paragraph: each paragraph is read whole.
+    QString paragraph;
+    const auto readParagraph = [&] {
+        for (const QRegularExpressionMatch &match : link.globalMatch(paragraph)) {
+            parts << QStringLiteral("link: ") + match.captured(1);
+        }
+        paragraph.clear();
+    };
     bool code = false;
     for (const QString &line : guide().split(u'\n')) {
         if (line.startsWith(QStringLiteral("```"))) {
+            readParagraph();
             code = !code;
             continue;
         }
@@ -131,13 +140,17 @@ QStringList partsOfTheGuide()
             continue;
         }
         if (const QRegularExpressionMatch match = heading.match(line); match.hasMatch()) {
+            readParagraph();
             parts << QStringLiteral("heading: ") + match.captured(1).trimmed();
             continue;
         }
-        for (const QRegularExpressionMatch &match : link.globalMatch(line)) {
-            parts << QStringLiteral("link: ") + match.captured(1);
+        if (line.trimmed().isEmpty()) {
+            readParagraph();
+            continue;
         }
+        paragraph += (paragraph.isEmpty() ? QString() : QStringLiteral(" ")) + line.trimmed();
     }
+    readParagraph();
     return parts;
 }
 
