@@ -1,33 +1,13 @@
 #include "files/output_claims.h"
 
+#include "files/output_file.h"
+
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvel
 {
-namespace
-{
-
-// Whether standard output or standard error is open for writing on `file`: an output there is
-// written into the stream (see OutputFile).
-bool isStandardStream(const struct stat &file)
-{
-    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-        struct stat open {
-        };
-
-        const int flags = ::fcntl(stream, F_GETFL);
-        if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && ::fstat(stream, &open) == 0 &&
-            open.st_dev == file.st_dev && open.st_ino == file.st_ino) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 std::optional<OutputClaims::Identity> OutputClaims::identityOf(const std::string &path)
 {
@@ -42,7 +22,7 @@ std::optional<OutputClaims::Identity> OutputClaims::identityOf(const std::string
     std::string target = path;
     std::optional<std::pair<dev_t, ino_t>> fileKey;
     if (::stat(path.c_str(), &file) == 0) {
-        if (!S_ISREG(file.st_mode) || isStandardStream(file)) {
+        if (!S_ISREG(file.st_mode) || standardStreamOpenOn(file) >= 0) {
             return std::nullopt;
         }
         fileKey.emplace(file.st_dev, file.st_ino);
@@ -52,11 +32,7 @@ std::optional<OutputClaims::Identity> OutputClaims::identityOf(const std::string
             std::free(resolved);
         }
     }
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const auto [folder, name] = splitPath(target);
 
     struct stat place {
     };

@@ -114,26 +114,23 @@ std::string unnamedPathOf(int descriptor)
     return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
-// A copy of standard output or standard error when `file` is the file it is open for writing on:
-// an output there goes into the stream, after what it already holds, and is never renamed over it.
-// -1 when it is neither (a stream held closed on /dev/null is open for reading only).
-int standardStreamWriting(const struct stat &file)
+} // namespace
+
+int standardStreamOpenOn(const struct stat &file)
 {
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat open {
         };
 
         const int flags = ::fcntl(stream, F_GETFL);
-        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(stream, &open) != 0 ||
-            open.st_dev != file.st_dev || open.st_ino != file.st_ino) {
-            continue;
+        if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && ::fstat(stream, &open) == 0 &&
+            open.st_dev == file.st_dev && open.st_ino == file.st_ino) {
+            return stream;
         }
-        return ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
     }
     return -1;
 }
 
-// The folder part of a path and its last name: "." and the path for a bare name.
 std::pair<std::string, std::string> splitPath(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
@@ -142,8 +139,6 @@ std::pair<std::string, std::string> splitPath(const std::string &path)
     }
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
-
-} // namespace
 
 void removeNamedTemporaries()
 {
@@ -304,7 +299,10 @@ std::optional<std::string> OutputFile::open(const std::string &path, Waiting wai
         return failure(EISDIR);
     }
     if (exists) {
-        m_descriptor = standardStreamWriting(existing);
+        // An output on the file standard output or standard error is open for writing on goes
+        // into the stream, after what it already holds, and is never renamed over it.
+        const int stream = standardStreamOpenOn(existing);
+        m_descriptor = stream < 0 ? -1 : ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
         if (m_descriptor >= 0) {
             m_straight = true;
             return std::nullopt;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <utility>
 
 namespace zorvel
@@ -109,6 +110,14 @@ void removeNamedTemporaries();
 // ran out of descriptors or memory (a limit set by ulimit), which no later output can expect to
 // escape: a batch ends there.
 bool outputsRanOutOfResources();
+
+// The standard stream (STDOUT_FILENO or STDERR_FILENO) that is open for writing on `file`, -1 when
+// neither is (a stream held closed on /dev/null is open for reading only).
+int standardStreamOpenOn(const struct stat &file);
+
+// The folder part of a path and its last name: "." and the path for a bare name, "/" for a name
+// in the root; the name is empty when the path ends in a slash.
+std::pair<std::string, std::string> splitPath(const std::string &path);
 
 // Writes every byte to an open descriptor (standard output, say), retrying short writes; the
 // reason, one line, when a write fails.

@@ -6,6 +6,7 @@
 #include "plotters/box_description.h"
 #include "plotters/curve_sound.h"
 #include "plotters/curve_walk.h"
+#include "plotters/key_point_marks.h"
 #include "plotters/look_colours.h"
 #include "plotters/menu_form.h"
 #include "plotters/number_hint.h"
@@ -145,18 +146,29 @@ Json stepJson(const DrawStep &step)
 }
 
 // One open plotter window: its session (the rules and what the picture shows) and its surface;
-// the walk of the curve the picture shows, where the point stands, and the last sound made.
+// the report of the press that drew the picture shown (for its key points' marks), the walk of
+// the curve the picture shows, where the point stands, and the last sound made.
 struct Session {
     PlotterSession plotter;
     CanvasSurface surface;
+    std::optional<PressReport> drawn = std::nullopt;
     std::optional<CurveWalk> walk = std::nullopt;
     std::optional<WalkPoint> point = std::nullopt;
     std::vector<std::int16_t> samples = {};
 };
 
-Json walkPointJson(const WalkPoint &point)
+// The point with where it stands in the drawing area `width` × `height` pixels wide, in pixels
+// from its top-left corner, not rounded: "left" by x, "top" by y where y lies in the view (else
+// null), for the page's mark of the point over its picture.
+Json walkPointJson(const WalkPoint &point, const CurveWalk &walk, int width, int height)
 {
+    const double left = (point.x - walk.left()) * width / (walk.right() - walk.left());
+    const Json top = point.y && point.inView
+                         ? Json((walk.top() - *point.y) * height / (walk.top() - walk.bottom()))
+                         : Json(nullptr);
     return {{"column", point.column},
+            {"left", left},
+            {"top", top},
             {"x", point.x},
             {"y", point.y ? Json(*point.y) : Json(nullptr)},
             {"inView", point.inView},
@@ -201,6 +213,7 @@ Json reportJson(Session &session, const PressReport &report)
             {"readingNoteFields", report.readingNoteFields},
             {"description", session.plotter.description()},
             {"properties", propertiesJson(session.plotter.properties())},
+            {"walkable", session.walk.has_value()},
             {"fileName", pictureFileName(session.plotter.caption())},
             {"steps", steps}};
 }
@@ -304,6 +317,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
     // picture leaves its walk.
     if (report.cleared) {
         const PlotterForm &form = session.plotter.form();
+        session.drawn = report;
         session.walk = curveWalkOf(form, buttonIndex, report, locale, drawingWidthPixels(form));
         session.point.reset();
     }
@@ -362,7 +376,32 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_walk(int handle, int step, int column)
         return returnedText(nullptr);
     }
     session.point = point;
-    return returnedText(walkPointJson(*point));
+    const PlotterForm &form = session.plotter.form();
+    return returnedText(
+        walkPointJson(*point, walk, drawingWidthPixels(form), drawingHeightPixels(form)));
+}
+
+// «Отметить точки»: the marks of the key points of the picture shown (its last clearing press's),
+// as the drawing steps that draw them after the press's own, as zorvel-render --marks draws
+// them; none where the picture shows no curve. They are drawn on a copy of the surface, so that
+// the window's own surface (its mapping and current point) is as the press left it, whether the
+// marks are shown or not.
+EMSCRIPTEN_KEEPALIVE const char *zorvel_marks(int handle)
+{
+    using namespace zorvel;
+    const auto found = sessions().find(handle);
+    Json steps = Json::array();
+    if (found == sessions().end() || !found->second.drawn) {
+        return returnedText(steps);
+    }
+    Session &session = found->second;
+    CanvasSurface marks = session.surface;
+    marks.start();
+    markKeyPoints(marks, *session.drawn, session.plotter.form());
+    for (const DrawStep &step : marks.steps()) {
+        steps.push_back(stepJson(step));
+    }
+    return returnedText(steps);
 }
 
 // The sound of the curve the picture shows (`whole` 1: the sweep of the view; 0: the tone of the

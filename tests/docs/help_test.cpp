@@ -1,19 +1,26 @@
 // Both programs' --help, in each of its languages, and the user's guide name every option the
 // programs take and every command of the picture's context menu with its key. The options are
 // taken from the programs' own sources and confirmed by the real parsers; the commands are the
-// real surface widget's actions; the help texts come from running the built programs.
+// real surface widget's actions; the help texts come from running the built programs. And the
+// guide as the help window gives it to a screen reader: its headings as headings and its links as
+// links, read from docs/guide.md itself, and the keys and actions that move through them.
 
+#include "app/accessible_roles.h"
+#include "app/help_window.h"
 #include "app/surface_widget.h"
 #include "command_line/render_options.h"
 #include "plotters/registry.h"
 #include "process/process_run.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 
 #include <string>
 #include <vector>
@@ -107,11 +114,101 @@ bool namesOption(const QString &text, const QString &option)
     return text.contains(word);
 }
 
+// The headings and the links to sections of the guide's source, outside its blocks of code, in
+// its order, as the tree of a screen reader names them: "heading: Семь окон", "link: Семь окон".
+QStringList partsOfTheGuide()
+{
+    const QRegularExpression heading(QStringLiteral("^#+ (.*)$"));
+    const QRegularExpression link(QStringLiteral(R"re((?<!!)\[([^\]]*)\]\(#[^)]*\))re"));
+    QStringList parts;
+    // A link may be broken across the lines of its paragraph: each paragraph is read whole.
+    QString paragraph;
+    const auto readParagraph = [&] {
+        for (const QRegularExpressionMatch &match : link.globalMatch(paragraph)) {
+            parts << QStringLiteral("link: ") + match.captured(1);
+        }
+        paragraph.clear();
+    };
+    bool code = false;
+    for (const QString &line : guide().split(u'\n')) {
+        if (line.startsWith(QStringLiteral("```"))) {
+            readParagraph();
+            code = !code;
+            continue;
+        }
+        if (code) {
+            continue;
+        }
+        if (const QRegularExpressionMatch match = heading.match(line); match.hasMatch()) {
+            readParagraph();
+            parts << QStringLiteral("heading: ") + match.captured(1).trimmed();
+            continue;
+        }
+        if (line.trimmed().isEmpty()) {
+            readParagraph();
+            continue;
+        }
+        paragraph += (paragraph.isEmpty() ? QString() : QStringLiteral(" ")) + line.trimmed();
+    }
+    readParagraph();
+    return parts;
+}
+
+QString named(const QAccessibleInterface *face)
+{
+    if (face == nullptr) {
+        return QStringLiteral("nothing");
+    }
+    QString role;
+    switch (face->role()) {
+    case QAccessible::Heading:
+        role = QStringLiteral("heading");
+        break;
+    case QAccessible::Link:
+        role = QStringLiteral("link");
+        break;
+    default:
+        role = QString::number(face->role());
+    }
+    return role + QStringLiteral(": ") + face->text(QAccessible::Name);
+}
+
+// The part of the guide so named ("link: сообщения"), as a screen reader finds it.
+QAccessibleInterface *partNamed(QAccessibleInterface *guide, const QString &name)
+{
+    for (int i = 0; i < guide->childCount(); ++i) {
+        if (named(guide->child(i)) == name) {
+            return guide->child(i);
+        }
+    }
+    return nullptr;
+}
+
 class HelpTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+
+    void initTestCase() { installAccessibleRoles(); }
+
+    // Each case opens the guide afresh.
+    void init() { delete existingHelpWindow(); }
+
+    void cleanup() { delete existingHelpWindow(); }
+
+    // Every heading of the guide a heading and every link a link, by its words, in order; those
+    // in view are where the guide shows them, the others off the screen.
+    void headingsAndLinksAreParts();
+    // A link's press action leads to its section, as Enter and a click do.
+    void aLinksActionFollowsIt_data();
+    void aLinksActionFollowsIt();
+    // Tab and Shift+Tab put the keyboard on the next and the previous link after the cursor (the
+    // link is the guide's focused part; the X test hears it take the focus), Enter follows it;
+    // H and Shift+H go from heading to heading.
+    void keysMoveThroughTheGuide_data();
+    void keysMoveThroughTheGuide();
+
     // The option lists read from the sources are the parsers' options, and not empty.
     void optionsAreTheParsers();
     void namesEveryOption_data();
@@ -211,6 +308,173 @@ void HelpTest::namesEveryMenuCommand()
             QVERIFY2(text.contains(named), qPrintable(QStringLiteral("not named: ") + named));
         }
     }
+}
+
+void HelpTest::headingsAndLinksAreParts()
+{
+    const QStringList expected = partsOfTheGuide();
+    QVERIFY(expected.contains(QStringLiteral("heading: Как устроено окно графика")));
+    QVERIFY(expected.contains(QStringLiteral("link: «Свойства функции»")));
+    HelpWindow &help = helpWindow();
+    help.showSection(QStringLiteral("Как устроено окно графика"));
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QAccessibleInterface *guide = QAccessible::queryAccessibleInterface(&help.browser());
+    QStringList parts;
+    for (int i = 0; i < guide->childCount(); ++i) {
+        QAccessibleInterface *part = guide->child(i);
+        QCOMPARE(part->parent(), guide);
+        QCOMPARE(guide->indexOfChild(part), i);
+        parts << named(part);
+    }
+    QCOMPARE(parts, expected);
+
+    // The section at the top of the view is there on the screen, and found at its place; the
+    // title at the guide's top and the last section are scrolled out of it.
+    const QWidget *viewport = help.browser().viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QAccessibleInterface *section =
+        partNamed(guide, QStringLiteral("heading: Как устроено окно графика"));
+    QVERIFY(!section->state().offscreen);
+    QVERIFY2(shown.contains(section->rect().topLeft()) &&
+                 section->rect().top() < shown.top() + shown.height() / 8,
+             qPrintable(QStringLiteral("the heading at %1, %2")
+                            .arg(section->rect().x())
+                            .arg(section->rect().y())));
+    QCOMPARE(guide->childAt(section->rect().center().x(), section->rect().center().y()), section);
+    for (const QString &away : {QStringLiteral("heading: Зорвель: руководство пользователя"),
+                                QStringLiteral("heading: Зорвель одним файлом: для учителя")}) {
+        QVERIFY2(partNamed(guide, away)->state().offscreen, qPrintable(away));
+    }
+    // The section's own link, in view, stands on its words: on the lines of its first and last
+    // characters, no more than two here.
+    QAccessibleInterface *link = partNamed(guide, QStringLiteral("link: что означают сообщения"));
+    QVERIFY(!link->state().offscreen);
+    QVERIFY(link->state().focusable);
+    QVERIFY(shown.contains(link->rect()));
+    const QTextCursor words = help.browser().document()->find(
+        QStringLiteral("что означают сообщения"), help.browser().textCursor(),
+        QTextDocument::FindCaseSensitively);
+    QVERIFY(!words.isNull());
+    for (const int at : {words.selectionStart(), words.selectionEnd()}) {
+        QTextCursor character(help.browser().document());
+        character.setPosition(at);
+        const QRect place = help.browser().cursorRect(character);
+        QVERIFY(link->rect().contains(viewport->mapToGlobal(place.center())));
+    }
+    QVERIFY(link->rect().height() <= 2 * help.browser().fontMetrics().lineSpacing() + 2);
+}
+
+void HelpTest::aLinksActionFollowsIt_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("the contents") << QStringLiteral("Семь окон") << QStringLiteral("Семь окон");
+    QTest::newRow("within a paragraph")
+        << QStringLiteral("последний раздел")
+        << QStringLiteral("Рисунки для рабочих листов: zorvel-render");
+    QTest::newRow("in quotes") << QStringLiteral("«График на слух»")
+                               << QStringLiteral("График на слух: для учеников с экранным "
+                                                 "диктором и их учителей");
+}
+
+void HelpTest::aLinksActionFollowsIt()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, heading);
+    HelpWindow &help = helpWindow();
+    help.showSection(QStringLiteral("Запуск и главное меню"));
+    QAccessibleInterface *guide = QAccessible::queryAccessibleInterface(&help.browser());
+    QAccessibleInterface *part = partNamed(guide, QStringLiteral("link: ") + link);
+    QVERIFY(part != nullptr);
+    QAccessibleActionInterface *actions = part->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(help.browser().textCursor().block().text(), heading);
+    // Its focus action puts the keyboard on it, as Tab would: Enter then follows it too.
+    help.showSection(QStringLiteral("Запуск и главное меню"));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(help.browser().textCursor().selectedText(), link);
+    QTest::keyClick(&help.browser(), Qt::Key_Return);
+    QCOMPARE(help.browser().textCursor().block().text(), heading);
+}
+
+void HelpTest::keysMoveThroughTheGuide_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focus");   // the link the keyboard then stands on, or nothing
+    QTest::addColumn<QString>("heading"); // the text of the block the cursor is then in
+    const QString quadratic = QStringLiteral("Квадратичная функция: y = ax² + bx + c");
+    const QString messages = QStringLiteral("Что означают сообщения");
+    QTest::newRow("Tab: the next link after the cursor, not the guide's first")
+        << QStringLiteral("Линейная функция: y = kx + b") << QStringLiteral("Tab")
+        << QStringLiteral("link: сообщения") << QString();
+    QTest::newRow("Tab, Enter") << QStringLiteral("Линейная функция: y = kx + b")
+                                << QStringLiteral("Tab, Return") << QString() << messages;
+    QTest::newRow("Tab, Tab") << QStringLiteral("Линейная функция: y = kx + b")
+                              << QStringLiteral("Tab, Tab")
+                              << QStringLiteral("link: «График на слух»") << QString();
+    QTest::newRow("Shift+Tab: the link before the cursor")
+        << QStringLiteral("Свойства функции") << QStringLiteral("Shift+Tab")
+        << QStringLiteral("link: сообщения") << QString();
+    QTest::newRow("H: the next heading")
+        << QStringLiteral("Семь окон") << QStringLiteral("H") << QString()
+        << QStringLiteral("Постоянная функция: y = b");
+    QTest::newRow("H in the Russian layout")
+        << QStringLiteral("Семь окон") << QStringLiteral("р") << QString()
+        << QStringLiteral("Постоянная функция: y = b");
+    QTest::newRow("H, H") << QStringLiteral("Семь окон") << QStringLiteral("H, H") << QString()
+                          << QStringLiteral("Линейная функция: y = kx + b");
+    QTest::newRow("Shift+H at a heading: the one before")
+        << QStringLiteral("Семь окон") << QStringLiteral("Shift+H") << QString()
+        << QStringLiteral("Как записывать числа");
+    QTest::newRow("Shift+H inside a section: its own heading")
+        << quadratic << QStringLiteral("Down, Down, Shift+H") << QString() << quadratic;
+    QTest::newRow("H at the last heading stays")
+        << QStringLiteral("Зорвель одним файлом: для учителя") << QStringLiteral("H") << QString()
+        << QStringLiteral("Зорвель одним файлом: для учителя");
+    QTest::newRow("Shift+H at the title stays")
+        << QStringLiteral("Зорвель: руководство пользователя") << QStringLiteral("Shift+H")
+        << QString() << QStringLiteral("Зорвель: руководство пользователя");
+    QTest::newRow("Ctrl+H is no heading key")
+        << QStringLiteral("Семь окон") << QStringLiteral("Ctrl+H") << QString()
+        << QStringLiteral("Семь окон");
+}
+
+void HelpTest::keysMoveThroughTheGuide()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, heading);
+    HelpWindow &help = helpWindow();
+    help.showSection(section);
+    QApplication::setActiveWindow(&help);
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    GuideBrowser &browser = *help.findChild<GuideBrowser *>();
+    browser.setFocus();
+    if (keys == QStringLiteral("р")) {
+        // The H key in the Russian layout: a Cyrillic letter, no key of a shortcut's.
+        QTest::sendKeyEvent(QTest::Click, &browser, Qt::Key(0x0420), keys, Qt::NoModifier);
+    } else {
+        QTest::keySequence(&browser, QKeySequence(keys));
+    }
+    QAccessibleInterface *guide = QAccessible::queryAccessibleInterface(&browser);
+    if (focus.isEmpty()) {
+        QCOMPARE(named(guide->focusChild()), QStringLiteral("nothing"));
+        QCOMPARE(browser.textCursor().block().text(), heading);
+        // The heading is at the top of the view.
+        if (keys.contains(u'H') || keys == QStringLiteral("р")) {
+            QVERIFY(browser.cursorRect().top() < browser.viewport()->height() / 8);
+        }
+        return;
+    }
+    QVERIFY(browser.hasFocus());
+    QCOMPARE(named(guide->focusChild()), focus);
+    QVERIFY(guide->focusChild()->state().focused);
+    // It is in view.
+    QVERIFY(!guide->focusChild()->state().offscreen);
 }
 
 } // namespace

@@ -44,7 +44,8 @@ set(layers
 # The modules of the page (web/page/), in the order they are built on one another: each imports
 # only modules before it. zorvel.js is the core compiled for the browser, made by the build. The
 # service worker is a script of its own and imports nothing.
-set(page_modules zorvel.js core.js address.js picture.js message_box.js windows.js main.js)
+set(page_modules zorvel.js core.js address.js picture.js message_box.js sound.js walk.js windows.js
+    main.js)
 set(page_workers sw.js)
 
 # The headers of the C++ standard library (and the C library through its <c…> names).

@@ -5,9 +5,9 @@
 //     node tests/web/address_fuzz.mjs [--seconds N] [--seed S]
 //
 // For every press written into an address, reading it back gives the same window, the same texts
-// (a lone surrogate half as U+FFFD, as every browser sends it) and the same button; reading any
-// string never throws and names a window only when its name part decodes. Exits 1 naming the
-// first input that breaks either, 0 otherwise.
+// (a lone surrogate half as U+FFFD, as every browser sends it), the same button and the same
+// panel and marks; reading any string never throws and names a window only when its name part
+// decodes. Exits 1 naming the first input that breaks either, 0 otherwise.
 
 import { graphHash, readAddress } from "../../web/page/address.js";
 
@@ -88,19 +88,29 @@ do {
     const name = pick(WINDOWS);
     const texts = Array.from({ length: 1 + Math.floor(random() * 3) }, randomText);
     const buttonIndex = Math.floor(random() * 3);
+    // The properties' panel and the marks, shown or not.
+    const shown = { properties: random() < 0.5, marks: random() < 0.5 };
     const hash = graphHash(
       name,
       nodeWritesPairsWrongly ? texts.map(wellFormed) : texts,
       buttonIndex,
+      shown,
     );
     const read = readAddress(hash);
     const expected = texts.map(wellFormed);
     if (
       read.name !== name ||
       read.buttonIndex !== buttonIndex ||
+      read.properties !== shown.properties ||
+      read.marks !== shown.marks ||
       JSON.stringify(read.texts) !== JSON.stringify(expected)
     ) {
-      fail("a press written into an address reads back otherwise", { name, texts, buttonIndex });
+      fail("a press written into an address reads back otherwise", {
+        name,
+        texts,
+        buttonIndex,
+        ...shown,
+      });
     }
     // What a browser hands the page may be anything.
     const any = Array.from({ length: Math.floor(random() * 4) }, () =>

@@ -45,8 +45,11 @@ import {
   surfaceOf,
   skipOrFail,
   typeTexts,
+  desktopSound,
+  lastAudioBuffer,
   waitForPresses,
   waitUntilReady,
+  watchAudioBuffers,
 } from "./page_helpers.mjs";
 
 const require = createRequire(import.meta.url);
@@ -195,7 +198,11 @@ guarded("every window opens from the menu and draws the desktop's points and axe
       (c) => document.getElementById(c.getAttribute("aria-describedby")).textContent,
     );
     assert.match(described, /^График функции/);
-    assert.equal(await page.$eval("#live", (l) => l.textContent), described);
+    // The first curve of the visit tells, once, that it can be walked and heard.
+    const said = await page.$eval("#live", (l) => l.textContent);
+    const tip = " Точку графика можно вести стрелками";
+    assert.equal(said.startsWith(`${described}${tip}`), item === PRESSES[0], item.window);
+    assert.equal(said.startsWith(described), true, item.window);
     if (item.window === "Kvadrat" && process.env.ZORVEL_WEB_SCREENSHOT) {
       await page.$eval("#Kvadrat-Command1", (b) => b.focus());
       await (await page.$("#Kvadrat")).screenshot({ path: process.env.ZORVEL_WEB_SCREENSHOT });
@@ -1493,33 +1500,37 @@ async function watchLabels(page) {
   });
 }
 
-guarded("tick labels are 11 CSS pixels at the least on phones and in full screen", async () => {
-  const rows = [
-    { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-    { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    { width: 568, height: 320, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-    { width: 400, height: 800, deviceScaleFactor: 1 },
-    { width: 1920, height: 1080, deviceScaleFactor: 1, whole: true },
-  ];
-  for (const viewport of rows) {
-    const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", { viewport });
-    await watchLabels(page);
-    if (viewport.whole) {
-      await page.click(named("button", "Во весь экран", "#Kvadrat"));
-      await page.waitForFunction(() => document.fullscreenElement?.id === "Kvadrat");
+guarded(
+  "tick labels are 11 CSS pixels at the least on phones, a projector and in full screen",
+  async () => {
+    const rows = [
+      { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+      { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      { width: 568, height: 320, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+      { width: 400, height: 800, deviceScaleFactor: 1 },
+      { width: 1920, height: 1080, deviceScaleFactor: 1 },
+      { width: 1920, height: 1080, deviceScaleFactor: 1, whole: true },
+    ];
+    for (const viewport of rows) {
+      const { page, context } = await openPage("/?locale=ru_RU#Kvadrat", { viewport });
+      await watchLabels(page);
+      if (viewport.whole) {
+        await page.click(named("button", "Во весь экран", "#Kvadrat"));
+        await page.waitForFunction(() => document.fullscreenElement?.id === "Kvadrat");
+      }
+      await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
+      await press(page, "Kvadrat");
+      const pixels = await page.evaluate(() => window.labelPixels);
+      // 11 CSS pixels, to within the rounding of the font size a canvas keeps.
+      assert.ok(pixels.length >= 10, `${viewport.width}: ${pixels.length} labels`);
+      assert.ok(
+        Math.min(...pixels) >= 10.99,
+        `${viewport.width}: labels of ${Math.min(...pixels)} px`,
+      );
+      await context.close();
     }
-    await typeTexts(page, "Kvadrat", ["1", "-2", "-3"]);
-    await press(page, "Kvadrat");
-    const pixels = await page.evaluate(() => window.labelPixels);
-    // 11 CSS pixels, to within the rounding of the font size a canvas keeps.
-    assert.ok(pixels.length >= 10, `${viewport.width}: ${pixels.length} labels`);
-    assert.ok(
-      Math.min(...pixels) >= 10.99,
-      `${viewport.width}: labels of ${Math.min(...pixels)} px`,
-    );
-    await context.close();
-  }
-});
+  },
+);
 
 guarded("the picture alone fits the screen, and Back closes it as a tap does", async () => {
   const { page, context } = await openPage("/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0", {
@@ -1776,5 +1787,291 @@ guarded("the properties panel follows the presses, as a list and a table", async
   now = await shown();
   assert.equal(now.notation, "Свойства появятся, когда будет построен график функции.");
   assert.deepEqual(now.lines, []);
+  await context.close();
+});
+
+// The walking point's label, if shown, and the live region's words.
+async function walkState(page, window) {
+  return page.$eval(`#${window}`, (frame) => {
+    const label = frame.querySelector(".walk-label");
+    return {
+      label: label.hidden ? null : label.textContent,
+      said: document.getElementById("live").textContent.trim(),
+    };
+  });
+}
+
+// Presses a key on the focused picture until the live region says `words` (at most `limit`
+// times): the presses it took, or null.
+async function walkUntil(page, window, key, words, limit) {
+  for (let n = 1; n <= limit; ++n) {
+    await page.keyboard.press(key);
+    if ((await walkState(page, window)).said.includes(words)) {
+      return n;
+    }
+  }
+  return null;
+}
+
+// The quadratic y = x² − 2x − 3 walked by keys on the picture: its left edge, its zero at −1,
+// its key points, a unit of x, its right edge; each step's label and words, and the picture's
+// pixels as they were.
+guarded("the point walks the parabola by keys, says each point and leaves the pixels", async () => {
+  const { page, context } = await openPage("/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0");
+  await waitForPresses(page, "Kvadrat", 1);
+  const before = await canvasDigest(page, "Kvadrat");
+  const picture = await page.$(surfaceOf("Kvadrat"));
+  await picture.focus();
+  const width = await picture.evaluate((c) =>
+    Number.parseFloat(c.style.getPropertyValue("--drawing-width")),
+  );
+  await page.keyboard.press("Home");
+  assert.deepEqual(await walkState(page, "Kvadrat"), {
+    label: "x = −13; y = 192 (за пределами рисунка)",
+    said: "x равно минус 13; y равно 192; за пределами рисунка",
+  });
+  // One pixel column a press, from the left edge: the zero at −1 is reached before the middle.
+  const steps = await walkUntil(page, "Kvadrat", "ArrowRight", "нуль функции", width);
+  assert.ok(steps > 0 && steps < width / 2, `the zero after ${steps} steps`);
+  assert.deepEqual(await walkState(page, "Kvadrat"), {
+    label: "x = −1; y = 0",
+    said: "нуль функции; x равно минус 1; y равно 0",
+  });
+  const rows = [
+    {
+      key: "PageDown",
+      label: "x = 0; y = −3",
+      said: "пересечение с осью y; x равно 0; y равно минус 3",
+    },
+    { key: "PageDown", label: "x = 1; y = −4", said: "вершина; x равно 1; y равно минус 4" },
+    { key: "Shift+ArrowRight", label: "x = 2; y = −3", said: "x равно 2; y равно минус 3" },
+    { key: "Shift+ArrowLeft", label: "x = 1; y = −4", said: "вершина; x равно 1; y равно минус 4" },
+    {
+      key: "PageUp",
+      label: "x = 0; y = −3",
+      said: "пересечение с осью y; x равно 0; y равно минус 3",
+    },
+    { key: "End", label: /^x = 1[23],?\d*; y = \d+/, said: /за пределами рисунка$/ },
+  ];
+  for (const row of rows) {
+    const [modifier, key] = row.key.includes("+") ? row.key.split("+") : [null, row.key];
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(key);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
+    const now = await walkState(page, "Kvadrat");
+    for (const field of ["label", "said"]) {
+      if (row[field] instanceof RegExp) {
+        assert.match(now[field], row[field], row.key);
+      } else {
+        assert.equal(now[field], row[field], row.key);
+      }
+    }
+  }
+  // Esc hides the point and leaves the window; the picture is as the press drew it.
+  await page.keyboard.press("Escape");
+  assert.equal((await walkState(page, "Kvadrat")).label, null);
+  assert.equal(await page.$eval("#Kvadrat", (f) => f.hidden), false);
+  assert.deepEqual(await canvasDigest(page, "Kvadrat"), before);
+  await context.close();
+});
+
+// The pointer over the vertex's column, at every size the picture is shown: the point shown is the
+// vertex, its ring on the curve's pixel there.
+const HOVER_SCREENS = [
+  { width: 1000, height: 800, deviceScaleFactor: 1 },
+  { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true },
+  { width: 1920, height: 1080, deviceScaleFactor: 1 },
+];
+
+guarded("the mouse shows the nearest point at any size the picture is shown", async () => {
+  for (const viewport of HOVER_SCREENS) {
+    const { page, context } = await openPage("/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0", {
+      viewport,
+    });
+    await waitForPresses(page, "Kvadrat", 1);
+    const picture = await page.$(surfaceOf("Kvadrat"));
+    await picture.evaluate((c) => c.scrollIntoView({ block: "center" }));
+    // The vertex (1; −4) in the view from −13 to 13 on both axes: its column and its row.
+    const at = await picture.evaluate((c) => {
+      const r = c.getBoundingClientRect();
+      const w = Number.parseFloat(c.style.getPropertyValue("--drawing-width"));
+      const h = Number.parseFloat(c.style.getPropertyValue("--drawing-height"));
+      const column = Math.floor(((1 + 13) / 26) * w);
+      return {
+        x: r.left + ((column + 0.5) / w) * r.width,
+        y: r.top + ((13 + 4) / 26) * r.height,
+        shownAt: r.width / w,
+      };
+    });
+    await page.mouse.move(at.x, at.y);
+    const ring = await page.$eval("#Kvadrat .walk-ring", (ring) => {
+      const r = ring.getBoundingClientRect();
+      return { x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2, hidden: ring.hidden };
+    });
+    const where = `${viewport.width} px, the picture at ${at.shownAt.toFixed(2)} ×`;
+    assert.equal((await walkState(page, "Kvadrat")).label, "x = 1; y = −4", where);
+    assert.equal(ring.hidden, false, where);
+    assert.ok(Math.abs(ring.x - at.x) <= at.shownAt, `${where}: ring at ${ring.x}, ${at.x}`);
+    assert.ok(Math.abs(ring.y - at.y) <= 1.5 * at.shownAt, `${where}: ring at ${ring.y}, ${at.y}`);
+    // The mouse leaves the picture: the point goes with it.
+    await page.mouse.move(1, 1);
+    assert.equal((await walkState(page, "Kvadrat")).label, null, where);
+    await context.close();
+  }
+});
+
+// The desktop's picture of a press with its key points marked (zorvel-render --marks).
+function desktopMarkedPicture(item, folder) {
+  const name = `marked-${item.window}-${item.texts.join("_").replace(/[^\w-]/g, "x")}.png`;
+  const args = ["--window", item.window, "--locale", "ru_RU", "--marks", "--png"];
+  args.push(path.join(folder, name));
+  item.texts.forEach((text, i) => args.push(`--text${i + 1}`, text));
+  execFileSync(desktop, args, { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+  return name;
+}
+
+// «Отметить точки»: on, the desktop's marked picture; off, the press's pixels exactly; a link
+// carries the marks and the properties' panel, and one without them opens neither.
+const MARKED = [
+  { window: "Kvadrat", texts: ["1", "-2", "-3"] },
+  { window: "Linia", texts: ["0,5", "3"] },
+];
+
+guarded("the key points' marks come and go with their button and with a link", async () => {
+  for (const item of MARKED) {
+    const query = item.texts.map((t) => `t=${encodeURIComponent(t)}`).join("&");
+    const { page, context } = await openPage(`/?locale=ru_RU#${item.window}?${query}&b=0`);
+    await waitForPresses(page, item.window, 1);
+    const plain = await canvasDigest(page, item.window);
+    const marks = named("button", "Отметить точки", `#${item.window}`);
+    await page.click(marks);
+    assert.equal(await page.$eval(marks, (b) => b.getAttribute("aria-pressed")), "true");
+    const marked = await canvasDigest(page, item.window);
+    assert.notEqual(marked.hash, plain.hash, item.window);
+    // Every mark, its square, leader and label, where the desktop draws it, to within a pixel;
+    // the curve's points too, but for the few a square's side covers on the page, which the
+    // desktop's painter sets half a pixel off.
+    const result = await compareWithDesktop(
+      page,
+      item.window,
+      `/__desktop/${desktopMarkedPicture(item, work)}`,
+      1,
+    );
+    assert.deepEqual(result.canvas, result.desktop, item.window);
+    assert.equal(result.extra, 0, `${item.window}: red pixels where the desktop has none`);
+    assert.ok(result.missing <= 4, `${item.window}: ${result.missing} red pixels covered`);
+    assert.deepEqual([result.marksMissing, result.marksExtra], [[], []], item.window);
+    // The marks stay through the next press, which marks its own points.
+    await press(page, item.window);
+    assert.equal((await canvasDigest(page, item.window)).hash, marked.hash, item.window);
+    await page.click(named("button", "Свойства", `#${item.window}`));
+    const hash = new URL(page.url()).hash;
+    assert.match(hash, /&p=1&m=1$/, item.window);
+    await page.click(marks);
+    assert.deepEqual(await canvasDigest(page, item.window), plain, item.window);
+    assert.match(new URL(page.url()).hash, /&b=0&p=1$/, item.window);
+    // The link with both opens both, the same pixels; the old form of the link opens neither.
+    for (const [link, panel, digest] of [
+      [hash, true, marked],
+      [`#${item.window}?${query}&b=0`, false, plain],
+      [`#${item.window}?p=1`, true, null],
+    ]) {
+      const other = await openPage(`/?locale=ru_RU${link}`);
+      if (digest) {
+        await waitForPresses(other.page, item.window, 1);
+        assert.deepEqual(await canvasDigest(other.page, item.window), digest, link);
+      } else {
+        assert.equal(await pressesShown(other.page, item.window), 0, link);
+      }
+      assert.equal(
+        await other.page.$eval(`#${item.window}-properties`, (p) => !p.hidden),
+        panel,
+        link,
+      );
+      await other.context.close();
+    }
+    await context.close();
+  }
+});
+
+// «Озвучить график» at each length of the sweep: the audio buffer holds the samples of the
+// desktop's WAV of the same press and length, and the length chosen is kept for the session.
+const SWEEPS = [
+  { choice: "3 секунды", seconds: null },
+  { choice: "6 секунд", seconds: 6 },
+];
+
+guarded("the sound button plays the desktop's samples, its settings kept", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await watchAudioBuffers(page);
+  await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  await page.goto(`${origin}/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0`);
+  await waitForPresses(page, "Kvadrat", 1);
+  for (const sweep of SWEEPS) {
+    await page.select("#Kvadrat-sound-speed", String(3 / (sweep.seconds ?? 3)));
+    await page.click(named("button", "Озвучить график", "#Kvadrat"));
+    const expected = desktopSound(
+      { window: "Kvadrat", texts: ["1", "-2", "-3"] },
+      sweep.seconds ? ["--seconds", String(sweep.seconds)] : [],
+      work,
+    );
+    const played = await lastAudioBuffer(page);
+    assert.equal(played.channels, 2, sweep.choice);
+    assert.equal(played.rate, 22050, sweep.choice);
+    assert.equal(played.samples.length, expected.length, sweep.choice);
+    assert.ok(
+      played.samples.every((s, i) => s === expected[i]),
+      `${sweep.choice}: the samples`,
+    );
+    // Pressed while it sounds, the button stops it.
+    await page.click(named("button", "Остановить звук", "#Kvadrat"));
+    await page.waitForSelector(named("button", "Озвучить график", "#Kvadrat"));
+  }
+  // A step of the walking point sounds its own short tone.
+  const made = await page.evaluate(() => window.audioBuffers.length);
+  await page.focus("#Kvadrat canvas");
+  await page.keyboard.press("PageDown");
+  const tone = await lastAudioBuffer(page);
+  assert.equal(await page.evaluate(() => window.audioBuffers.length), made + 1);
+  assert.ok(tone.samples.length / 2 < 22050 / 2, `a tone of ${tone.samples.length / 2} frames`);
+  assert.ok(
+    tone.samples.some((s) => s !== 0),
+    "the tone sounds",
+  );
+  // The length chosen last is kept through a reload and shown in another window.
+  await page.reload();
+  await waitUntilReady(page);
+  assert.equal(await page.$eval("#Kvadrat-sound-speed", (s) => s.value), "0.5");
+  await page.goto(`${origin}/?locale=ru_RU#Linia`);
+  await waitUntilReady(page);
+  assert.equal(await page.$eval("#Linia-sound-speed", (s) => s.value), "0.5");
+  await context.close();
+});
+
+guarded("a browser without the Web Audio API says so in Russian", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  await page.goto(`${origin}/?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0`);
+  await waitForPresses(page, "Kvadrat", 1);
+  await page.click(named("button", "Озвучить график", "#Kvadrat"));
+  await page.waitForSelector("#message[open]");
+  assert.match(
+    await page.$eval("#message-text", (p) => p.textContent),
+    /^Этот браузер не умеет воспроизводить звук: нужен Chrome 35/,
+  );
+  await page.keyboard.press("Enter");
+  // The walk goes on without its tones.
+  await page.focus("#Kvadrat canvas");
+  await page.keyboard.press("Home");
+  assert.match((await walkState(page, "Kvadrat")).said, /^x равно минус 13/);
   await context.close();
 });

@@ -12,6 +12,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -320,4 +321,56 @@ export function assertLikeDesktop(result, window) {
     [[], []],
     `${window}: dark marks missing / extra`,
   );
+}
+
+// The samples of a WAV file (16-bit PCM, interleaved), after its "data" chunk's header.
+export function wavSamples(bytes) {
+  const at = bytes.indexOf("data", 12, "latin1");
+  const size = bytes.readUInt32LE(at + 4);
+  return new Int16Array(
+    bytes.buffer.slice(bytes.byteOffset + at + 8, bytes.byteOffset + at + 8 + size),
+  );
+}
+
+// Every audio buffer the page makes (run in the page before it loads), kept for the test as the
+// page made it: the real buffers of the browser's own Web Audio API, only listed.
+export function listAudioBuffers() {
+  window.audioBuffers = [];
+  const create = BaseAudioContext.prototype.createBuffer;
+  BaseAudioContext.prototype.createBuffer = function (...args) {
+    const buffer = create.apply(this, args);
+    window.audioBuffers.push(buffer);
+    return buffer;
+  };
+}
+
+export async function watchAudioBuffers(page) {
+  await page.evaluateOnNewDocument(listAudioBuffers);
+}
+
+// The last buffer's frames as 16-bit samples, left and right interleaved, and its rate.
+export function lastAudioBuffer(page) {
+  return page.evaluate(() => {
+    const buffer = window.audioBuffers[window.audioBuffers.length - 1];
+    if (!buffer) {
+      return null;
+    }
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(1);
+    const samples = [];
+    for (let i = 0; i < buffer.length; ++i) {
+      samples.push(Math.round(left[i] * 32768), Math.round(right[i] * 32768));
+    }
+    return { channels: buffer.numberOfChannels, rate: buffer.sampleRate, samples };
+  });
+}
+
+// The samples of the desktop's WAV of a press (zorvel-render --wav, with `more` options),
+// written into `folder`.
+export function desktopSound({ window, texts, button = "Command1" }, more, folder) {
+  const file = path.join(folder, `${window}-${texts.join("_").replace(/[^\w-]/g, "x")}.wav`);
+  const args = ["--window", window, "--button", button, "--locale", "ru_RU", "--wav", file];
+  texts.forEach((text, i) => args.push(`--text${i + 1}`, text));
+  execFileSync(desktop, [...args, ...more]);
+  return wavSamples(readFileSync(file));
 }

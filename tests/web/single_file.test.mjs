@@ -30,6 +30,10 @@ import {
   compareWithDesktop,
   desktopMessage,
   desktopPicture,
+  desktopSound,
+  lastAudioBuffer,
+  listAudioBuffers,
+  named,
   openFromMenu,
   press,
   pressesShown,
@@ -625,3 +629,36 @@ function unknownCommand(error) {
     text.split("\n")[0]
   );
 }
+
+// The graph by keys and by ear from the file, with the network off: the point walks to the
+// vertex, the marks come, and the sound is the desktop's samples.
+guarded("the file walks the curve, marks its points and plays its sound offline", async () => {
+  const { page, context, refused } = await openFile({
+    address: "?locale=ru_RU#Kvadrat?t=1&t=-2&t=-3&b=0",
+    beforeLoad: listAudioBuffers,
+  });
+  await waitForPresses(page, "Kvadrat", 1);
+  const plain = await canvasDigest(page, "Kvadrat");
+  await page.focus("#Kvadrat canvas");
+  await page.keyboard.press("Home");
+  await page.keyboard.press("PageDown");
+  await page.keyboard.press("PageDown");
+  await page.keyboard.press("PageDown");
+  assert.equal(
+    await page.$eval("#live", (l) => l.textContent),
+    "вершина; x равно 1; y равно минус 4",
+  );
+  assert.deepEqual(await canvasDigest(page, "Kvadrat"), plain);
+  await page.click(named("button", "Отметить точки", "#Kvadrat"));
+  assert.notEqual((await canvasDigest(page, "Kvadrat")).hash, plain.hash);
+  await page.click(named("button", "Озвучить график", "#Kvadrat"));
+  const played = (await lastAudioBuffer(page)).samples;
+  const expected = desktopSound({ window: "Kvadrat", texts: ["1", "-2", "-3"] }, [], work);
+  assert.equal(played.length, expected.length);
+  assert.ok(
+    played.every((s, i) => s === expected[i]),
+    "the desktop's samples",
+  );
+  assert.deepEqual(refused, []);
+  await context.close();
+});

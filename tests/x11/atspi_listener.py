@@ -3,12 +3,20 @@
 
     atspi_listener.py listen   prints "ready", then one line "notification: TEXT" for each
                                notification of the program shown, TEXT being its labels' names
-                               (what a screen reader speaks of a notification as it shows)
+                               (what a screen reader speaks of a notification as it shows), and
+                               one line "focus: ROLE: NAME" for each control that takes the focus
     atspi_listener.py tree     prints every shown window of the program named zorvel and its
                                controls, one "ROLE: NAME" line each, the controls indented
     atspi_listener.py caret WINDOW
                                prints the line of text at the text cursor of the first control
                                with text in the shown window of that name
+    atspi_listener.py parts WINDOW
+                               prints the parts of the first control with text in the shown
+                               window of that name (its headings and links), one "ROLE: NAME"
+                               line each, shown on the screen or not
+    atspi_listener.py follow WINDOW "ROLE: NAME"
+                               does the press action of the part so named of that control (a
+                               link followed as a screen reader follows it)
     atspi_listener.py find "ROLE: NAME" "ROLE: NAME"
                                prints "X Y WIDTH HEIGHT", the place on the screen of the first
                                shown control so named (at any depth) in the shown window so
@@ -92,23 +100,59 @@ def find(window_name, control_name):
     return 0
 
 
-def caret(title):
+def first_text(title):
+    """The first control with text in the shown window of that name, and the text, or None."""
     application = program()
     if application is None:
         print("no application named zorvel on the accessibility bus")
-        return 1
+        return None
     for window in application:
         if window.name != title or not window.getState().contains(pyatspi.STATE_SHOWING):
             continue
         for control in window:
             try:
-                text = control.queryText()
+                return control, control.queryText()
             except NotImplementedError:
                 continue
-            line = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
-            print(line[0].rstrip("\n"))
-            return 0
     print(f"no shown window {title} with text in it")
+    return None
+
+
+def caret(title):
+    found = first_text(title)
+    if found is None:
+        return 1
+    text = found[1]
+    line = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    print(line[0].rstrip("\n"))
+    return 0
+
+
+def parts(title):
+    found = first_text(title)
+    if found is None:
+        return 1
+    for part in found[0]:
+        if part is not None:
+            print(named(part))
+    return 0
+
+
+def follow(title, part_name):
+    found = first_text(title)
+    if found is None:
+        return 1
+    for part in found[0]:
+        if part is None or named(part) != part_name:
+            continue
+        action = part.queryAction()
+        for index in range(action.nActions):
+            if action.getName(index).lower() == "press":
+                return 0 if action.doAction(index) else 1
+        names = ", ".join(action.getName(index) for index in range(action.nActions))
+        print(f"«{part_name}» has no press action, only {names or 'none'}")
+        return 1
+    print(f"no part «{part_name}» in the text of the window «{title}»")
     return 1
 
 
@@ -122,7 +166,12 @@ def listen():
     # As a screen reader does, the listener asks for name changes too: the names it has read are
     # kept by the AT-SPI library until a change of name is announced, which the program sends
     # only where someone listens for it.
+    def focused(event):
+        if event.detail1 == 1:
+            print("focus: " + named(event.source), flush=True)
+
     pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
     print("ready", flush=True)
     pyatspi.Registry.start()
@@ -136,6 +185,10 @@ if __name__ == "__main__":
         sys.exit(tree())
     if len(sys.argv) == 3 and sys.argv[1] == "caret":
         sys.exit(caret(sys.argv[2]))
+    if len(sys.argv) == 3 and sys.argv[1] == "parts":
+        sys.exit(parts(sys.argv[2]))
+    if len(sys.argv) == 4 and sys.argv[1] == "follow":
+        sys.exit(follow(sys.argv[2], sys.argv[3]))
     if len(sys.argv) == 4 and sys.argv[1] == "find":
         sys.exit(find(sys.argv[2], sys.argv[3]))
     sys.exit(__doc__)

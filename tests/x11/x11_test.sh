@@ -8,7 +8,7 @@
 # closed (by a close request that comes while the picture's context menu is open). Besides: the
 # note on a box not read whole, F1 opening the guide at the window's section, the main menu at
 # --zoom 2, and what a screen reader is told (the sentence announced after a press, the names of a
-# window and its controls, the guide's cursor).
+# window and its controls, the guide's cursor, its headings and links).
 #
 #   tests/x11/x11_test.sh BUILD_DIR
 #
@@ -285,6 +285,71 @@ refusal() {
     surface_is "$name" "$window" cleared
 }
 
+# The guide's headings and links as a screen reader is given them: every heading of
+# docs/guide.md a heading and every link to a section a link, by its words, in the guide's order;
+# Tab puts the keyboard on the next link after the cursor (the link takes the focus), a click and
+# Enter follow a link, H and Shift+H go to the next and the previous heading, and a link is
+# followed by its press action too. Starts with the cursor in the linear window's section.
+guide_headings_and_links() {
+    local guide="Справка — Зорвель" help_name="frame: Справка — Зорвель"
+    # The headings and links of the guide's source, outside its blocks of code.
+    /usr/bin/python3 - "$here/../../docs/guide.md" >"$shots/guide-parts-expected.txt" <<'PARTS'
+import re
+import sys
+
+code = False
+for line in open(sys.argv[1], encoding="utf-8"):
+    if line.startswith("```"):
+        code = not code
+        continue
+    if code:
+        continue
+    heading = re.match(r"#+ (.*)", line)
+    if heading:
+        print("heading: " + heading.group(1).strip())
+        continue
+    for link in re.finditer(r"(?<!!)\[([^]]*)\]\(#[^)]*\)", line):
+        print("link: " + link.group(1))
+PARTS
+    /usr/bin/python3 "$here/atspi_listener.py" parts "$guide" >"$shots/guide-parts.txt" 2>&1 ||
+        fail "AT-SPI: no parts of the guide: $(cat "$shots/guide-parts.txt")"
+    grep -q '^heading: ' "$shots/guide-parts-expected.txt" ||
+        fail "no headings read from docs/guide.md"
+    diff -u "$shots/guide-parts-expected.txt" "$shots/guide-parts.txt" >"$shots/guide-parts.diff" ||
+        fail "AT-SPI: the guide's headings and links are not the guide's: $(cat "$shots/guide-parts.diff")"
+    step "AT-SPI: the guide's $(grep -c '^heading: ' "$shots/guide-parts.txt") headings and" \
+        "$(grep -c '^link: ' "$shots/guide-parts.txt") links, as docs/guide.md has them"
+    guide_at() {
+        at=$(/usr/bin/python3 "$here/atspi_listener.py" caret "$guide" 2>&1) && [ "$at" = "$1" ]
+    }
+    # From the linear window's first paragraph the next link is the quadratic window's.
+    xdotool key Tab
+    link_focused() { grep -q -x -F -e "focus: link: $1" "$shots/atspi.log"; }
+    until_true 50 link_focused "сообщения" ||
+        fail "AT-SPI: Tab in the guide focused no «link: сообщения»; the listener heard: $(cat "$shots/atspi.log")"
+    step "AT-SPI: Tab in the guide: focus: link: сообщения"
+    press_control "$help_name" "link: сообщения"
+    until_true 50 guide_at "Что означают сообщения" || fail "a click on «сообщения» led to «$at»"
+    step "a click on the link «сообщения» led to «$at»"
+    xdotool key Tab
+    until_true 50 link_focused "«График на слух»" ||
+        fail "AT-SPI: Tab focused no «link: «График на слух»»; the listener heard: $(cat "$shots/atspi.log")"
+    xdotool key Return
+    local listening="График на слух: для учеников с экранным диктором и их учителей"
+    until_true 50 guide_at "$listening" || fail "Enter on «График на слух» led to «$at»"
+    step "Tab, Enter: the link «График на слух» led to «$at»"
+    xdotool key shift+h
+    until_true 50 guide_at "Пример урока: листы для учеников и ответы" ||
+        fail "Shift+H went to «$at»"
+    xdotool key h
+    until_true 50 guide_at "$listening" || fail "H went to «$at»"
+    step "Shift+H and H: to the heading before and back"
+    /usr/bin/python3 "$here/atspi_listener.py" follow "$guide" "link: «Свойства функции»" \
+        >"$shots/follow.txt" 2>&1 || fail "AT-SPI: no link followed: $(cat "$shots/follow.txt")"
+    until_true 50 guide_at "Свойства функции" || fail "AT-SPI: «Свойства функции» led to «$at»"
+    step "AT-SPI: the press action of «Свойства функции» led to «$at»"
+}
+
 until_true 100 one_shown '^Зорвель$' || fail "the main menu did not appear"
 menu=$(shown '^Зорвель$')
 placed "$menu"
@@ -368,6 +433,7 @@ read_paragraph() {
 }
 until_true 50 read_paragraph || fail "AT-SPI: two lines down the guide reads «$at»"
 step "AT-SPI: the guide read at its cursor, «$at»"
+guide_headings_and_links
 xdotool key Escape
 until_true 50 none_shown '^Справка — Зорвель$' || fail "Esc did not close the guide"
 type_into "$linia_name" k 1

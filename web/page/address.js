@@ -1,9 +1,13 @@
 // The part of a page address after "#" that names a window and, for a shared graph, its boxes'
-// texts and the button pressed: "Kvadrat?t=1&t=-2&t=-3&b=0". Read and written here only, so that
-// what one page writes another reads back exactly, whatever a box holds (& ? # % + = and blanks
-// among them).
+// texts and the button pressed: "Kvadrat?t=1&t=-2&t=-3&b=0", with "&p=1" where the properties'
+// panel is to be open and "&m=1" where the key points are to be marked (an address without them,
+// as every one written before them, opens neither). Read and written here only, so that what one
+// page writes another reads back exactly, whatever a box holds (& ? # % + = and blanks among
+// them).
 
-// The window named and the shared press, if any: { name, texts, buttonIndex }. A malformed escape
+// The window named and the shared press, if any: { name, texts, buttonIndex, properties, marks }
+// (texts undefined where the address names no press: no query, or one with neither a text nor a
+// button, as "Kvadrat?p=1"). A malformed escape
 // in the name (a link cut short after its %) names no window (""); texts stay encoded until
 // URLSearchParams reads them, so that an & or a ? typed in a box is part of its text and not of
 // the address.
@@ -20,11 +24,18 @@ export function readAddress(whole) {
     name = "";
   }
   if (cut < 0) {
-    return { name, texts: undefined, buttonIndex: undefined };
+    return { name, texts: undefined, buttonIndex: undefined, properties: false, marks: false };
   }
   // A button the window does not have (b=9, b=x) presses none.
   const query = new URLSearchParams(hash.slice(cut + 1));
-  return { name, texts: query.getAll("t"), buttonIndex: Number(query.get("b") || 0) };
+  const pressed = query.has("t") || query.has("b");
+  return {
+    name,
+    texts: pressed ? query.getAll("t") : undefined,
+    buttonIndex: pressed ? Number(query.get("b") || 0) : undefined,
+    properties: query.get("p") === "1",
+    marks: query.get("m") === "1",
+  };
 }
 
 // The query of a shared press: each box's text, then the button pressed.
@@ -35,7 +46,13 @@ export function pressQuery(texts, buttonIndex) {
   return query.toString();
 }
 
-// The hash (without "#") of a window showing a shared press.
-export function graphHash(className, texts, buttonIndex) {
-  return `${encodeURIComponent(className)}?${pressQuery(texts, buttonIndex)}`;
+// The hash (without "#") of a window showing a shared press, with its panel and marks if shown.
+export function graphHash(
+  className,
+  texts,
+  buttonIndex,
+  { properties = false, marks = false } = {},
+) {
+  const shown = `${properties ? "&p=1" : ""}${marks ? "&m=1" : ""}`;
+  return `${encodeURIComponent(className)}?${pressQuery(texts, buttonIndex)}${shown}`;
 }

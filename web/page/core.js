@@ -126,7 +126,51 @@ export class Core {
     });
     return report;
   }
+
+  // The walking point of the curve the window's picture shows: `step` one of WALK_STEPS from where
+  // it stands, or the point of the pixel column `column` where `step` is null (a hover, a tap).
+  // Its { column, left, top (pixels of the drawing area from its top-left corner; top null where
+  // y is not in the view), x, y, inView, keyPoint, label, spoken }, or null where the picture
+  // shows no curve or the step has nowhere to go.
+  walk(handle, step, column = 0) {
+    const code = step === null ? -1 : WALK_STEPS.indexOf(step);
+    return JSON.parse(this.module.UTF8ToString(this.module._zorvel_walk(handle, code, column)));
+  }
+
+  // The marks of the key points of the picture shown («Отметить точки»), as drawing steps after
+  // the press's own; none where it shows no curve.
+  marks(handle) {
+    return JSON.parse(this.module.UTF8ToString(this.module._zorvel_marks(handle)));
+  }
+
+  // The sound of the curve shown (`whole`: its sweep; else the walking point's tone), at
+  // SOUND_RATE frames a second, left and right interleaved: a copy of the core's 16-bit samples,
+  // empty where there is no curve or no point.
+  sound(handle, whole, { speed, volume, ticks }) {
+    const core = this.module;
+    const frames = core._zorvel_sound(handle, whole ? 1 : 0, speed, volume, ticks ? 1 : 0);
+    if (frames <= 0) {
+      return new Int16Array(0);
+    }
+    const start = core._zorvel_samples(handle) / 2;
+    return core.HEAP16.slice(start, start + 2 * frames);
+  }
 }
+
+// The walking point's steps, in the order the core numbers them.
+export const WALK_STEPS = [
+  "column-left",
+  "column-right",
+  "unit-left",
+  "unit-right",
+  "left-edge",
+  "right-edge",
+  "previous-key-point",
+  "next-key-point",
+];
+
+// The core's sound: frames a second, two channels.
+export const SOUND_RATE = 22050;
 
 // A colour of the core (0x00BBGGRR) as CSS writes it.
 export function cssColour(value) {

@@ -70,6 +70,8 @@ function show(name) {
     (button || menu.buttons.values().next().value).focus();
   } else {
     const plotter = plotters.get(name);
+    plotter.showSoundSettings();
+    plotter.showLarger();
     plotter.picture.repaint();
     plotter.canvas.focus();
   }
@@ -110,11 +112,16 @@ function openWindow(name) {
   show(name);
 }
 
-// After each press the window's entry holds its texts.
-function afterPress(name) {
+// After each press the window's entry holds its texts, and after the properties' panel or the
+// marks are shown or hidden, that too.
+function keepAddress(name) {
   if (shown === name) {
     history.replaceState(history.state, "", addressOf(name));
   }
+}
+
+function afterPress(name) {
+  keepAddress(name);
   markMoment(`press:${name}`);
 }
 
@@ -158,7 +165,13 @@ function showPictureView(name, on) {
 
 // The window an address names, with the texts and button of a shared graph, if any.
 function followAddress() {
-  const { name: typed, texts, buttonIndex } = readAddress(location.hash.slice(1));
+  const {
+    name: typed,
+    texts,
+    buttonIndex,
+    properties,
+    marks,
+  } = readAddress(location.hash.slice(1));
   // A window's name in any case: #kvadrat is the quadratic window.
   const form = shell.core.forms.windows.find(
     (w) => typed && w.className.toLowerCase() === typed.toLowerCase(),
@@ -178,6 +191,11 @@ function followAddress() {
   }
   const plotter = plotterOf(name, true);
   show(name);
+  // The panel and the marks the address asks for, whether or not it names a press.
+  plotter.setPropertiesShown(properties, false);
+  if (plotter.marksShown() !== marks) {
+    plotter.setMarks(marks);
+  }
   if (texts === undefined) {
     return;
   }
@@ -220,7 +238,7 @@ async function start() {
     document.fonts.load(`${LABEL_PIXELS}px ${LABEL_FACE}`),
   ]);
   const locale = pageLocale(core);
-  shell = { core, locale, returnToMenu, closeWindow, afterPress, showPictureView };
+  shell = { core, locale, returnToMenu, closeWindow, afterPress, keepAddress, showPictureView };
   setLookColours(core.forms.look);
   menu = new Menu(core, openWindow);
   document.getElementById("loading").remove();

@@ -88,23 +88,37 @@ export class Picture {
     this.height = height;
     this.back = back;
     this.fore = fore;
-    // The steps since the last Cls.
+    // The steps since the last Cls, and the key points' marks drawn after them («Отметить
+    // точки»), if any.
     this.steps = [];
+    this.marks = [];
     this.resolution = null;
   }
 
-  // The steps of one press: a Cls among them forgets the picture before it. A view chooses its
-  // labels among all of the picture's, so it is drawn again whole.
+  // The steps of one press: a Cls among them forgets the picture before it, and its marks. A view
+  // chooses its labels among all of the picture's, and the marks come after every step, so either
+  // is drawn again whole.
   add(steps) {
     if (steps.length && steps[0][0] === "Cls") {
       this.steps = [];
+      this.marks = [];
     }
     this.steps.push(...steps);
-    if (this.isView()) {
+    if (this.isView() || this.marks.length) {
       this.repaint();
     } else {
       this.draw(steps);
     }
+  }
+
+  // The marks of the key points, after the press's steps; none: the picture exactly as the
+  // presses drew it.
+  setMarks(marks) {
+    if (marks.length === 0 && this.marks.length === 0) {
+      return;
+    }
+    this.marks = marks;
+    this.repaint();
   }
 
   // Whether the canvas shows the picture smaller than its own size, as a view with readable
@@ -148,7 +162,7 @@ export class Picture {
 
   repaint() {
     this.fitResolution();
-    this.draw([["Cls"], ...this.steps.filter((step) => step[0] !== "Cls")]);
+    this.draw([["Cls"], ...this.steps.filter((step) => step[0] !== "Cls"), ...this.marks]);
   }
 
   // Carries out drawing steps on the canvas, in order: Cls, Line and Print with the canvas's own
@@ -194,7 +208,8 @@ export class Picture {
           this.drawLine(context, step);
           break;
         case "Print": {
-          if (view && !view.shown.has(step)) {
+          // A view leaves out tick labels where they would touch; a mark's label is always shown.
+          if (view && !view.shown.has(step) && !this.marks.includes(step)) {
             break;
           }
           if (ascent === null) {
@@ -292,10 +307,14 @@ export class Picture {
   }
 
   // The exact picture, a file of the type named (a PNG unless told): as the canvas shows it where
-  // that is no view, else drawn apart at its own size (at the screen's device pixels a pixel).
+  // it is shown at its own size, else (a view, a window shown larger) drawn apart at its own size,
+  // at the screen's device pixels a pixel.
   blob(mimeType = "image/png") {
     let canvas = this.canvas;
-    if (this.isView()) {
+    if (!this.resolution) {
+      this.fitResolution();
+    }
+    if (Math.abs(this.resolution.cssWidth - this.width) > 0.5) {
       const exact = new Picture(
         document.createElement("canvas"),
         this.width,
@@ -304,6 +323,7 @@ export class Picture {
         this.fore,
       );
       exact.steps = this.steps;
+      exact.marks = this.marks;
       exact.repaint();
       canvas = exact.canvas;
     }

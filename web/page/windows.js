@@ -6,6 +6,8 @@ import { graphHash, pressQuery } from "./address.js";
 import { cssColour } from "./core.js";
 import { announce, showMessage } from "./message_box.js";
 import { Picture } from "./picture.js";
+import { NO_AUDIO_WORDS, play, stopSweep } from "./sound.js";
+import { WalkingPoint } from "./walk.js";
 
 // Set by zorvel.html, the page as one file opened from disk: the address of the served page that
 // a link to a graph opens ({ hostedAt: null } when the file was built without one: no links).
@@ -20,6 +22,58 @@ function pageLayout() {
 
 // Whether the boxes flow in a column with a finger's room, as on a phone either way up.
 const compactLayout = () => pageLayout() !== "wide";
+
+// A window is shown larger where the screen holds it this many times as large, at most this.
+const LARGER_FROM = 1.5;
+const LARGEST_SCALE = 2;
+
+// The sound's settings, the same in every window and kept for the browser's session: the sweep's
+// speed (1: three seconds for the view), its volume (0 to 1) and whether each whole x ticks.
+const SOUND_KEY = "zorvel-sound";
+const soundSettings = (() => {
+  const settings = { speed: 1, volume: 1, ticks: false };
+  try {
+    const kept = JSON.parse(sessionStorage.getItem(SOUND_KEY));
+    if (kept && [0.25, 0.5, 1, 2, 4].includes(kept.speed)) {
+      settings.speed = kept.speed;
+    }
+    if (kept && typeof kept.volume === "number" && kept.volume >= 0 && kept.volume <= 1) {
+      settings.volume = kept.volume;
+    }
+    settings.ticks = kept?.ticks === true;
+  } catch {
+    // the defaults
+  }
+  return settings;
+})();
+
+function keepSoundSettings() {
+  try {
+    sessionStorage.setItem(SOUND_KEY, JSON.stringify(soundSettings));
+  } catch {
+    // kept for this page only
+  }
+}
+
+// The sentence the first press that draws a curve adds to its words, once in the browser's
+// session: the graph can be walked and heard.
+const WALK_TIP =
+  "Точку графика можно вести стрелками влево и вправо, когда фокус на графике; " +
+  "кнопка «Озвучить график» даёт его услышать.";
+const TIP_KEY = "zorvel-walk-tip";
+let tipSaid = false;
+
+function takeWalkTip() {
+  try {
+    tipSaid ||= sessionStorage.getItem(TIP_KEY) === "said";
+    sessionStorage.setItem(TIP_KEY, "said");
+  } catch {
+    // said once for this page
+  }
+  const first = !tipSaid;
+  tipSaid = true;
+  return first;
+}
 
 function element(tag, attributes = {}, text = "") {
   const node = document.createElement(tag);
@@ -298,9 +352,18 @@ export class Plotter {
       forms.emptyPictureWords,
     );
     holder.append(canvas, this.words);
-    // On a narrow screen a tap on the picture shows it alone, big enough to read.
+    const tapOpensView = () =>
+      holder.classList.contains("picture-view") || pageLayout() === "narrow";
+    // First of the picture's keys: Esc hides the walking point before it closes the picture alone.
+    this.walking = new WalkingPoint(holder, canvas, width, height, {
+      walk: (step, column) => this.shell.core.walk(this.handle, step, column),
+      stepped: (point) => this.stepTone(point),
+      tapOpensView,
+    });
+    // On a narrow screen a tap on the picture shows it alone, big enough to read; a finger slid
+    // along it walks the point instead.
     canvas.addEventListener("click", () => {
-      if (holder.classList.contains("picture-view") || pageLayout() === "narrow") {
+      if (!this.walking.takeSlide() && tapOpensView()) {
         this.togglePictureView();
       }
     });
@@ -334,13 +397,123 @@ export class Plotter {
     const properties = element("button", { type: "button", "aria-pressed": "false" }, "Свойства");
     properties.addEventListener("click", () => this.toggleProperties());
     this.propertiesButton = properties;
-    tools.append(properties);
+    const marks = element("button", { type: "button", "aria-pressed": "false" }, "Отметить точки");
+    marks.addEventListener("click", () => this.setMarks(!this.marksShown()));
+    this.marksButton = marks;
+    const sound = element("button", { type: "button" }, "Озвучить график");
+    sound.addEventListener("click", () => this.soundCurve());
+    this.soundButton = sound;
+    tools.append(properties, marks, sound, this.buildSoundSettings());
     // What copying, saving and the link did, on the screen for a few seconds; a screen reader
     // hears it from the live region.
     this.toolStatus = element("p", { class: "tool-status", "aria-hidden": "true" });
     this.toolStatus.hidden = true;
     tools.append(this.toolStatus);
     return tools;
+  }
+
+  // The sound's settings: how long the sweep takes, its volume and the ticks at whole x, the
+  // same in every window.
+  buildSoundSettings() {
+    const id = `${this.form.className}-sound`;
+    // Folded under its summary, so that the tools keep their rows and a full screen's picture
+    // its size.
+    const group = element("details", { class: "sound-settings" });
+    const settings = element("div", { role: "group", "aria-label": "Настройки звука" });
+    const speed = element("select", { id: `${id}-speed` });
+    for (const [value, words] of [
+      [0.25, "12 секунд"],
+      [0.5, "6 секунд"],
+      [1, "3 секунды"],
+      [2, "1,5 секунды"],
+      [4, "0,75 секунды"],
+    ]) {
+      const option = element("option", { value: String(value) }, words);
+      option.selected = value === soundSettings.speed;
+      speed.append(option);
+    }
+    const volume = element("input", {
+      id: `${id}-volume`,
+      type: "range",
+      min: "0",
+      max: "100",
+      step: "10",
+    });
+    volume.value = String(Math.round(soundSettings.volume * 100));
+    volume.setAttribute("aria-valuetext", `${volume.value} %`);
+    const ticks = element("input", { id: `${id}-ticks`, type: "checkbox" });
+    ticks.checked = soundSettings.ticks;
+    speed.addEventListener("change", () => {
+      soundSettings.speed = Number(speed.value);
+      keepSoundSettings();
+    });
+    volume.addEventListener("input", () => {
+      soundSettings.volume = Number(volume.value) / 100;
+      volume.setAttribute("aria-valuetext", `${volume.value} %`);
+      keepSoundSettings();
+    });
+    ticks.addEventListener("change", () => {
+      soundSettings.ticks = ticks.checked;
+      keepSoundSettings();
+    });
+    // Another window's change, when this one is shown again.
+    this.showSoundSettings = () => {
+      speed.value = String(soundSettings.speed);
+      volume.value = String(Math.round(soundSettings.volume * 100));
+      volume.setAttribute("aria-valuetext", `${volume.value} %`);
+      ticks.checked = soundSettings.ticks;
+    };
+    group.append(element("summary", {}, "Настройки звука"), settings);
+    settings.append(
+      element("label", { for: speed.id }, "Звук за"),
+      speed,
+      element("label", { for: volume.id }, "Громкость"),
+      volume,
+      ticks,
+      element("label", { for: ticks.id }, "Стук на целых x"),
+    );
+    return group;
+  }
+
+  // «Озвучить график»: the view's sweep, left to right; pressed while it sounds, it stops.
+  soundCurve() {
+    if (this.soundButton.textContent !== "Озвучить график") {
+      stopSweep();
+      return;
+    }
+    const samples = this.shell.core.sound(this.handle, true, soundSettings);
+    if (samples.length === 0) {
+      this.tell("Звучать нечему: на рисунке нет графика.");
+      return;
+    }
+    const playsNow = play(samples, {
+      sweep: true,
+      ended: () => {
+        this.soundButton.textContent = "Озвучить график";
+      },
+    });
+    if (!playsNow) {
+      showMessage(NO_AUDIO_WORDS);
+      return;
+    }
+    this.soundButton.textContent = "Остановить звук";
+  }
+
+  // The tone of the walking point's step, where the browser can sound it.
+  stepTone() {
+    const samples = this.shell.core.sound(this.handle, false, soundSettings);
+    play(samples);
+  }
+
+  marksShown() {
+    return this.marksButton.getAttribute("aria-pressed") === "true";
+  }
+
+  // «Отметить точки»: the key points' marks on the picture, or the picture as the press drew it.
+  setMarks(on) {
+    this.marksButton.setAttribute("aria-pressed", String(on));
+    this.picture.setMarks(on ? this.shell.core.marks(this.handle) : []);
+    this.shell.keepAddress(this.form.className);
   }
 
   // «Свойства»: what the curve shown means, as a list and a table of values, beside the picture's
@@ -364,10 +537,18 @@ export class Plotter {
   }
 
   toggleProperties() {
-    const shown = this.propertiesPanel.hidden;
+    this.setPropertiesShown(this.propertiesPanel.hidden);
+    this.shell.keepAddress(this.form.className);
+  }
+
+  propertiesShown() {
+    return !this.propertiesPanel.hidden;
+  }
+
+  setPropertiesShown(shown, scroll = true) {
     this.propertiesPanel.hidden = !shown;
     this.propertiesButton.setAttribute("aria-pressed", String(shown));
-    if (shown) {
+    if (shown && scroll) {
       this.propertiesPanel.scrollIntoView({ block: "nearest" });
     }
   }
@@ -421,6 +602,7 @@ export class Plotter {
     }
     frame.classList.add("whole-screen");
     this.wholeButton.setAttribute("aria-pressed", "true");
+    this.showLarger();
     if (frame.requestFullscreen) {
       await frame.requestFullscreen().catch(() => {});
     }
@@ -436,6 +618,7 @@ export class Plotter {
     document.documentElement.style.removeProperty("--message-scale");
     this.wholeButton.setAttribute("aria-pressed", "false");
     if (wasWhole) {
+      this.showLarger();
       this.refit();
     }
     if (document.fullscreenElement === frame) {
@@ -449,8 +632,10 @@ export class Plotter {
   fillScreen() {
     const frame = this.frame;
     if (!frame.classList.contains("whole-screen")) {
+      this.showLarger();
       return;
     }
+    this.showLarger();
     const body = this.body;
     body.style.setProperty("--fill-scale", "1");
     // A phone's layouts already take the screen's width (the style sheet lets the body scroll
@@ -465,10 +650,64 @@ export class Plotter {
     this.refit();
   }
 
+  // On a screen that holds the window half as large again or more (a projector, a large
+  // monitor), the desktop's form is shown larger as one, by a quarter step up to twice, so that
+  // its tick labels are large enough to read from the back of a class; the canvas takes the
+  // device pixels it covers, and the picture's pixels (its copy, its file) stay the exact ones.
+  // The scale leaves the properties' panel out, which the page scrolls to.
+  showLarger() {
+    const frame = this.frame;
+    const body = this.body;
+    let scale = 1;
+    if (!frame.hidden && !frame.classList.contains("whole-screen") && pageLayout() === "wide") {
+      this.naturalWidth ??= body.offsetWidth;
+      const panel = this.propertiesPanel.hidden ? 0 : this.propertiesPanel.offsetHeight;
+      const frameEdges = frame.offsetWidth - frame.clientWidth;
+      const fit = Math.min(
+        (document.documentElement.clientWidth - 16) / (this.naturalWidth + frameEdges),
+        (window.innerHeight - 16) / (body.offsetHeight - panel + frameEdges),
+      );
+      if (fit >= LARGER_FROM) {
+        scale = Math.min(Math.floor(fit * 4) / 4, LARGEST_SCALE);
+      }
+    }
+    const was = frame.classList.contains("larger");
+    frame.classList.toggle("larger", scale > 1);
+    if (scale > 1) {
+      body.style.setProperty("--natural-width", `${this.naturalWidth}px`);
+      body.style.setProperty("--show-scale", String(scale));
+      this.shownScale = scale;
+      this.fitLargerFrame();
+      this.watchBody ??= new ResizeObserver(() => this.fitLargerFrame());
+      this.watchBody.observe(body);
+    } else if (was) {
+      this.watchBody?.disconnect();
+      body.style.removeProperty("--natural-width");
+      body.style.removeProperty("--show-scale");
+      frame.style.removeProperty("--larger-width");
+      frame.style.removeProperty("--larger-height");
+    }
+    if (was || scale > 1) {
+      this.refit();
+    }
+  }
+
+  // The frame of a window shown larger, as large as its scaled body.
+  fitLargerFrame() {
+    if (!this.frame.classList.contains("larger")) {
+      return;
+    }
+    const scale = this.shownScale;
+    const edges = this.frame.offsetWidth - this.frame.clientWidth;
+    this.frame.style.setProperty("--larger-width", `${this.naturalWidth * scale + edges}px`);
+    this.frame.style.setProperty("--larger-height", `${this.body.offsetHeight * scale + edges}px`);
+  }
+
   refit() {
     if (this.picture.fitResolution()) {
       this.picture.repaint();
     }
+    this.walking.place();
   }
 
   // The picture alone over the whole screen, as large as the screen holds it whole; a tap or Esc
@@ -507,11 +746,21 @@ export class Plotter {
     // The name a saved picture gets, from the caption of the picture shown (the core's).
     this.fileName = report.fileName;
     this.picture.add(report.steps);
+    // A new picture: a new curve to walk and hear, or none.
+    if (report.steps[0]?.[0] === "Cls") {
+      this.walking.hide();
+      stopSweep();
+      if (this.marksShown()) {
+        this.picture.setMarks(core.marks(this.handle));
+      }
+    }
     this.words.textContent = report.description;
     this.showReadingNotes(report);
     this.showProperties(report.properties);
     this.fillScreen();
-    announce(report.description);
+    announce(
+      report.walkable && takeWalkTip() ? `${report.description} ${WALK_TIP}` : report.description,
+    );
     this.keepTexts();
     this.shell.afterPress(this.form.className);
     if (report.messageText) {
@@ -616,9 +865,12 @@ export class Plotter {
   }
 
   // The hash (without "#") that opens this window with these texts and presses the last button
-  // pressed.
+  // pressed, with the properties' panel and the key points' marks where they are shown.
   shareHash() {
-    return graphHash(this.form.className, this.texts(), this.lastButton ?? 0);
+    return graphHash(this.form.className, this.texts(), this.lastButton ?? 0, {
+      properties: this.propertiesShown(),
+      marks: this.marksShown(),
+    });
   }
 
   // An address that opens this window with these texts and presses the last button pressed: the
@@ -670,6 +922,9 @@ export class Plotter {
   }
 
   discard() {
+    if (this.soundButton.textContent !== "Озвучить график") {
+      stopSweep();
+    }
     this.forgetTexts();
     this.shell.core.close(this.handle);
     this.frame.remove();
