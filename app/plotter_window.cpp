@@ -71,8 +71,9 @@ QRect noteRect(const PlotterForm &form)
 
 // Told once in the session, after the first press that draws a curve: how the curve is read by
 // the keys and heard.
-constexpr auto kWalkHint = "На графике можно вести точку стрелками влево и вправо, а услышать "
-                           "график — клавишами Ctrl+L.";
+constexpr auto kWalkHint =
+    "Точку графика можно вести стрелками влево и вправо, когда фокус на графике; "
+    "клавиши Ctrl+L дают услышать график.";
 
 bool &walkHintTold()
 {

@@ -127,9 +127,9 @@ private slots:
     // says how to walk it and hear it; no later press does, in that window or another.
     void theFirstCurveTellsOfTheKeysOnce()
     {
-        const QString hint =
-            QStringLiteral("На графике можно вести точку стрелками влево и вправо, а услышать "
-                           "график — клавишами Ctrl+L.");
+        const QString hint = QStringLiteral(
+            "Точку графика можно вести стрелками влево и вправо, когда фокус на графике; "
+            "клавиши Ctrl+L дают услышать график.");
         PlotterWindow &window = shownWindow(WindowId::Kvadrat);
         // An empty picture (a refusal) has nothing to walk: not told there.
         {
