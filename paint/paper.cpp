@@ -527,25 +527,33 @@ QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPer
     return bytes;
 }
 
-QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
-                     const QString &documentTitle)
+namespace
 {
-    return sheetFile(pictures, layout, documentTitle,
-                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                 QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+
+// The sheets' pages: A4, upright, with margins of 15 mm.
+QPageLayout sheetPage()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
 }
 
-QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
-                     const QString &documentTitle)
+} // namespace
+
+void writeSheet(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                const QString &documentTitle)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    preparePdf(pdf,
-               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
-               documentTitle);
+    QPdfWriter pdf(&out);
+    preparePdf(pdf, sheetPage(), documentTitle);
+    QPainter painter(&pdf);
+    paintSheet(painter, pdf, pictures, layout);
+    painter.end();
+}
+
+void writeSheet(QIODevice &out, std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                const QString &documentTitle)
+{
+    QPdfWriter pdf(&out);
+    preparePdf(pdf, sheetPage(), documentTitle);
     QPainter painter(&pdf);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         SheetLayout blockLayout = layout;
@@ -554,6 +562,25 @@ QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layo
         paintSheet(painter, pdf, blocks[i].pictures, blockLayout);
     }
     painter.end();
+}
+
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeSheet(buffer, pictures, layout, documentTitle);
+    return bytes;
+}
+
+QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeSheet(buffer, blocks, layout, documentTitle);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -114,5 +115,13 @@ QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layo
 // The same with pages as `page` lays them out (a printer's: its paper, orientation and margins).
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
                      const QString &documentTitle, const QPageLayout &page);
+// The sheets above written into `out` as they are made, a page at a time: the writer hands each
+// page to the device once it is full, and a picture is drawn only while its page is made, so that
+// a sheet of thousands of cells takes the memory of one page (the pictures draw themselves again
+// for each page they stand on). The same bytes as sheetFile's.
+void writeSheet(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                const QString &documentTitle);
+void writeSheet(QIODevice &out, std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                const QString &documentTitle);
 
 } // namespace zorvel
