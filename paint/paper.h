@@ -14,6 +14,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,12 @@ struct PaperPicture {
     // The message box text the press ended with, if any: a sheet shows it inside the picture's
     // frame, since paper has no message box.
     QString message = QString();
+    // The function's properties, one a line («Вершина: (1; −4)»), and its table of values (x and
+    // y as the properties write them, «—» where it is not defined): what a sheet may print under
+    // the caption. Empty where the press drew no curve.
+    QStringList properties = {};
+    QStringList tableX = {};
+    QStringList tableY = {};
 };
 
 // Squared paper behind a picture: lines `stepPixels` apart (in pixels of the drawing area), one of
@@ -76,6 +83,12 @@ struct SheetLayout {
     std::optional<QString> footNote;
     // The device holds pages already: the first page of this layout is begun with newPage.
     bool afterOtherPages = false;
+    // Each picture's properties under its caption, on the pages that show the curves (the key's,
+    // with `exercise`).
+    bool properties = false;
+    // Each picture's table of values under its caption, the x filled in: the y too on the key's
+    // pages, left empty for the pupil on the others.
+    bool table = false;
 };
 
 // One block of a sheet's pages: its pictures and the line at the foot of its pages.

@@ -22,6 +22,7 @@
 #include "plotters/press_case.h"
 #include "plotters/press_files.h"
 #include "plotters/press_trace.h"
+#include "plotters/properties/function_properties.h"
 #include "plotters/registry.h"
 #include "surface/output_kind.h"
 #include "surface/picture_record.h"
@@ -315,10 +316,21 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
 // The picture of a press for a sheet's cell: drawn by the same press again, into a record of its
 // own, each time a page shows it, so that a sheet holds no cell's record longer than one page
 // takes to draw. The press is deterministic: every drawing is the first one's.
+// With `notes`, the cell keeps its function's properties and its table of values, for the sheet to
+// print under it.
 PaperPicture sheetPictureOf(const PressPlan &plan, bool marks, const PressReport &report,
-                            const std::optional<std::string> &caption)
+                            const std::optional<std::string> &caption, bool notes)
 {
     PaperPicture picture = paperOf(plan, nullptr, report, caption);
+    if (notes && report.properties) {
+        for (const std::string &line : propertyLinesText(*report.properties)) {
+            picture.properties.push_back(qtText(line));
+        }
+        for (const TableColumn &column : report.properties->table) {
+            picture.tableX.push_back(qtText(column.xText));
+            picture.tableY.push_back(qtText(column.yText));
+        }
+    }
     picture.draw = [again = std::make_shared<const PressPlan>(plan), marks](PlotSurface &surface) {
         PictureRecord record;
         const std::unique_ptr<PlotterRules> rules = makeRules(again->window);
@@ -345,6 +357,8 @@ SheetLayout layoutOfSheet(const SheetOptions &options, std::optional<PictureStyl
     layout.pageNumbers = true;
     layout.nameLine = options.nameLine;
     layout.exercise = options.exercise;
+    layout.properties = options.answerProperties;
+    layout.table = options.exerciseTable;
     if (options.title) {
         layout.title = qtText(*options.title);
     }
@@ -390,11 +404,17 @@ struct PressRemarks {
     std::vector<std::string> noSound;
 };
 
+// The cells of a sheet, one a press, and whether they keep what the sheet prints under them.
+struct SheetCells {
+    std::vector<PaperPicture> pictures;
+    bool notes = false;
+};
+
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
 // too. Returns the reason, one line, when the press names nothing to press or an output cannot be
 // written; `remarks` receives what the press said beside its outputs.
 std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
-                                       std::vector<PaperPicture> *sheet, PressRemarks &remarks)
+                                       SheetCells *sheet, PressRemarks &remarks)
 {
     std::string error;
     const std::optional<PressPlan> plan = pressPlanOf(options, toolLocale, error, g_toolLanguage);
@@ -494,7 +514,8 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         }
     }
     if (sheet != nullptr) {
-        sheet->push_back(sheetPictureOf(*plan, options.marks, report, options.caption));
+        sheet->pictures.push_back(
+            sheetPictureOf(*plan, options.marks, report, options.caption, sheet->notes));
     }
     return std::nullopt;
 }
@@ -662,6 +683,12 @@ choicesOfLine(const RenderOptions &options,
     return std::nullopt;
 }
 
+// Whether the sheet prints anything under its cells' captions.
+bool notesOf(const SheetOptions &sheet)
+{
+    return sheet.answerProperties || sheet.exerciseTable;
+}
+
 // The pages of every variant of the sheet, one block each: each line's boxes drawn as its
 // --varyN allow, keeping its case. Notes name a line whose case no allowed values keep.
 std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
@@ -706,8 +733,10 @@ std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
                           << words(ToolWord::VariantKeepsLine, {std::to_string(variant)}) << '\n';
             }
             PressRemarks remarks;
-            if (std::optional<std::string> failed =
-                    renderPress(options, gui, &block.pictures, remarks)) {
+            SheetCells cells{std::move(block.pictures), notesOf(sheet)};
+            const std::optional<std::string> failed = renderPress(options, gui, &cells, remarks);
+            block.pictures = std::move(cells.pictures);
+            if (failed) {
                 return name + ':' + std::to_string(line.number) + ": " + *failed;
             }
         }
@@ -771,7 +800,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     }
     const std::string name =
         batch.path == "-" ? words(ToolWord::StandardInput) : printableName(batch.path);
-    std::vector<PaperPicture> pictures;
+    SheetCells cells;
+    cells.notes = batch.sheet && notesOf(*batch.sheet);
+    const std::vector<PaperPicture> &pictures = cells.pictures;
     bool lineFailed = false;
     // Set when the memory or the descriptors ran out: the batch ends at that line, with the
     // outputs of the lines before it in place and no sheet.
@@ -823,8 +854,7 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         }
         if (!failed) {
             try {
-                failed =
-                    renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, remarks);
+                failed = renderPress(*parsed.press, gui, batch.sheet ? &cells : nullptr, remarks);
             } catch (const std::bad_alloc &) {
                 failed = words(ToolWord::OutOfMemory);
                 ranOut = true;
