@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -134,6 +135,8 @@ void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PictureS
         // Paper is white and its ink black, whatever the window's colour scheme.
         PrintSurface surface(painter, picture.widthPixels, picture.heightPixels, QColor(Qt::white),
                              QColor(Qt::black), defaultLabelFont(), showsCurve);
+        surface.setDecimalSign(picture.decimalSign.isEmpty() ? QLocale::system().decimalPoint()
+                                                             : picture.decimalSign);
         if (grid) {
             surface.setGrid(grid->originX, grid->originY, grid->stepPixels, grid->stepPixelsDown);
         }

@@ -46,6 +46,9 @@ struct PaperPicture {
     QStringList properties = {};
     QStringList tableX = {};
     QStringList tableY = {};
+    // The decimal sign of labels the print style adds of its own (see PrintSurface): the press's
+    // locale's; the system's where empty.
+    QString decimalSign = QString();
 };
 
 // Squared paper behind a picture: lines `stepPixels` apart (in pixels of the drawing area), one of

@@ -306,9 +306,11 @@ bool PrintSurface::labelAxisAnew(LabelAxis axis, QLineF axisLine,
     }
     const std::vector<Label> pressed = m_labels;
     const std::vector<QLineF> pressedLines = m_lines;
-    // The least whole step of 1, 2 or 5 times a power of ten whose labels stand apart.
-    for (int tried = 0; tried < 24; ++tried) {
-        const double step = std::pow(10.0, tried / 3) * std::array<double, 3>{1, 2, 5}[tried % 3];
+    // The least step of 1, 2 or 5 times a power of ten (from a hundredth) whose labels stand apart.
+    for (int tried = 0; tried < 30; ++tried) {
+        const int power = tried / 3 - 2;
+        const double step = std::pow(10.0, power) * std::array<double, 3>{1, 2, 5}[tried % 3];
+        const int decimals = std::max(0, -power);
         const long from = static_cast<long>(std::ceil(first / step));
         const long to = static_cast<long>(std::floor(last / step));
         if (to - from > 200) {
@@ -330,9 +332,11 @@ bool PrintSurface::labelAxisAnew(LabelAxis axis, QLineF axisLine,
             }
             const double value = static_cast<double>(k) * step;
             const double place = at0 + value * perUnit;
-            const QString text = (value < 0 ? QString() : QStringLiteral(" ")) +
-                                 QString::number(static_cast<long long>(value)) +
-                                 QStringLiteral(" ");
+            // As the press writes its labels: a blank in the sign's column and after.
+            const QString text =
+                (value < 0 ? QString() : QStringLiteral(" ")) +
+                QString::number(value, 'f', decimals).replace(QLatin1Char('.'), m_decimalSign) +
+                QStringLiteral(" ");
             const int markLine = static_cast<int>(m_lines.size());
             if (across) {
                 const double y = axisLine.y1();

@@ -48,6 +48,10 @@ public:
     // the axes and their marks lie on the grid's lines.
     void setGrid(double originX, double originY, double stepPixels, double stepPixelsDown);
 
+    // The decimal sign of the labels the surface adds of its own, at a step below 1 ("," unless
+    // set).
+    void setDecimalSign(const QString &sign) { m_decimalSign = sign; }
+
 protected:
     QPainter &painter() override;
     void fillBack() override;
@@ -91,6 +95,7 @@ private:
     bool m_havePoint = false;
     LabelAxis m_lastLineAxis = LabelAxis::X;
     bool m_lastLineSlanted = false;
+    QString m_decimalSign = QStringLiteral(",");
     float m_lastMarkValue = 0.0f;
     int m_lastMarkLine = -1;
     // The axes and tick marks drawn so far, in pixels of the drawing area.

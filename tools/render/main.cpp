@@ -310,7 +310,11 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
                         QColor(Qt::black),
                         [record](PlotSurface &surface) { record->replay(surface); },
                         qtText(caption.value_or(report.caption)),
-                        qtText(report.messageText)};
+                        qtText(report.messageText),
+                        {},
+                        {},
+                        {},
+                        qtText(plan.locale.decimalSeparator)};
 }
 
 // The picture of a press for a sheet's cell: drawn by the same press again, into a record of its
