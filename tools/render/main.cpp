@@ -319,9 +319,8 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
 
 // The picture of a press for a sheet's cell: drawn by the same press again, into a record of its
 // own, each time a page shows it, so that a sheet holds no cell's record longer than one page
-// takes to draw. The press is deterministic: every drawing is the first one's.
-// With `notes`, the cell keeps its function's properties and its table of values, for the sheet to
-// print under it.
+// takes to draw. The press is deterministic: every drawing is the first one's. With `notes`, the
+// cell keeps its function's properties and its table of values, for the sheet to print under it.
 PaperPicture sheetPictureOf(const PressPlan &plan, bool marks, const PressReport &report,
                             const std::optional<std::string> &caption, bool notes)
 {
@@ -430,9 +429,8 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         return failed;
     }
     // The one press of the call or line: into the record of its picture, which every output
-    // replays, and into the trace when asked.
-    // A sheet's cell draws its press again when its page is made (sheetPictureOf): the record is
-    // kept only for the line's own pictures.
+    // replays, and into the trace when asked. A sheet's cell draws its press again when its page
+    // is made (sheetPictureOf), so a line with no picture of its own records none.
     const bool drawsPicture = options.drawsPicture() || sheet != nullptr;
     const bool recordsPicture = options.drawsPicture();
     const auto record = std::make_shared<PictureRecord>();
