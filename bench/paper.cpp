@@ -204,16 +204,20 @@ std::string registerPaperBenchmarks(
                                 {ZORVEL_RENDER_PATH, "--batch", file("sheet.txt"), "--sheet",
                                  file("exercise.pdf"), "--columns", "3", "--rows", "4",
                                  "--exercise"});
-                // Ten times the lesson on one sheet, 300 cells: how time and size grow with the
-                // cells (the sheet holds every cell's record until its pages are written).
-                std::string tenfold;
-                for (int copy = 0; copy < 10; ++copy) {
-                    tenfold += sheetLines;
+                // Ten and a hundred times the lesson on one sheet, 300 and 3,000 cells: how time,
+                // size and memory grow with the cells (the pages are written as they are made, so
+                // the memory should not).
+                for (const int copies : {10, 100}) {
+                    std::string many;
+                    for (int copy = 0; copy < copies; ++copy) {
+                        many += sheetLines;
+                    }
+                    const std::string name = "sheet" + std::to_string(copies * kPaperBatch);
+                    write(file(name + ".txt"), many);
+                    registerProcess("paper/zorvel/" + name,
+                                    {ZORVEL_RENDER_PATH, "--batch", file(name + ".txt"), "--sheet",
+                                     file(name + ".pdf"), "--columns", "3", "--rows", "4"});
                 }
-                write(file("sheet300.txt"), tenfold);
-                registerProcess("paper/zorvel/sheet300",
-                                {ZORVEL_RENDER_PATH, "--batch", file("sheet300.txt"), "--sheet",
-                                 file("sheet300.pdf"), "--columns", "3", "--rows", "4"});
                 // Thirty variants of the lesson, pupils' pages and key each: 1,800 cells.
                 registerProcess("paper/zorvel/variants30",
                                 {ZORVEL_RENDER_PATH, "--batch", file("sheet.txt"), "--sheet",

@@ -15,7 +15,8 @@ namespace zorvel::bench
 
 // The runs, by the names they are registered under: "paper/zorvel/…" and "paper/gnuplot/…" for
 // "one" (the heaviest press, one picture), "varied1" and "varied30", "heavy1" and "heavy30" (a
-// batch of the first press and of all 30), and "paper/zorvel/sheet30".
+// batch of the first press and of all 30), and "paper/zorvel/sheet30", "sheet300" and
+// "sheet3000" (the lesson 1, 10 and 100 times on one sheet).
 inline constexpr int kPaperBatch = 30;
 
 // Writes the batch files and the plotter's scripts into `scratch` and registers every run with

@@ -29,6 +29,7 @@ constexpr double kVariedBatchFaster = 5.0;
 constexpr double kHeavyBatchFaster = 15.0;
 constexpr double kSheetSeconds = 1.0;
 constexpr double kPrintStyleTarget = 2.0; // of the window style's time for one picture
+constexpr double kLongSheetMemory = 1.5;  // of the 30-cell sheet's peak memory, at 3,000 cells
 
 std::string milliseconds(double seconds, int decimals)
 {
@@ -356,6 +357,21 @@ void addPaperRows(std::vector<Row> &rows, const std::map<std::string, Measured> 
     exerciseRow.met = verdictOf("zorvel-render: the 30-graph exercise and key",
                                 exercise.medianSeconds() <= kSheetSeconds, {&exercise}, verdict);
     rows.push_back(exerciseRow);
+    // The pages are written as they are made: a hundred times the cells, about the same memory.
+    const Measured &longSheet = resultOf(results, "paper/zorvel/sheet3000");
+    const double sheetKib = sheet.medianCounter("peak_kib");
+    const double longKib = longSheet.medianCounter("peak_kib");
+    Row memoryRow;
+    memoryRow.window = "zorvel-render";
+    memoryRow.measure = "peak memory, the sheet 100 times as long (3,000 cells; floor: 30 cells)";
+    memoryRow.program = mebibytes(longKib);
+    memoryRow.floor = mebibytes(sheetKib);
+    memoryRow.ratioFloor = ratio(longKib / sheetKib);
+    memoryRow.target = "≤ " + ratio(kLongSheetMemory) + " × floor";
+    memoryRow.met =
+        verdictOf("zorvel-render: the 3,000-cell sheet's memory",
+                  longKib / sheetKib <= kLongSheetMemory, {&longSheet, &sheet}, verdict);
+    rows.push_back(memoryRow);
     const Measured &print = resultOf(results, "paper/zorvel/pdf-print");
     const Measured &window = resultOf(results, "paper/zorvel/pdf-window");
     Row styleRow;

@@ -73,6 +73,8 @@ struct OptionsRead {
     std::optional<std::string> title;
     bool exercise = false;
     bool nameLine = false;
+    bool answerProperties = false;
+    bool exerciseTable = false;
     std::optional<int> variants;
     std::optional<unsigned long> seed;
     std::string error;
@@ -92,9 +94,18 @@ std::optional<std::pair<std::string, std::string>> optionWithValue(const std::st
 // never in a value ("--title --a=b" keeps its title).
 std::vector<std::string> splitOptionValues(const std::vector<std::string> &arguments)
 {
-    static const std::set<std::string, std::less<>> kFlags = {
-        "--trace",     "--properties", "--help", "-h",      "--exercise",
-        "--name-line", "--version",    "--grid", "--ticks", "--marks"};
+    static const std::set<std::string, std::less<>> kFlags = {"--trace",
+                                                              "--properties",
+                                                              "--help",
+                                                              "-h",
+                                                              "--exercise",
+                                                              "--name-line",
+                                                              "--version",
+                                                              "--grid",
+                                                              "--ticks",
+                                                              "--marks",
+                                                              "--answer-properties",
+                                                              "--exercise-table"};
     std::vector<std::string> split;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &word = arguments[i];
@@ -164,7 +175,8 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
         const bool batchOption =
             option == "--batch" || option == "--sheet" || option == "--columns" ||
             option == "--rows" || option == "--title" || option == "--exercise" ||
-            option == "--name-line" || option == "--variants" || option == "--seed";
+            option == "--name-line" || option == "--variants" || option == "--seed" ||
+            option == "--answer-properties" || option == "--exercise-table";
         if (batchOption && source == OptionSource::BatchLine) {
             read.error = wordsOf(language, ToolWord::BelongsOnCommandLine, {option});
             return read;
@@ -206,6 +218,10 @@ OptionsRead readOptions(const std::vector<std::string> &written, OptionSource so
         }
         if (option == "--exercise" || option == "--name-line") {
             (option == "--exercise" ? read.exercise : read.nameLine) = true;
+            continue;
+        }
+        if (option == "--answer-properties" || option == "--exercise-table") {
+            (option == "--answer-properties" ? read.answerProperties : read.exerciseTable) = true;
             continue;
         }
         if (option == "--style") {
@@ -439,7 +455,8 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
     }
     if (!read.batchPath) {
         if (read.sheetPath || read.columns || read.rows || read.title || read.exercise ||
-            read.nameLine || read.variants || read.seed) {
+            read.nameLine || read.answerProperties || read.exerciseTable || read.variants ||
+            read.seed) {
             call.error = "zorvel-render: " + wordsOf(language, ToolWord::SheetNeedsBatch);
         } else if (const std::optional<std::string> fault = pressFault(read, language)) {
             call.error = "zorvel-render: " + *fault;
@@ -457,7 +474,7 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
         return call;
     }
     if ((read.columns || read.rows || read.title || read.exercise || read.nameLine ||
-         read.variants) &&
+         read.answerProperties || read.exerciseTable || read.variants) &&
         !read.sheetPath) {
         call.error = "zorvel-render: " + wordsOf(language, ToolWord::LayoutNeedsSheet);
         return call;
@@ -484,6 +501,8 @@ ParsedCall parseRenderCall(const std::vector<std::string> &arguments, Language l
         sheet.title = read.title;
         sheet.exercise = read.exercise;
         sheet.nameLine = read.nameLine;
+        sheet.answerProperties = read.answerProperties;
+        sheet.exerciseTable = read.exerciseTable;
         sheet.variants = read.variants.value_or(0);
         sheet.seed = read.seed.value_or(sheet.seed);
     }
@@ -755,7 +774,8 @@ constexpr std::string_view kUsageRussianHead =
 constexpr std::string_view kUsageRussianMiddle =
     R"(          или: zorvel-render --batch ФАЙЛ|- [--locale ЛОКАЛЬ]
                      [--sheet ФАЙЛ.pdf [--columns N] [--rows N] [--title ТЕКСТ]
-                     [--name-line] [--exercise] [--style print|window]
+                     [--name-line] [--exercise] [--answer-properties]
+                     [--exercise-table] [--style print|window]
                      [--variants N [--seed S]]]
 Выполняет нажатие кнопки построения в окне Зорвеля, без оконной системы, по тем же
 правилам, что и программа, и записывает рисунок поля графика в файлы или трассу,
@@ -800,6 +820,10 @@ constexpr std::string_view kUsageRussianTail =
   --name-line       строка «Фамилия, имя ___ Класс ___ Дата ___» под заголовком
   --exercise        сначала листы для учеников (оси и деления без графиков, номер
                     задания и функция), затем те же листы с графиками — ответы
+  --answer-properties  на листах ответов (без --exercise — на листах с
+                    графиками) под каждым рисунком свойства его функции
+  --exercise-table  под каждым рисунком таблица значений: x заполнены, клетки y
+                    пусты для ученика (на листах ответов заполнены)
   --style СТИЛЬ     print — для печати на чёрно-белом принтере (толстая тёмная
                     линия графика, крупные подписи; так на листе по умолчанию),
                     window — точно как в окне (так по умолчанию для --png,
@@ -857,7 +881,8 @@ constexpr std::string_view kUsageEnglishHead =
 constexpr std::string_view kUsageEnglishMiddle =
     R"(   or: zorvel-render --batch FILE|- [--locale LOCALE]
                      [--sheet FILE.pdf [--columns N] [--rows N] [--title TEXT]
-                     [--name-line] [--exercise] [--style print|window]
+                     [--name-line] [--exercise] [--answer-properties]
+                     [--exercise-table] [--style print|window]
                      [--variants N [--seed S]]]
 Carries out a press of a build button in a Zorvel window, without a window
 system, by the same rules as the program, and writes the picture of the plotting
@@ -903,6 +928,10 @@ constexpr std::string_view kUsageEnglishTail =
   --exercise        the pupils' pages first (axes and ticks without the graphs,
                     the task number and the function), then the same pages with
                     the graphs as the key
+  --answer-properties  each graph's properties under it on the key's pages (with
+                    no --exercise, on the pages of the graphs)
+  --exercise-table  a table of values under each picture: the x filled in, the
+                    y left empty for the pupil (filled in on the key's pages)
   --style STYLE     print: for a black-and-white printer (a wide dark curve,
                     large labels; a sheet's default), window: exactly as in the
                     window (the default for --png, --svg and --pdf)

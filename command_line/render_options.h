@@ -97,6 +97,12 @@ struct SheetOptions {
     bool exercise = false;
     // --name-line: the line "Фамилия, имя ______ Класс ____ Дата ______" under the title.
     bool nameLine = false;
+    // --answer-properties: each graph's properties under its caption, on the key's pages (or, with
+    // no --exercise, on the sheet's).
+    bool answerProperties = false;
+    // --exercise-table: each graph's table of values under its caption, its y left empty for the
+    // pupil (filled in on the key's pages).
+    bool exerciseTable = false;
     // --variants N: N variants of the worksheet, one block of pages each, their boxes drawn as
     // the lines' --varyN allow by --seed S (1 unless given).
     int variants = 0;

@@ -403,6 +403,18 @@ int OutputFile::linkIntoPlace()
     return nameTemporary(0);
 }
 
+std::optional<std::string> OutputFile::write(std::string_view bytes)
+{
+    if (m_descriptor < 0) {
+        return failure(m_words.notOpen);
+    }
+    if (std::optional<std::string> failed = writeWhole(m_descriptor, bytes)) {
+        discard();
+        return failure(*failed);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> OutputFile::commit(std::string_view bytes)
 {
     if (m_descriptor < 0) {

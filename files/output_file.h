@@ -69,6 +69,11 @@ public:
     // the close or the rename fails; the target is then left as it was.
     std::optional<std::string> commit(std::string_view bytes);
 
+    // Writes bytes ahead of the commit, for a file made a piece at a time, so that no more of it
+    // than a piece is held in memory. The reason, one line, when the write fails: the output is
+    // then discarded and the target left as it was.
+    std::optional<std::string> write(std::string_view bytes);
+
     // A hidden temporary file by its folder and its name in it, as the signal handler reads it.
     struct Temporary {
         int folder = -1;

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -16,7 +17,10 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
+#include <functional>
+#include <numeric>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
@@ -131,6 +135,8 @@ void paintFramedPicture(QPainter &painter, const PaperPicture &picture, PictureS
         // Paper is white and its ink black, whatever the window's colour scheme.
         PrintSurface surface(painter, picture.widthPixels, picture.heightPixels, QColor(Qt::white),
                              QColor(Qt::black), defaultLabelFont(), showsCurve);
+        surface.setDecimalSign(picture.decimalSign.isEmpty() ? QLocale::system().decimalPoint()
+                                                             : picture.decimalSign);
         if (grid) {
             surface.setGrid(grid->originX, grid->originY, grid->stepPixels, grid->stepPixelsDown);
         }
@@ -198,6 +204,153 @@ void paintMessageInFrame(QPainter &painter, QPaintDevice &device, const QRectF &
     painter.restore();
 }
 
+// What a cell prints under its caption on one kind of page: the lines of its properties, set in
+// as many columns as the cell's width takes (each column as wide as the widest line, filled down
+// and then across; a line wider than its column wrapped in it), and its table of values as a grid
+// of two rows, «x» and «y», broken into grids one under another where its columns are wider than
+// the cell. The table's columns are as wide on the pupils' pages, whose y is left empty for the
+// pupil to write in, as on the key's, and wide enough to write a number in.
+class CellNotes
+{
+public:
+    CellNotes(const PaperPicture &picture, const QFont &font, QPaintDevice &device, double width,
+              bool properties, bool table, bool filled)
+        : m_picture(picture), m_font(font), m_device(device), m_width(width), m_filled(filled)
+    {
+        const QFontMetricsF metrics(font, &device);
+        m_line = metrics.height();
+        m_gap = m_line * 0.5;
+        if (properties && !picture.properties.empty()) {
+            layOutProperties(metrics);
+        }
+        if (table && !picture.tableX.empty()) {
+            layOutTable(metrics);
+        }
+    }
+
+    double height() const
+    {
+        const double properties = std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0.0);
+        const double grids = static_cast<double>(m_grids.size());
+        const double table = grids > 0 ? grids * 2 * tableRow() + (grids - 1) * m_gap / 2 : 0;
+        return properties + (properties > 0 && table > 0 ? m_gap : 0) + table;
+    }
+
+    void paint(QPainter &painter, const QPointF &topLeft) const
+    {
+        painter.save();
+        painter.setFont(m_font);
+        painter.setPen(Qt::black);
+        double y = topLeft.y();
+        const std::size_t rows = m_rowHeights.size();
+        for (qsizetype i = 0; rows > 0 && i < m_picture.properties.size(); ++i) {
+            const std::size_t row = static_cast<std::size_t>(i) % rows;
+            const std::size_t column = static_cast<std::size_t>(i) / rows;
+            const double top =
+                y + std::accumulate(m_rowHeights.begin(),
+                                    m_rowHeights.begin() + static_cast<long>(row), 0.0);
+            const double left = topLeft.x() + static_cast<double>(column) * (m_columnWidth + m_gap);
+            drawWrapped(painter, QRectF(left, top, m_columnWidth, m_rowHeights[row]),
+                        m_picture.properties[i], Qt::AlignLeft | Qt::AlignTop);
+        }
+        y += std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0.0);
+        if (rows > 0 && !m_grids.empty()) {
+            y += m_gap;
+        }
+        QPen pen(Qt::black);
+        pen.setWidthF(m_device.logicalDpiX() * 0.2 / 25.4);
+        for (const std::vector<qsizetype> &grid : m_grids) {
+            double width = m_headWidth;
+            for (const qsizetype column : grid) {
+                width += m_columnWidths[static_cast<std::size_t>(column)];
+            }
+            double x = topLeft.x() + (m_width - width) / 2;
+            const auto cell = [&](double cellWidth, const QString &top, const QString &bottom) {
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(QRectF(x, y, cellWidth, tableRow()));
+                painter.drawRect(QRectF(x, y + tableRow(), cellWidth, tableRow()));
+                painter.setPen(Qt::black);
+                painter.drawText(QRectF(x, y, cellWidth, tableRow()), Qt::AlignCenter, top);
+                painter.drawText(QRectF(x, y + tableRow(), cellWidth, tableRow()), Qt::AlignCenter,
+                                 bottom);
+                x += cellWidth;
+            };
+            cell(m_headWidth, QStringLiteral("x"), QStringLiteral("y"));
+            for (const qsizetype column : grid) {
+                cell(m_columnWidths[static_cast<std::size_t>(column)], m_picture.tableX[column],
+                     m_filled && column < m_picture.tableY.size() ? m_picture.tableY[column]
+                                                                  : QString());
+            }
+            y += 2 * tableRow() + m_gap / 2;
+        }
+        painter.restore();
+    }
+
+private:
+    // A row of the table, tall enough to write in by hand.
+    double tableRow() const { return m_line * 1.6; }
+
+    void layOutProperties(const QFontMetricsF &metrics)
+    {
+        const QStringList &lines = m_picture.properties;
+        double widest = 0;
+        for (const QString &line : lines) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const auto count = static_cast<long>(lines.size());
+        const long columns = std::clamp(
+            static_cast<long>(std::floor((m_width + m_gap) / (widest + m_gap))), 1L, count);
+        m_columnWidth =
+            (m_width - static_cast<double>(columns - 1) * m_gap) / static_cast<double>(columns);
+        const long rows = (count + columns - 1) / columns;
+        m_rowHeights.assign(static_cast<std::size_t>(rows), 0.0);
+        for (long i = 0; i < count; ++i) {
+            double &row = m_rowHeights[static_cast<std::size_t>(i % rows)];
+            row = std::max(row, wrappedSize(lines[i], m_font, m_device, m_columnWidth).height());
+        }
+    }
+
+    void layOutTable(const QFontMetricsF &metrics)
+    {
+        const double padding = m_line * 0.4;
+        m_headWidth = std::max(metrics.horizontalAdvance(QStringLiteral("x")),
+                               metrics.horizontalAdvance(QStringLiteral("y"))) +
+                      2 * padding;
+        const double least = metrics.horizontalAdvance(QStringLiteral("−00,0"));
+        std::vector<qsizetype> grid;
+        double width = m_headWidth;
+        for (qsizetype i = 0; i < m_picture.tableX.size(); ++i) {
+            const QString y = i < m_picture.tableY.size() ? m_picture.tableY[i] : QString();
+            const double column = std::max({least, metrics.horizontalAdvance(m_picture.tableX[i]),
+                                            metrics.horizontalAdvance(y)}) +
+                                  2 * padding;
+            m_columnWidths.push_back(column);
+            if (!grid.empty() && width + column > m_width) {
+                m_grids.push_back(grid);
+                grid.clear();
+                width = m_headWidth;
+            }
+            grid.push_back(i);
+            width += column;
+        }
+        m_grids.push_back(grid);
+    }
+
+    const PaperPicture &m_picture;
+    QFont m_font;
+    QPaintDevice &m_device;
+    double m_width;
+    bool m_filled;
+    double m_line = 0;
+    double m_gap = 0;
+    double m_columnWidth = 0;
+    std::vector<double> m_rowHeights;
+    double m_headWidth = 0;
+    std::vector<double> m_columnWidths;
+    std::vector<std::vector<qsizetype>> m_grids;
+};
+
 } // namespace
 
 void paintSheet(QPainter &painter, QPagedPaintDevice &device,
@@ -230,10 +383,9 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
     const double footHeight = layout.pageNumbers || layout.footNote ? captionLine * 1.5 : 0.0;
     const int columns = std::max(1, layout.columns);
     const int rows = std::max(1, layout.rows);
-    const int perPage = columns * rows;
     const double top = page.top() + titleHeight + nameHeight;
+    const double cellsHeight = page.height() - titleHeight - nameHeight - footHeight;
     const double cellWidth = page.width() / columns;
-    const double cellHeight = (page.height() - titleHeight - nameHeight - footHeight) / rows;
     const auto captionOf = [&](std::size_t i) {
         return layout.numbered ? QString::number(i + 1) + QStringLiteral(". ") + pictures[i].caption
                                : pictures[i].caption;
@@ -249,23 +401,81 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
                               captionLines(captionOf(i), captionMetrics, cellWidth - gap))
                 .height());
     }
-    // Device units per pixel of a picture in its cell.
-    const auto scaleOf = [&](const PaperPicture &picture) {
+    const int passes = layout.exercise ? 2 : 1;
+    // What the cells print under their captions on the pages of each pass: the properties where
+    // the curves are shown, the table on every page, its y filled in on the key's.
+    QFont notesFont = captionFont;
+    notesFont.setPointSizeF(7.5);
+    const auto notesOf = [&](const PaperPicture &picture, int pass) {
+        const bool showsAnswers = !layout.exercise || pass == 1;
+        return CellNotes(picture, notesFont, device, cellWidth - gap,
+                         layout.properties && showsAnswers, layout.table,
+                         layout.exercise && pass == 1);
+    };
+    // The room the notes take under each caption: the tallest cell's, in every cell alike; the
+    // table's alone, and each pass's.
+    const auto roomOf = [&](const std::function<CellNotes(const PaperPicture &)> &notes) {
+        double room = 0;
+        for (const PaperPicture &picture : pictures) {
+            if (const double height = notes(picture).height(); height > 0) {
+                room = std::max(room, height + gap / 2);
+            }
+        }
+        return room;
+    };
+    const bool hasNotes = layout.properties || layout.table;
+    const double tableRoom = !hasNotes ? 0 : roomOf([&](const PaperPicture &picture) {
+        return CellNotes(picture, notesFont, device, cellWidth - gap, false, layout.table, false);
+    });
+
+    // Each pass's cells. The pictures are as large as the cells of `rows` rows allow them beside
+    // their tables; a pass whose cells print the properties too takes fewer rows to a page where
+    // it must, so that its pictures keep most of their size rather than shrinking to a stamp,
+    // and never grow beyond it.
+    struct PassCells {
+        int rows;
+        double height;    // of a cell
+        double notesRoom; // under its caption
+        double pictureRoom;
+    };
+
+    const double pictureRoom = cellsHeight / rows - captionHeight - 2 * gap - tableRoom;
+    std::array<PassCells, 2> passCells{};
+    for (int pass = 0; pass < passes; ++pass) {
+        const double notesRoom =
+            !hasNotes ? 0
+                      : roomOf([&](const PaperPicture &picture) { return notesOf(picture, pass); });
+        // The most rows whose pictures keep at least kKeptShare of their size.
+        constexpr double kKeptShare = 0.6;
+        int passRows = rows;
+        while (passRows > 1 && cellsHeight / passRows - captionHeight - 2 * gap - notesRoom <
+                                   kKeptShare * pictureRoom) {
+            --passRows;
+        }
+        const double height = cellsHeight / passRows;
+        passCells[static_cast<std::size_t>(pass)] =
+            PassCells{passRows, height, notesRoom,
+                      std::max(captionLine, std::min(pictureRoom, height - captionHeight - 2 * gap -
+                                                                      notesRoom))};
+    }
+    // Device units per pixel of a picture in its cell, on the pages of `pass`.
+    const auto scaleOf = [&](const PaperPicture &picture, int pass) {
         const double fitting =
             std::min((cellWidth - gap) / framedWidth(picture),
-                     (cellHeight - captionHeight - 2 * gap) / framedHeight(picture));
+                     passCells[static_cast<std::size_t>(pass)].pictureRoom / framedHeight(picture));
         return layout.fitCells ? fitting : std::min(unit, fitting);
     };
-    const std::size_t pagesOfPictures = (pictures.size() + static_cast<std::size_t>(perPage) - 1) /
-                                        static_cast<std::size_t>(perPage);
-    const int passes = layout.exercise ? 2 : 1;
-    // The pupils' pages and the key's are numbered apart: each set is handed out on its own.
-    const std::size_t pageCount = pagesOfPictures;
     std::size_t pageNumber = 0;
     bool firstPage = !layout.afterOtherPages;
     for (int pass = 0; pass < passes; ++pass) {
         const bool showsCurve = !(layout.exercise && pass == 0);
         const bool isKey = layout.exercise && pass == 1;
+        const PassCells &cells = passCells[static_cast<std::size_t>(pass)];
+        const int perPage = columns * cells.rows;
+        const double cellHeight = cells.height;
+        // The pupils' pages and the key's are numbered apart: each set is handed out on its own.
+        const std::size_t pageCount = (pictures.size() + static_cast<std::size_t>(perPage) - 1) /
+                                      static_cast<std::size_t>(perPage);
         pageNumber = 0;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const int onPage = static_cast<int>(i % static_cast<std::size_t>(perPage));
@@ -308,7 +518,7 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
             const PaperPicture &picture = pictures[i];
             const QRectF cell(page.left() + (onPage % columns) * cellWidth,
                               top + (onPage / columns) * cellHeight, cellWidth, cellHeight);
-            const double scale = scaleOf(picture);
+            const double scale = scaleOf(picture, pass);
             const double width = framedWidth(picture) * scale;
             const double height = framedHeight(picture) * scale;
             // The tallest picture of the row: each stands on the row's caption line.
@@ -316,7 +526,8 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
             const std::size_t rowStart = i - static_cast<std::size_t>(onPage % columns);
             for (std::size_t k = rowStart;
                  k < std::min(pictures.size(), rowStart + static_cast<std::size_t>(columns)); ++k) {
-                rowHeight = std::max(rowHeight, framedHeight(pictures[k]) * scaleOf(pictures[k]));
+                rowHeight =
+                    std::max(rowHeight, framedHeight(pictures[k]) * scaleOf(pictures[k], pass));
             }
             const double left = cell.left() + (cell.width() - width) / 2;
             // Each picture stands on its caption: the pictures of a row end at one height.
@@ -338,6 +549,11 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
                                     captionHeight + captionLine),
                              Qt::AlignHCenter | Qt::AlignTop,
                              captionLines(captionOf(i), captionMetrics, cell.width() - gap));
+            if (cells.notesRoom > 0) {
+                notesOf(picture, pass)
+                    .paint(painter,
+                           QPointF(cell.left() + gap / 2, captionTop + captionHeight + gap / 2));
+            }
         }
     }
 }
@@ -527,25 +743,33 @@ QByteArray pdfFile(const PaperPicture &picture, PictureStyle style, double mmPer
     return bytes;
 }
 
-QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
-                     const QString &documentTitle)
+namespace
 {
-    return sheetFile(pictures, layout, documentTitle,
-                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                 QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+
+// The sheets' pages: A4, upright, with margins of 15 mm.
+QPageLayout sheetPage()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
 }
 
-QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
-                     const QString &documentTitle)
+} // namespace
+
+void writeSheet(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                const QString &documentTitle)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    preparePdf(pdf,
-               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
-               documentTitle);
+    QPdfWriter pdf(&out);
+    preparePdf(pdf, sheetPage(), documentTitle);
+    QPainter painter(&pdf);
+    paintSheet(painter, pdf, pictures, layout);
+    painter.end();
+}
+
+void writeSheet(QIODevice &out, std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                const QString &documentTitle)
+{
+    QPdfWriter pdf(&out);
+    preparePdf(pdf, sheetPage(), documentTitle);
     QPainter painter(&pdf);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         SheetLayout blockLayout = layout;
@@ -554,6 +778,25 @@ QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layo
         paintSheet(painter, pdf, blocks[i].pictures, blockLayout);
     }
     painter.end();
+}
+
+QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeSheet(buffer, pictures, layout, documentTitle);
+    return bytes;
+}
+
+QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                     const QString &documentTitle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeSheet(buffer, blocks, layout, documentTitle);
     return bytes;
 }
 

@@ -8,11 +8,13 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -38,6 +40,15 @@ struct PaperPicture {
     // The message box text the press ended with, if any: a sheet shows it inside the picture's
     // frame, since paper has no message box.
     QString message = QString();
+    // The function's properties, one a line («Вершина: (1; −4)»), and its table of values (x and
+    // y as the properties write them, «—» where it is not defined): what a sheet may print under
+    // the caption. Empty where the press drew no curve.
+    QStringList properties = {};
+    QStringList tableX = {};
+    QStringList tableY = {};
+    // The decimal sign of labels the print style adds of its own (see PrintSurface): the press's
+    // locale's; the system's where empty.
+    QString decimalSign = QString();
 };
 
 // Squared paper behind a picture: lines `stepPixels` apart (in pixels of the drawing area), one of
@@ -75,6 +86,12 @@ struct SheetLayout {
     std::optional<QString> footNote;
     // The device holds pages already: the first page of this layout is begun with newPage.
     bool afterOtherPages = false;
+    // Each picture's properties under its caption, on the pages that show the curves (the key's,
+    // with `exercise`).
+    bool properties = false;
+    // Each picture's table of values under its caption, the x filled in: the y too on the key's
+    // pages, left empty for the pupil on the others.
+    bool table = false;
 };
 
 // One block of a sheet's pages: its pictures and the line at the foot of its pages.
@@ -114,5 +131,13 @@ QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layo
 // The same with pages as `page` lays them out (a printer's: its paper, orientation and margins).
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
                      const QString &documentTitle, const QPageLayout &page);
+// The sheets above written into `out` as they are made, a page at a time: the writer hands each
+// page to the device once it is full, and a picture is drawn only while its page is made, so that
+// a sheet of thousands of cells takes the memory of one page (the pictures draw themselves again
+// for each page they stand on). The same bytes as sheetFile's.
+void writeSheet(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                const QString &documentTitle);
+void writeSheet(QIODevice &out, std::span<const SheetBlock> blocks, const SheetLayout &layout,
+                const QString &documentTitle);
 
 } // namespace zorvel

@@ -129,6 +129,7 @@ void PrintSurface::Line(float x1, float y1, float x2, float y2)
 {
     // A label after a vertical tick mark belongs to the x axis.
     m_lastLineAxis = x1 == x2 ? LabelAxis::X : LabelAxis::Y;
+    m_lastLineSlanted = x1 != x2 && y1 != y2;
     m_lastMarkValue = x1 == x2 ? x1 : y1;
     m_lastMarkLine = -1;
     double fromX = xOffset(x1);
@@ -232,19 +233,158 @@ void PrintSurface::drawCurve()
     }
 }
 
-void PrintSurface::placeLabel(double left, double top, const QString &label)
+PrintSurface::Label PrintSurface::labelOf(double left, double top, const QString &text,
+                                          LabelAxis axis, float value, int markLine) const
 {
     const QFontMetricsF metrics(m_font, m_painter.device());
     const QPointF baseline(left, top + labelAscent());
     // The label's characters, the sign column's blank left out, the font's whole height (as a
     // reader of the file measures a word), with room around them.
-    const QString ink = label.trimmed();
-    const double before = metrics.horizontalAdvance(label.left(label.indexOf(ink)));
+    const QString ink = text.trimmed();
+    const double before = metrics.horizontalAdvance(text.left(text.indexOf(ink)));
     const QRectF tight(baseline.x() + before, baseline.y() - metrics.ascent(),
                        metrics.horizontalAdvance(ink), metrics.ascent() + metrics.descent());
     const double room = pixelsOf(0.25);
-    m_labels.push_back(Label{label, baseline, tight.adjusted(-room, -room, room, room),
-                             m_lastLineAxis, m_lastMarkValue, m_lastMarkLine});
+    return Label{text,     baseline, tight.adjusted(-room, -room, room, room), axis, value,
+                 markLine, false};
+}
+
+void PrintSurface::placeLabel(double left, double top, const QString &label)
+{
+    Label placed = labelOf(left, top, label, m_lastLineAxis, m_lastMarkValue, m_lastMarkLine);
+    placed.free = m_lastLineSlanted;
+    m_labels.push_back(placed);
+}
+
+std::vector<std::optional<QPointF>> PrintSurface::layOutLabels() const
+{
+    std::vector<TickLabelPlace> places;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const Label &label = m_labels[i];
+        if (label.free) {
+            continue;
+        }
+        const QPointF mark = label.markLine >= 0
+                                 ? m_lines[static_cast<std::size_t>(label.markLine)].center()
+                                 : label.box.topLeft();
+        places.push_back(TickLabelPlace{label.axis, label.value, mark, label.box, label.markLine});
+        indices.push_back(i);
+    }
+    const PictureLines lines{m_lines, std::max(1.0, pixelsOf(kPrintLineMm)) / 2};
+    const std::vector<std::optional<QPointF>> laid = layOutTickLabels(
+        places, lines, QRectF(0, 0, widthPixels(), heightPixels()), pixelsOf(0.15));
+    std::vector<std::optional<QPointF>> offsets(m_labels.size());
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        offsets[indices[k]] = laid[k];
+    }
+    return offsets;
+}
+
+bool PrintSurface::labelAxisAnew(LabelAxis axis, QLineF axisLine,
+                                 std::vector<std::optional<QPointF>> &offsets)
+{
+    // Pixels along the axis of a value, and the values at the area's two ends.
+    const bool across = axis == LabelAxis::X;
+    const double at0 = across ? xOffset(0.0f) : yOffset(0.0f);
+    const double perUnit = (across ? xOffset(1.0f) : yOffset(1.0f)) - at0;
+    if (!std::isfinite(at0) || !std::isfinite(perUnit) || perUnit == 0) {
+        return false;
+    }
+    const double length = across ? widthPixels() : heightPixels();
+    const double first = std::min(-at0 / perUnit, (length - at0) / perUnit);
+    const double last = std::max(-at0 / perUnit, (length - at0) / perUnit);
+    // Half a tick mark: as long as the press's on the other axis, or a millimetre.
+    double half = pixelsOf(1.0);
+    for (const QLineF &line : m_lines) {
+        const bool tick = line.length() > 0 && line.length() < pixelsOf(5.0) &&
+                          (across ? line.dx() == 0 : line.dy() == 0);
+        if (tick) {
+            half = line.length() / 2;
+            break;
+        }
+    }
+    const std::vector<Label> pressed = m_labels;
+    const std::vector<QLineF> pressedLines = m_lines;
+    // The least step of 1, 2 or 5 times a power of ten (from a hundredth) whose labels stand apart.
+    for (int tried = 0; tried < 30; ++tried) {
+        const int power = tried / 3 - 2;
+        const double step = std::pow(10.0, power) * std::array<double, 3>{1, 2, 5}[tried % 3];
+        const int decimals = std::max(0, -power);
+        const long from = static_cast<long>(std::ceil(first / step));
+        const long to = static_cast<long>(std::floor(last / step));
+        if (to - from > 200) {
+            continue;
+        }
+        if (to - from < 1) {
+            break;
+        }
+        m_labels.clear();
+        for (const Label &label : pressed) {
+            if (label.free || label.axis != axis) {
+                m_labels.push_back(label);
+            }
+        }
+        const std::size_t added = m_labels.size();
+        for (long k = from; k <= to; ++k) {
+            if (k == 0) {
+                continue;
+            }
+            const double value = static_cast<double>(k) * step;
+            const double place = at0 + value * perUnit;
+            // As the press writes its labels: a blank in the sign's column and after.
+            const QString text =
+                (value < 0 ? QString() : QStringLiteral(" ")) +
+                QString::number(value, 'f', decimals).replace(QLatin1Char('.'), m_decimalSign) +
+                QStringLiteral(" ");
+            const int markLine = static_cast<int>(m_lines.size());
+            if (across) {
+                const double y = axisLine.y1();
+                m_lines.emplace_back(place, y - half, place, y + half);
+                m_labels.push_back(
+                    labelOf(place, y + half, text, axis, static_cast<float>(value), markLine));
+            } else {
+                const double x = axisLine.x1();
+                m_lines.emplace_back(x - half, place, x + half, place);
+                m_labels.push_back(labelOf(x + half, place - labelAscent() / 2.0, text, axis,
+                                           static_cast<float>(value), markLine));
+            }
+        }
+        std::vector<std::optional<QPointF>> laid = layOutLabels();
+        // Every mark labelled (but those at the area's ends): a mark without its label would
+        // make the scale read unevenly; else a larger step.
+        std::vector<double> values;
+        for (std::size_t i = added; i < m_labels.size(); ++i) {
+            if (laid[i]) {
+                values.push_back(m_labels[i].value);
+            }
+        }
+        std::sort(values.begin(), values.end());
+        const long shown = static_cast<long>(values.size());
+        for (std::size_t i = 1; i < values.size(); ++i) {
+            if (values[i] - values[i - 1] > 1.5 * step &&
+                !(values[i - 1] < 0 && values[i] > 0 && values[i] - values[i - 1] < 2.5 * step)) {
+                values.clear();
+            }
+        }
+        if (shown >= 2 && values.empty()) {
+            m_lines = pressedLines;
+            continue;
+        }
+        if (shown >= 2) {
+            m_painter.save();
+            for (std::size_t i = pressedLines.size(); i < m_lines.size(); ++i) {
+                m_painter.drawLine(m_lines[i]);
+            }
+            m_painter.restore();
+            offsets = std::move(laid);
+            return true;
+        }
+        m_lines = pressedLines;
+    }
+    m_labels = pressed;
+    m_lines = pressedLines;
+    return false;
 }
 
 void PrintSurface::drawLabels()
@@ -252,27 +392,70 @@ void PrintSurface::drawLabels()
     if (m_labels.empty()) {
         return;
     }
-    std::vector<TickLabelPlace> places;
-    places.reserve(m_labels.size());
-    for (const Label &label : m_labels) {
-        const QPointF mark = label.markLine >= 0
-                                 ? m_lines[static_cast<std::size_t>(label.markLine)].center()
-                                 : label.box.topLeft();
-        places.push_back(TickLabelPlace{label.axis, label.value, mark, label.box, label.markLine});
+    std::vector<std::optional<QPointF>> offsets = layOutLabels();
+    // A pupil expects each drawn axis labelled at least twice: an axis whose press's marks give
+    // it fewer labels that fit (an exponential's y axis has one mark, a⁵ at the frame's edge) is
+    // given marks and labels of its own at an even step instead.
+    for (const LabelAxis axis : {LabelAxis::X, LabelAxis::Y}) {
+        long shown = 0;
+        bool hasLabels = false;
+        for (std::size_t i = 0; i < m_labels.size(); ++i) {
+            if (!m_labels[i].free && m_labels[i].axis == axis) {
+                hasLabels = true;
+                shown += offsets[i] ? 1 : 0;
+            }
+        }
+        if (!hasLabels || shown >= 2) {
+            continue;
+        }
+        // The axis itself: a line across (or down) nearly the whole area.
+        const auto axisLine = std::find_if(m_lines.begin(), m_lines.end(), [&](const QLineF &line) {
+            return axis == LabelAxis::X
+                       ? line.dy() == 0 && std::abs(line.dx()) >= 0.9 * widthPixels()
+                       : line.dx() == 0 && std::abs(line.dy()) >= 0.9 * heightPixels();
+        });
+        if (axisLine != m_lines.end()) {
+            labelAxisAnew(axis, *axisLine, offsets);
+        }
     }
-    const PictureLines lines{m_lines, std::max(1.0, pixelsOf(kPrintLineMm)) / 2};
-    const std::vector<std::optional<QPointF>> offsets = layOutTickLabels(
-        places, lines, QRectF(0, 0, widthPixels(), heightPixels()), pixelsOf(0.15));
     m_painter.save();
     m_painter.setFont(m_font);
+    std::vector<QRectF> shownBoxes;
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         if (!offsets[i]) {
             continue;
         }
+        const QRectF box = m_labels[i].box.translated(*offsets[i]);
+        shownBoxes.push_back(box);
         // The halo: the curve passes under the label, never through it.
-        m_painter.fillRect(m_labels[i].box.translated(*offsets[i]), Qt::white);
+        m_painter.fillRect(box, Qt::white);
         m_painter.setPen(Qt::black);
         m_painter.drawText(m_labels[i].baseline + *offsets[i], m_labels[i].text);
+    }
+    // The free labels (a key point's coordinates) where they were written, each on its halo, moved
+    // up or down by the least that clears the tick labels and the other free labels.
+    for (const Label &label : m_labels) {
+        if (!label.free) {
+            continue;
+        }
+        QPointF offset;
+        for (int round = 0; round < 8; ++round) {
+            const QRectF box = label.box.translated(offset);
+            const auto touched =
+                std::find_if(shownBoxes.begin(), shownBoxes.end(),
+                             [&](const QRectF &other) { return other.intersects(box); });
+            if (touched == shownBoxes.end()) {
+                break;
+            }
+            const double up = box.bottom() - touched->top();
+            const double down = touched->bottom() - box.top();
+            offset.ry() += up <= down ? -up : down;
+        }
+        const QRectF box = label.box.translated(offset);
+        shownBoxes.push_back(box);
+        m_painter.fillRect(box, Qt::white);
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(label.baseline + offset, label.text);
     }
     m_painter.restore();
     m_labels.clear();

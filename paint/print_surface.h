@@ -48,6 +48,10 @@ public:
     // the axes and their marks lie on the grid's lines.
     void setGrid(double originX, double originY, double stepPixels, double stepPixelsDown);
 
+    // The decimal sign of the labels the surface adds of its own, at a step below 1 ("," unless
+    // set).
+    void setDecimalSign(const QString &sign) { m_decimalSign = sign; }
+
 protected:
     QPainter &painter() override;
     void fillBack() override;
@@ -62,12 +66,23 @@ private:
         LabelAxis axis;   // X under a vertical tick mark, Y beside a horizontal one
         float value;      // the mark's coordinate along its axis, in user units
         int markLine;     // its mark among m_lines, -1 where none came before it
+        // Written after a slanted line (a key point's leader), not beside a tick mark: no tick
+        // label, so left where it was written, on its halo, clear of the tick labels.
+        bool free = false;
     };
 
     // Pixels of the drawing area in `mm` millimetres on the device.
     double pixelsOf(double mm) const;
     void drawCurve();
     void drawLabels();
+    // The tick labels' places, as layOutTickLabels gives them, for the labels that are not free.
+    std::vector<std::optional<QPointF>> layOutLabels() const;
+    // Marks and labels of its own for an axis that shows fewer than two labels (see drawLabels):
+    // whether it found a step that labels the axis twice or more.
+    bool labelAxisAnew(LabelAxis axis, QLineF axisLine,
+                       std::vector<std::optional<QPointF>> &offsets);
+    Label labelOf(double left, double top, const QString &text, LabelAxis axis, float value,
+                  int markLine) const;
 
     QPainter &m_painter;
     bool m_showsCurve;
@@ -79,6 +94,8 @@ private:
     bool m_lastInside = false;
     bool m_havePoint = false;
     LabelAxis m_lastLineAxis = LabelAxis::X;
+    bool m_lastLineSlanted = false;
+    QString m_decimalSign = QStringLiteral(",");
     float m_lastMarkValue = 0.0f;
     int m_lastMarkLine = -1;
     // The axes and tick marks drawn so far, in pixels of the drawing area.

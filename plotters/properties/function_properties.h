@@ -77,4 +77,8 @@ std::string keyPointWord(KeyPointKind kind);
 // then the table of values as two rows ("x | −2 | −1 | 0", "y | …").
 std::string propertiesText(const FunctionProperties &properties);
 
+// The property lines of propertiesText, one property each («Вершина: (1; −4)»): what a
+// worksheet's answer cell prints under its picture.
+std::vector<std::string> propertyLinesText(const FunctionProperties &properties);
+
 } // namespace zorvel

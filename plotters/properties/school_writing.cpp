@@ -169,11 +169,21 @@ std::string keyPointWord(KeyPointKind kind)
     return "опорная точка";
 }
 
+std::vector<std::string> propertyLinesText(const FunctionProperties &properties)
+{
+    std::vector<std::string> lines;
+    lines.reserve(properties.lines.size());
+    for (const PropertyLine &line : properties.lines) {
+        lines.push_back(line.name + ": " + line.value);
+    }
+    return lines;
+}
+
 std::string propertiesText(const FunctionProperties &properties)
 {
     std::string text = properties.notation + "\n";
-    for (const PropertyLine &line : properties.lines) {
-        text += line.name + ": " + line.value + "\n";
+    for (const std::string &line : propertyLinesText(properties)) {
+        text += line + "\n";
     }
     if (!properties.table.empty()) {
         std::string xs = "x";

@@ -1,8 +1,17 @@
 // Sheets as a black-and-white printer prints them: tick labels read from the PDF (their size and
 // whether two touch), the curve's darkness and width in a grayscale rendering against the axes',
-// and the pupils' pages of an exercise without the curve.
+// the pupils' pages of an exercise without the curve, the key's properties and the tables of
+// values, every axis labelled, the key points' labels clear of the tick labels, and a sheet
+// written a page at a time as it is laid out whole.
 
+#include "numbers/locale_table.h"
+#include "paint/paper.h"
+#include "plotters/press.h"
+#include "plotters/properties/function_properties.h"
+#include "plotters/registry.h"
+#include "surface/picture_record.h"
 #include "tests/render/run_render.h"
+#include "tests/support/param_name.h"
 #include "tests/support/scratch_test.h"
 
 #include <QGuiApplication>
@@ -17,6 +26,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -605,6 +616,419 @@ TEST_F(PrintStyle, EvenScalesThatNothingCrosses)
         }
     }
 }
+
+} // namespace
+} // namespace zorvel::test
+
+namespace zorvel::test
+{
+namespace
+{
+
+// A press of a worksheet's line, in the C locale, to lay out in this process as the tool does.
+struct SheetPress {
+    WindowId window;
+    int button;
+    std::vector<std::string> texts;
+    std::string line; // the same press as a batch line
+};
+
+const std::vector<SheetPress> kSheetPresses{
+    {WindowId::Kvadrat, 0, {"1", "-2", "-3"}, "--window Kvadrat --text1 1 --text2 -2 --text3 -3"},
+    {WindowId::Logarifm, 0, {"2"}, "--window Logarifm --text1 2"},
+    {WindowId::Pokazatel, 0, {"0.5"}, "--window Pokazatel --text1 0.5"},
+    {WindowId::Trigonometr, 1, {"2"}, "--window Trigonometr --button Command2 --text1 2"},
+    // No curve: a message in its frame, no properties and no table.
+    {WindowId::Kvadrat, 0, {"0", "1", "1"}, "--window Kvadrat --text1 0 --text2 1 --text3 1"},
+};
+
+// The pages' text as pdftotext gives it, one text a page.
+std::vector<std::string> pageTextsOf(const std::string &pdf)
+{
+    const ProcessRun run = runProcess({"pdftotext", "-layout", pdf, "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> pages(1);
+    for (const char c : run.out) {
+        if (c == '\f') {
+            pages.emplace_back();
+        } else {
+            pages.back() += c;
+        }
+    }
+    if (pages.back().empty()) {
+        pages.pop_back();
+    }
+    return pages;
+}
+
+// The sheet with answers and exercises laid out whole, in memory, from the records of presses
+// made once and kept, as a sheet was made before it was written a page at a time: the tool's
+// file, made page by page with each cell pressed again, holds the same pages.
+TEST_F(PrintStyle, APageAtATimeGivesTheSheetLaidOutWhole)
+{
+    const QByteArray name("zorvel-render-test");
+    int argc = 1;
+    char *argv[] = {const_cast<char *>(name.constData()), nullptr};
+    const QGuiApplication application(argc, argv);
+    const LocaleFacts locale = *localeFactsNamed("C");
+    std::vector<PaperPicture> pictures;
+    std::string lines;
+    for (const SheetPress &row : kSheetPresses) {
+        const auto record = std::make_shared<PictureRecord>();
+        const std::unique_ptr<PlotterRules> rules = makeRules(row.window);
+        const PressReport report = press(*rules, row.button, row.texts, locale, *record);
+        PaperPicture picture{drawingWidthPixels(rules->form()),
+                             drawingHeightPixels(rules->form()),
+                             QColor(Qt::white),
+                             QColor(Qt::black),
+                             [record](PlotSurface &surface) { record->replay(surface); },
+                             QString::fromStdString(report.caption),
+                             QString::fromStdString(report.messageText)};
+        picture.decimalSign = QStringLiteral(".");
+        if (report.properties) {
+            for (const std::string &property : propertyLinesText(*report.properties)) {
+                picture.properties << QString::fromStdString(property);
+            }
+            for (const TableColumn &column : report.properties->table) {
+                picture.tableX << QString::fromStdString(column.xText);
+                picture.tableY << QString::fromStdString(column.yText);
+            }
+        }
+        pictures.push_back(picture);
+        lines += row.line + "\n";
+    }
+    SheetLayout layout;
+    layout.columns = 2;
+    layout.rows = 2;
+    layout.fitCells = true;
+    layout.numbered = true;
+    layout.pageNumbers = true;
+    layout.exercise = true;
+    layout.properties = true;
+    layout.table = true;
+    layout.title = QStringLiteral("Урок 5");
+    {
+        std::ofstream whole(path("whole.pdf"), std::ios::binary);
+        const QByteArray bytes = sheetFile(pictures, layout, *layout.title);
+        whole.write(bytes.constData(), bytes.size());
+    }
+    std::ofstream(path("lesson.txt")) << lines;
+    const ProcessRun run =
+        runRender({"--batch", path("lesson.txt"), "--locale", "C", "--sheet", path("pages.pdf"),
+                   "--columns", "2", "--rows", "2", "--exercise", "--answer-properties",
+                   "--exercise-table", "--title", "Урок 5"});
+    ASSERT_EQ(run.status, 1) << run.err; // the line without a curve ends with a message
+    const std::vector<std::string> whole = pageTextsOf(path("whole.pdf"));
+    const std::vector<std::string> pages = pageTextsOf(path("pages.pdf"));
+    // Two pupils' pages of four cells, and a key that takes more pages for the properties.
+    ASSERT_GT(whole.size(), 4u);
+    EXPECT_EQ(pages, whole);
+    // The pictures too, page for page: the curves pressed again are the curves kept.
+    const std::vector<QImage> wholeImages = pagesOf(path("whole.pdf"), path("whole"), true);
+    const std::vector<QImage> pageImages = pagesOf(path("pages.pdf"), path("pages"), true);
+    ASSERT_EQ(pageImages.size(), wholeImages.size());
+    for (std::size_t i = 0; i < pageImages.size(); ++i) {
+        EXPECT_TRUE(pageImages[i] == wholeImages[i]) << "page " << i + 1;
+    }
+}
+
+// The words of one page.
+std::vector<PageWord> wordsOnPage(const std::vector<PageWord> &words, int page)
+{
+    std::vector<PageWord> on;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(on),
+                 [&](const PageWord &word) { return word.page == page; });
+    return on;
+}
+
+// The table of values under a cell, read from its words: the «x» and «y» heads one above the
+// other at the table's left, and the words on each head's row right of it.
+struct ReadTable {
+    QStringList xs;
+    QStringList ys;
+};
+
+std::vector<ReadTable> tablesOf(const std::vector<PageWord> &words)
+{
+    std::vector<ReadTable> tables;
+    for (const PageWord &head : words) {
+        if (head.text != QStringLiteral("x")) {
+            continue;
+        }
+        const auto yHead = std::find_if(words.begin(), words.end(), [&](const PageWord &word) {
+            return word.text == QStringLiteral("y") &&
+                   std::abs(word.box.left() - head.box.left()) < 2 &&
+                   word.box.top() > head.box.bottom() &&
+                   word.box.top() < head.box.bottom() + 2 * head.box.height();
+        });
+        if (yHead == words.end()) {
+            continue;
+        }
+        ReadTable table;
+        std::vector<PageWord> xRow;
+        std::vector<PageWord> yRow;
+        for (const PageWord &word : words) {
+            if (word.box.left() <= head.box.right()) {
+                continue;
+            }
+            if (std::abs(word.box.center().y() - head.box.center().y()) < 1) {
+                xRow.push_back(word);
+            }
+            if (std::abs(word.box.center().y() - yHead->box.center().y()) < 1) {
+                yRow.push_back(word);
+            }
+        }
+        const auto byLeft = [](const PageWord &a, const PageWord &b) {
+            return a.box.left() < b.box.left();
+        };
+        std::sort(xRow.begin(), xRow.end(), byLeft);
+        std::sort(yRow.begin(), yRow.end(), byLeft);
+        // The table's row ends where the next cell's words begin: only the words before the first
+        // gap wider than a column are the table's.
+        const auto takeRow = [](const std::vector<PageWord> &row, double right) {
+            QStringList texts;
+            for (const PageWord &word : row) {
+                if (word.box.left() < right) {
+                    texts << word.text;
+                }
+            }
+            return texts;
+        };
+        double right = head.box.right();
+        for (const PageWord &word : xRow) {
+            if (word.box.left() - right > 60) {
+                break;
+            }
+            right = word.box.right();
+        }
+        table.xs = takeRow(xRow, right + 1);
+        table.ys = takeRow(yRow, right + 1);
+        tables.push_back(table);
+    }
+    return tables;
+}
+
+// On the pupils' pages each cell's table has its x filled in and its y cells empty, and no
+// property is printed; on the key's pages the same tables are filled in, and each cell's
+// properties stand under its caption, in its column.
+TEST_F(PrintStyle, AnswerPagesCarryPropertiesAndExercisePagesAnEmptyTable)
+{
+    std::ofstream(path("lesson.txt")) << "--window Kvadrat --text1 1 --text2 -2 --text3 -3\n"
+                                         "--window Logarifm --text1 2\n";
+    const ProcessRun run = runRender({"--batch", path("lesson.txt"), "--locale", "ru_RU", "--sheet",
+                                      path("sheet.pdf"), "--columns", "2", "--rows", "1",
+                                      "--exercise", "--answer-properties", "--exercise-table"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<PageWord> words = wordsOf(path("sheet.pdf"));
+    const QStringList parabolaX = QString::fromUtf8("−2 −1 0 1 2 3 4").split(u' ');
+    const QStringList parabolaY = QString::fromUtf8("5 0 −3 −4 −3 0 5").split(u' ');
+    const QStringList logarithmX = QString::fromUtf8("0,25 0,5 1 2 4").split(u' ');
+    const QStringList logarithmY = QString::fromUtf8("−2 −1 0 1 2").split(u' ');
+
+    struct PageCase {
+        int page;
+        bool key;
+    };
+
+    for (const PageCase page : {PageCase{1, false}, PageCase{2, true}}) {
+        const std::vector<PageWord> on = wordsOnPage(words, page.page);
+        std::vector<ReadTable> tables = tablesOf(on);
+        ASSERT_EQ(tables.size(), 2u) << "page " << page.page;
+        std::sort(tables.begin(), tables.end(),
+                  [](const ReadTable &a, const ReadTable &b) { return a.xs.size() > b.xs.size(); });
+        EXPECT_EQ(tables[0].xs, parabolaX) << "page " << page.page;
+        EXPECT_EQ(tables[1].xs, logarithmX) << "page " << page.page;
+        EXPECT_EQ(tables[0].ys, page.key ? parabolaY : QStringList()) << "page " << page.page;
+        EXPECT_EQ(tables[1].ys, page.key ? logarithmY : QStringList()) << "page " << page.page;
+        // The properties: the domain's line under each caption, in the caption's half of the page.
+        const double half = 210.0 / 2 / kMmPerPoint;
+        for (const auto &[task, column] : {std::pair{"1.", 0}, std::pair{"2.", 1}}) {
+            const auto caption = std::find_if(on.begin(), on.end(), [&](const PageWord &word) {
+                return word.text == QString::fromUtf8(task);
+            });
+            ASSERT_NE(caption, on.end()) << task;
+            const long under = std::count_if(on.begin(), on.end(), [&](const PageWord &word) {
+                return word.text == QStringLiteral("Область") &&
+                       word.box.top() > caption->box.bottom() &&
+                       static_cast<int>(word.box.center().x() / half) == column;
+            });
+            EXPECT_EQ(under, page.key ? 2 : 0) << "page " << page.page << ", task " << task;
+        }
+        QStringList text;
+        for (const PageWord &word : on) {
+            text << word.text;
+        }
+        const QString joined = text.join(u' ');
+        EXPECT_EQ(joined.contains(QStringLiteral("Вершина: (1; −4)")), page.key) << page.page;
+        EXPECT_EQ(joined.contains(QStringLiteral("Асимптота: x = 0")), page.key) << page.page;
+    }
+}
+
+// The tick labels of a sheet of one picture, by axis: those on the row the x axis' labels share,
+// and the others (the y axis'), each with its value.
+struct OneCellAxes {
+    std::vector<std::pair<double, QRectF>> x;
+    std::vector<std::pair<double, QRectF>> y;
+};
+
+OneCellAxes axisLabelsOf(const std::string &pdf)
+{
+    // Above the caption, which may hold numbers of its own («y = x² − 2x − 3»).
+    const std::vector<PageWord> words = wordsOf(pdf);
+    const auto caption = std::find_if(words.begin(), words.end(), [](const PageWord &word) {
+        return word.text == QStringLiteral("1.");
+    });
+    const double captionTop = caption != words.end() ? caption->box.top() : 1e9;
+    std::vector<PageWord> labels;
+    for (const PageWord &label : tickLabelsOf(pdf)) {
+        if (label.box.bottom() < captionTop) {
+            labels.push_back(label);
+        }
+    }
+    std::map<long, int> rows;
+    for (const PageWord &label : labels) {
+        ++rows[std::lround(label.box.center().y())];
+    }
+    const long xRow = std::max_element(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+                          return a.second < b.second;
+                      })->first;
+    OneCellAxes axes;
+    for (const PageWord &label : labels) {
+        const double value = QString(label.text).replace(u',', u'.').toDouble();
+        if (value == 0) {
+            continue;
+        }
+        (std::abs(label.box.center().y() - static_cast<double>(xRow)) <= 1 ? axes.x : axes.y)
+            .emplace_back(value, label.box);
+    }
+    return axes;
+}
+
+// Whether the values step evenly, and their places with them.
+bool stepsEvenly(std::vector<std::pair<double, QRectF>> labels, bool across)
+{
+    std::sort(labels.begin(), labels.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 2; i < labels.size(); ++i) {
+        const double step = labels[1].first - labels[0].first;
+        const double place = across ? labels[1].second.center().x() - labels[0].second.center().x()
+                                    : labels[1].second.center().y() - labels[0].second.center().y();
+        const double here = labels[i].first - labels[i - 1].first;
+        const double placed =
+            across ? labels[i].second.center().x() - labels[i - 1].second.center().x()
+                   : labels[i].second.center().y() - labels[i - 1].second.center().y();
+        // Across 0, whose label may stand aside, two steps.
+        const bool overZero = labels[i - 1].first < 0 && labels[i].first > 0;
+        if (std::abs(here - (overZero ? 2 : 1) * step) > 1e-6 * std::abs(step) ||
+            std::abs(placed - (overZero ? 2 : 1) * place) > 0.5) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct AxesCase {
+    const char *name;
+    const char *line;
+};
+
+void PrintTo(const AxesCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class EveryAxisLabelled : public ScratchTest, public ::testing::WithParamInterface<AxesCase>
+{
+};
+
+// A cell of a sheet shows each axis labelled at least twice, at an even step, in the sheets'
+// usual sizes: the exponential's only y mark, a⁵ at the frame's edge, does not fit, and the
+// print style labels the axis at a step of its own.
+TEST_P(EveryAxisLabelled, TwiceAndEvenly)
+{
+    std::ofstream(path("one.txt")) << GetParam().line << "\n";
+    for (const auto &[columns, rows] : {std::pair{"2", "3"}, {"3", "4"}, {"4", "5"}}) {
+        const std::string sheet = path(std::string(columns) + rows + ".pdf");
+        const ProcessRun run = runRender({"--batch", path("one.txt"), "--locale", "ru_RU",
+                                          "--sheet", sheet, "--columns", columns, "--rows", rows});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const OneCellAxes axes = axisLabelsOf(sheet);
+        const std::string at = std::string(columns) + " x " + rows;
+        EXPECT_GE(axes.x.size(), 2u) << at;
+        EXPECT_GE(axes.y.size(), 2u) << at;
+        EXPECT_TRUE(stepsEvenly(axes.x, true)) << at;
+        EXPECT_TRUE(stepsEvenly(axes.y, false)) << at;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EveryAxisLabelled,
+    ::testing::Values(
+        AxesCase{"exponential", "--window Pokazatel --text1 2"},
+        AxesCase{"exponential_below_one", "--window Pokazatel --text1 0.5"},
+        AxesCase{"exponential_of_three", "--window Pokazatel --text1 3"},
+        AxesCase{"logarithm", "--window Logarifm --text1 2"},
+        AxesCase{"sine", "--window Trigonometr --text1 2"},
+        AxesCase{"tangent", "--window Trigonometr --button Command3 --text1 1"},
+        AxesCase{"parabola", "--window Kvadrat --text1 1 --text2 -2 --text3 -3"},
+        AxesCase{"hyperbola", "--window Stepen --text1 -3"}),
+    RowName());
+
+// clang-format on
+
+struct MarksCase {
+    const char *name;
+    std::vector<std::string> press;
+    const char *style;
+};
+
+void PrintTo(const MarksCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class MarkLabels : public ScratchTest, public ::testing::WithParamInterface<MarksCase>
+{
+};
+
+// The coordinates of the key points stand clear of every tick label, in the window's look as on
+// paper: the zero (−1; 0) of the parabola was written over the y axis' «1», and its point on the
+// y axis (0; −3) over «−2».
+TEST_P(MarkLabels, StandClearOfTheTickLabels)
+{
+    const MarksCase &c = GetParam();
+    std::vector<std::string> arguments = c.press;
+    arguments.insert(arguments.end(), {"--locale", "ru_RU", "--marks", "--pdf", path("marks.pdf"),
+                                       "--style", c.style});
+    const ProcessRun run = runRender(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<PageWord> words = wordsOf(path("marks.pdf"));
+    std::vector<PageWord> marks;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(marks), [](const PageWord &word) {
+        return word.text.startsWith(u'(') || word.text.endsWith(u')');
+    });
+    ASSERT_GE(marks.size(), 4u);
+    const std::vector<PageWord> ticks = tickLabelsOf(path("marks.pdf"));
+    ASSERT_GE(ticks.size(), 10u);
+    for (const PageWord &mark : marks) {
+        for (const PageWord &tick : ticks) {
+            EXPECT_FALSE(mark.box.intersects(tick.box))
+                << mark.text.toStdString() << " on " << tick.text.toStdString();
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Presses, MarkLabels,
+    ::testing::Values(
+        MarksCase{"parabola_window", {"--window", "Kvadrat", "--text1", "1", "--text2", "-2", "--text3", "-3"}, "window"},
+        MarksCase{"parabola_print", {"--window", "Kvadrat", "--text1", "1", "--text2", "-2", "--text3", "-3"}, "print"},
+        MarksCase{"line_window", {"--window", "Linia", "--text1", "0,5", "--text2", "3"}, "window"},
+        MarksCase{"two_roots_window", {"--window", "Kvadrat", "--text1", "1", "--text2", "0", "--text3", "-2"}, "window"}),
+    RowName());
+// clang-format on
 
 } // namespace
 } // namespace zorvel::test

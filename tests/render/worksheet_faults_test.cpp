@@ -287,9 +287,11 @@ TEST(Synopsis, NamesEveryOption)
     for (const auto &[where, synopsis] : synopses) {
         ASSERT_FALSE(synopsis.empty()) << where;
         for (const char *option :
-             {"--window", "--button", "--locale", "--text1", "--trace", "--png", "--scale", "--svg",
-              "--pdf", "--unit", "--grid", "--style", "--batch", "--sheet", "--columns", "--rows",
-              "--title", "--name-line", "--exercise"}) {
+             {"--window",        "--button", "--locale",    "--text1",    "--trace",
+              "--png",           "--scale",  "--svg",       "--pdf",      "--unit",
+              "--grid",          "--style",  "--batch",     "--sheet",    "--columns",
+              "--rows",          "--title",  "--name-line", "--exercise", "--answer-properties",
+              "--exercise-table"}) {
             // The option as a word of its own: "--text1" is not found in "--text10".
             bool named = false;
             for (std::size_t at = synopsis.find(option); at != std::string::npos && !named;
@@ -299,6 +301,29 @@ TEST(Synopsis, NamesEveryOption)
             }
             EXPECT_TRUE(named) << where << " lacks " << option << ":\n" << synopsis;
         }
+    }
+}
+
+// The options that lay out a sheet's cells need the sheet (and its batch), and are named when
+// refused; on a batch's line they belong on the command line.
+TEST_F(WorksheetFaults, SheetOptionsNeedTheirSheet)
+{
+    std::ofstream(path("lesson.txt")) << "--window Kvadrat --text1 1\n";
+    for (const char *option : {"--answer-properties", "--exercise-table"}) {
+        const ProcessRun alone =
+            runRender({"--window", "Kvadrat", "--text1", "1", "--trace", option}, kEnglish);
+        EXPECT_EQ(alone.status, 2) << option;
+        EXPECT_NE(alone.err.find(option), std::string::npos) << alone.err;
+        EXPECT_NE(alone.err.find("need --batch FILE"), std::string::npos) << alone.err;
+        const ProcessRun noSheet = runRender({"--batch", path("lesson.txt"), option}, kEnglish);
+        EXPECT_EQ(noSheet.status, 2) << option;
+        EXPECT_NE(noSheet.err.find(option), std::string::npos) << noSheet.err;
+        EXPECT_NE(noSheet.err.find("need --sheet FILE"), std::string::npos) << noSheet.err;
+        std::ofstream(path("inline.txt")) << "--window Kvadrat --text1 1 " << option << "\n";
+        const ProcessRun onLine =
+            runRender({"--batch", path("inline.txt"), "--sheet", path("sheet.pdf")}, kEnglish);
+        EXPECT_EQ(onLine.status, 2) << option << ": " << onLine.err;
+        EXPECT_NE(onLine.err.find(option), std::string::npos) << onLine.err;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "plotters/press_case.h"
 #include "plotters/press_files.h"
 #include "plotters/press_trace.h"
+#include "plotters/properties/function_properties.h"
 #include "plotters/registry.h"
 #include "surface/output_kind.h"
 #include "surface/picture_record.h"
@@ -29,9 +30,11 @@
 #include "text/printable_name.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHashSeed>
+#include <QIODevice>
 #include <QString>
 #include <QTimeZone>
 
@@ -185,6 +188,115 @@ std::optional<LocaleFacts> toolLocale(const std::optional<std::string> &name)
     return name ? localeFactsNamed(*name) : std::optional<LocaleFacts>(systemLocaleFacts());
 }
 
+// The PDF's creation date as SOURCE_DATE_EPOCH says (seconds since 1970, UTC), where it is set,
+// for a file made again byte for byte; the writer's own date has the same length, so no offset in
+// the file moves. A value that is no such number leaves the date as written.
+void pinCreationDate(QByteArray &pdf)
+{
+    const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0') {
+        return;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 0 || seconds > 253402300799LL) {
+        return;
+    }
+    const QByteArray key("/CreationDate (D:");
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0 || pdf.size() < at + key.size() + 15) {
+        return;
+    }
+    const QByteArray date = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+                                .toString(QStringLiteral("yyyyMMddHHmmss"))
+                                .toLatin1();
+    if (date.size() == 14 && pdf[at + key.size() + 14] == 'Z') {
+        pdf.replace(at + key.size(), 14, date);
+    }
+}
+
+// A sheet's bytes on their way into its file, as the PDF writer makes them: the file's head held
+// back until the creation date in it has passed, to be pinned (pinCreationDate), then every piece
+// written as it comes. The first failed write is kept, and nothing is written after it.
+class SheetStream final : public QIODevice
+{
+public:
+    explicit SheetStream(OutputFile &file) : m_file(file) { open(QIODevice::WriteOnly); }
+
+    // Writes what is held back and puts the file in place; the reason when any write failed.
+    std::optional<std::string> finish()
+    {
+        writeHead();
+        if (m_failed) {
+            return m_failed;
+        }
+        return m_file.commit({});
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_failed) {
+            return -1;
+        }
+        if (m_headWritten) {
+            m_failed = m_file.write(std::string_view(data, static_cast<std::size_t>(size)));
+        } else {
+            m_head.append(data, size);
+            const qsizetype date = m_head.indexOf(kDateKey);
+            // The date's 14 digits and its 'Z' in; a head without one (never seen) goes on
+            // unpinned once it is long.
+            if ((date >= 0 && m_head.size() >= date + kDateKey.size() + 15) ||
+                m_head.size() > kLongestHead) {
+                writeHead();
+            }
+        }
+        return m_failed ? -1 : size;
+    }
+
+private:
+    static constexpr QByteArrayView kDateKey = "/CreationDate (D:";
+    static constexpr qsizetype kLongestHead = 1 << 20;
+
+    void writeHead()
+    {
+        if (m_headWritten) {
+            return;
+        }
+        m_headWritten = true;
+        pinCreationDate(m_head);
+        if (!m_failed) {
+            m_failed = m_file.write(bytesOf(m_head));
+        }
+        m_head = QByteArray();
+    }
+
+    OutputFile &m_file;
+    QByteArray m_head;
+    bool m_headWritten = false;
+    std::optional<std::string> m_failed;
+};
+
+// A surface that keeps nothing: a press carried out only for what it reports.
+class NoSurface final : public PlotSurface
+{
+public:
+    void Cls() override {}
+
+    void Scale(float, float, float, float) override {}
+
+    void Line(float, float, float, float) override {}
+
+    void PSet(float, float, ColourValue) override {}
+
+    void Print(std::string_view) override {}
+
+    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
+};
+
 // The picture of a press for paper, drawn again from the record of the one press: every output
 // of a press (PNG, SVG, PDF, a sheet's cell) is a replay of it. The default colour scheme: the
 // back colour white, the fore colour black.
@@ -198,7 +310,41 @@ PaperPicture paperOf(const PressPlan &plan, std::shared_ptr<const PictureRecord>
                         QColor(Qt::black),
                         [record](PlotSurface &surface) { record->replay(surface); },
                         qtText(caption.value_or(report.caption)),
-                        qtText(report.messageText)};
+                        qtText(report.messageText),
+                        {},
+                        {},
+                        {},
+                        qtText(plan.locale.decimalSeparator)};
+}
+
+// The picture of a press for a sheet's cell: drawn by the same press again, into a record of its
+// own, each time a page shows it, so that a sheet holds no cell's record longer than one page
+// takes to draw. The press is deterministic: every drawing is the first one's. With `notes`, the
+// cell keeps its function's properties and its table of values, for the sheet to print under it.
+PaperPicture sheetPictureOf(const PressPlan &plan, bool marks, const PressReport &report,
+                            const std::optional<std::string> &caption, bool notes)
+{
+    PaperPicture picture = paperOf(plan, nullptr, report, caption);
+    if (notes && report.properties) {
+        for (const std::string &line : propertyLinesText(*report.properties)) {
+            picture.properties.push_back(qtText(line));
+        }
+        for (const TableColumn &column : report.properties->table) {
+            picture.tableX.push_back(qtText(column.xText));
+            picture.tableY.push_back(qtText(column.yText));
+        }
+    }
+    picture.draw = [again = std::make_shared<const PressPlan>(plan), marks](PlotSurface &surface) {
+        PictureRecord record;
+        const std::unique_ptr<PlotterRules> rules = makeRules(again->window);
+        const PressReport drawn =
+            press(*rules, again->buttonIndex, again->texts, again->locale, record);
+        if (marks) {
+            markKeyPoints(record, drawn, rules->form());
+        }
+        record.replay(surface);
+    };
+    return picture;
 }
 
 // A sheet's pages: the pictures fill their cells, each caption after its task number, the page
@@ -214,17 +360,12 @@ SheetLayout layoutOfSheet(const SheetOptions &options, std::optional<PictureStyl
     layout.pageNumbers = true;
     layout.nameLine = options.nameLine;
     layout.exercise = options.exercise;
+    layout.properties = options.answerProperties;
+    layout.table = options.exerciseTable;
     if (options.title) {
         layout.title = qtText(*options.title);
     }
     return layout;
-}
-
-QByteArray sheetOfBatch(std::span<const PaperPicture> pictures, const SheetOptions &options,
-                        std::optional<PictureStyle> style)
-{
-    const SheetLayout layout = layoutOfSheet(options, style);
-    return sheetFile(pictures, layout, layout.title.value_or(QString()));
 }
 
 // The files of one press's outputs, by kind: each opened before the press, so that an unwritable
@@ -266,11 +407,17 @@ struct PressRemarks {
     std::vector<std::string> noSound;
 };
 
+// The cells of a sheet, one a press, and whether they keep what the sheet prints under them.
+struct SheetCells {
+    std::vector<PaperPicture> pictures;
+    bool notes = false;
+};
+
 // Carries out one press and writes its outputs; with a sheet, its picture is kept for the sheet
 // too. Returns the reason, one line, when the press names nothing to press or an output cannot be
 // written; `remarks` receives what the press said beside its outputs.
 std::optional<std::string> renderPress(const RenderOptions &options, PictureGui &gui,
-                                       std::vector<PaperPicture> *sheet, PressRemarks &remarks)
+                                       SheetCells *sheet, PressRemarks &remarks)
 {
     std::string error;
     const std::optional<PressPlan> plan = pressPlanOf(options, toolLocale, error, g_toolLanguage);
@@ -282,9 +429,13 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         return failed;
     }
     // The one press of the call or line: into the record of its picture, which every output
-    // replays, and into the trace when asked.
+    // replays, and into the trace when asked. A sheet's cell draws its press again when its page
+    // is made (sheetPictureOf), so a line with no picture of its own records none.
     const bool drawsPicture = options.drawsPicture() || sheet != nullptr;
+    const bool recordsPicture = options.drawsPicture();
     const auto record = std::make_shared<PictureRecord>();
+    NoSurface noSurface;
+    PlotSurface &surface = recordsPicture ? static_cast<PlotSurface &>(*record) : noSurface;
     const std::unique_ptr<PlotterRules> rules = makeRules(plan->window);
     PressReport report;
     if (options.trace) {
@@ -299,14 +450,14 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
                     failed = writeStandardOutput(piece);
                 }
             },
-            drawsPicture ? record.get() : nullptr, options.marks);
+            recordsPicture ? record.get() : nullptr, options.marks);
         if (failed) {
             return failed;
         }
     } else {
-        report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, *record);
+        report = press(*rules, plan->buttonIndex, plan->texts, plan->locale, surface);
         if (options.marks) {
-            markKeyPoints(*record, report, rules->form());
+            markKeyPoints(surface, report, rules->form());
         }
     }
     remarks.readingNotes = report.readingNotes;
@@ -365,7 +516,8 @@ std::optional<std::string> renderPress(const RenderOptions &options, PictureGui 
         }
     }
     if (sheet != nullptr) {
-        sheet->push_back(picture);
+        sheet->pictures.push_back(
+            sheetPictureOf(*plan, options.marks, report, options.caption, sheet->notes));
     }
     return std::nullopt;
 }
@@ -482,51 +634,6 @@ std::string lineList(const std::vector<int> &lines)
     return list;
 }
 
-// The PDF's creation date as SOURCE_DATE_EPOCH says (seconds since 1970, UTC), where it is set,
-// for a file made again byte for byte; the writer's own date has the same length, so no offset in
-// the file moves. A value that is no such number leaves the date as written.
-void pinCreationDate(QByteArray &pdf)
-{
-    const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch == nullptr || *epoch == '\0') {
-        return;
-    }
-    char *end = nullptr;
-    errno = 0;
-    const long long seconds = std::strtoll(epoch, &end, 10);
-    if (errno != 0 || *end != '\0' || seconds < 0 || seconds > 253402300799LL) {
-        return;
-    }
-    const QByteArray key("/CreationDate (D:");
-    const qsizetype at = pdf.indexOf(key);
-    if (at < 0 || pdf.size() < at + key.size() + 15) {
-        return;
-    }
-    const QByteArray date = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
-                                .toString(QStringLiteral("yyyyMMddHHmmss"))
-                                .toLatin1();
-    if (date.size() == 14 && pdf[at + key.size() + 14] == 'Z') {
-        pdf.replace(at + key.size(), 14, date);
-    }
-}
-
-// A surface that keeps nothing: a press carried out only for what it reports.
-class NoSurface final : public PlotSurface
-{
-public:
-    void Cls() override {}
-
-    void Scale(float, float, float, float) override {}
-
-    void Line(float, float, float, float) override {}
-
-    void PSet(float, float, ColourValue) override {}
-
-    void Print(std::string_view) override {}
-
-    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
-};
-
 // What a variant of a line must keep of the line's press with `texts` in its boxes: the press's
 // case (pressCaseOf), its message (none where the line has none) and whether every box was read
 // whole. Nothing when the press cannot be carried out.
@@ -578,6 +685,12 @@ choicesOfLine(const RenderOptions &options,
     return std::nullopt;
 }
 
+// Whether the sheet prints anything under its cells' captions.
+bool notesOf(const SheetOptions &sheet)
+{
+    return sheet.answerProperties || sheet.exerciseTable;
+}
+
 // The pages of every variant of the sheet, one block each: each line's boxes drawn as its
 // --varyN allow, keeping its case. Notes name a line whose case no allowed values keep.
 std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
@@ -622,8 +735,10 @@ std::optional<std::string> variantBlocks(const std::vector<VariantLine> &lines,
                           << words(ToolWord::VariantKeepsLine, {std::to_string(variant)}) << '\n';
             }
             PressRemarks remarks;
-            if (std::optional<std::string> failed =
-                    renderPress(options, gui, &block.pictures, remarks)) {
+            SheetCells cells{std::move(block.pictures), notesOf(sheet)};
+            const std::optional<std::string> failed = renderPress(options, gui, &cells, remarks);
+            block.pictures = std::move(cells.pictures);
+            if (failed) {
                 return name + ':' + std::to_string(line.number) + ": " + *failed;
             }
         }
@@ -687,7 +802,9 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
     }
     const std::string name =
         batch.path == "-" ? words(ToolWord::StandardInput) : printableName(batch.path);
-    std::vector<PaperPicture> pictures;
+    SheetCells cells;
+    cells.notes = batch.sheet && notesOf(*batch.sheet);
+    const std::vector<PaperPicture> &pictures = cells.pictures;
     bool lineFailed = false;
     // Set when the memory or the descriptors ran out: the batch ends at that line, with the
     // outputs of the lines before it in place and no sheet.
@@ -739,8 +856,7 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
         }
         if (!failed) {
             try {
-                failed =
-                    renderPress(*parsed.press, gui, batch.sheet ? &pictures : nullptr, remarks);
+                failed = renderPress(*parsed.press, gui, batch.sheet ? &cells : nullptr, remarks);
             } catch (const std::bad_alloc &) {
                 failed = words(ToolWord::OutOfMemory);
                 ranOut = true;
@@ -804,20 +920,19 @@ int runBatch(const BatchOptions &batch, PictureGui &gui)
             return 2;
         }
         gui.start();
-        QByteArray bytes;
+        const SheetLayout layout = layoutOfSheet(*batch.sheet, batch.style);
+        SheetStream stream(sheetFile);
         if (variants) {
             std::vector<SheetBlock> blocks;
             if (std::optional<std::string> failed =
                     variantBlocks(variantLines, *batch.sheet, name, gui, blocks)) {
                 return fail("zorvel-render: " + *failed);
             }
-            const SheetLayout layout = layoutOfSheet(*batch.sheet, batch.style);
-            bytes = zorvel::sheetFile(blocks, layout, layout.title.value_or(QString()));
+            writeSheet(stream, blocks, layout, layout.title.value_or(QString()));
         } else {
-            bytes = sheetOfBatch(pictures, *batch.sheet, batch.style);
+            writeSheet(stream, pictures, layout, layout.title.value_or(QString()));
         }
-        pinCreationDate(bytes);
-        if (std::optional<std::string> failed = sheetFile.commit(bytesOf(bytes))) {
+        if (std::optional<std::string> failed = stream.finish()) {
             return fail("zorvel-render: " + *failed);
         }
     }
