@@ -134,8 +134,9 @@ private:
 using WholePower = BasicWholePower<unsigned>;
 template <unsigned M> using FixedWholePower = BasicWholePower<std::integral_constant<unsigned, M>>;
 
-// Calls use(power) with the power of the whole n (WholePower::takes(n)): for |n| from 1 to 4, the
-// school's usual exponents, a FixedWholePower; else the general one.
+// Calls use(power) with the power of the whole n (WholePower::takes(n)): for |n| from 1 to 8, the
+// school's usual exponents and the power window's heaviest band, a FixedWholePower, whose
+// squarings the curve run holds unrolled; else the general one.
 template <typename Use> void withWholePower(double n, Use &&use)
 {
     switch (static_cast<unsigned>(std::fabs(n))) {
@@ -150,6 +151,18 @@ template <typename Use> void withWholePower(double n, Use &&use)
         return;
     case 4:
         use(FixedWholePower<4>(n));
+        return;
+    case 5:
+        use(FixedWholePower<5>(n));
+        return;
+    case 6:
+        use(FixedWholePower<6>(n));
+        return;
+    case 7:
+        use(FixedWholePower<7>(n));
+        return;
+    case 8:
+        use(FixedWholePower<8>(n));
         return;
     default:
         use(WholePower(n));

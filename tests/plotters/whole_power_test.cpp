@@ -137,7 +137,7 @@ class WholePowerTest : public ::testing::TestWithParam<int>
 
 // For every abscissa the single-precision ordinate is std::pow's, bit for bit (zeros of either
 // sign, infinities and NaN included): the general power's, and the power the press takes for n
-// (for |n| up to 4 one whose magnitude is fixed when compiled).
+// (for |n| up to 8 one whose magnitude is fixed when compiled).
 TEST_P(WholePowerTest, RoundsToTheOrdinateOfPow)
 {
     const double n = GetParam();
