@@ -120,10 +120,10 @@ private:
         }
         std::uint64_t bits = 0;
         std::memcpy(&bits, &r, sizeof bits); // the browser's library has no std::bit_cast
+        // |dropped - 2^28| > kMargin, as one unsigned comparison: below 2^28 - kMargin the
+        // difference wraps round to a very large number.
         const std::uint64_t dropped = bits & kDroppedMask;
-        const std::uint64_t fromMidpoint =
-            dropped > kMidpoint ? dropped - kMidpoint : kMidpoint - dropped;
-        return fromMidpoint > kMargin;
+        return dropped - (kMidpoint - kMargin) > 2 * kMargin;
     }
 
     double m_n;
