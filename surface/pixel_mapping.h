@@ -123,18 +123,27 @@ public:
                 }
                 row = static_cast<int>(py);
             }
+            // A known coordinate already lies within the floats kept for its column or row.
             if (column != across.index || row != down.index) {
                 set(column, row);
-                across.take(column, point.x);
-                down.take(row, point.y);
+                if (!knownColumn) {
+                    across.take(column, point.x);
+                }
+                if (!knownRow) {
+                    down.take(row, point.y);
+                }
                 repeats = 0;
             } else if (++repeats == kRepeatsBeforeWidening) {
                 // More points on the pixel just set: more may follow, worth the pixel's ends.
                 mapping.widen(across, Direction::Across);
                 mapping.widen(down, Direction::Down);
             } else {
-                across.take(column, point.x);
-                down.take(row, point.y);
+                if (!knownColumn) {
+                    across.take(column, point.x);
+                }
+                if (!knownRow) {
+                    down.take(row, point.y);
+                }
             }
         }
     }
