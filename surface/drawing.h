@@ -80,8 +80,11 @@ long curveRunOf(PlotSurface &surface, double from, double to, double step, Ordin
 // Where the step is positive every x of the run lies between `from` and `to`; when both are
 // within the single-precision range, so is every x, which then rounds to a finite float, and only
 // the ordinate is checked.
+// Inlined into its caller, so that a run whose ends are constants (every run of the windows)
+// chooses its loop when compiled and holds only that one.
 template <typename Ordinate>
-long curveRun(PlotSurface &surface, double from, double to, double step, Ordinate &&ordinate)
+[[gnu::always_inline]] inline long curveRun(PlotSurface &surface, double from, double to,
+                                            double step, Ordinate &&ordinate)
 {
     constexpr double kLargestFloat = std::numeric_limits<float>::max();
     const bool abscissasFit =
