@@ -46,7 +46,7 @@ void tickRun(PlotSurface &surface, std::int16_t &tick, std::int16_t from, std::i
 
 // The loop of curveRun below; where `AbscissasFit`, every x is known to round to a finite float.
 template <bool AbscissasFit, typename Ordinate>
-long curveRunOf(PlotSurface &surface, double from, double to, double step, Ordinate &ordinate)
+long curveRunOf(PlotSurface &surface, double from, double to, double step, const Ordinate &ordinate)
 {
     constexpr std::size_t kBatch = 512;
     CurvePoint batch[kBatch];
@@ -91,6 +91,12 @@ template <typename Ordinate>
         step > 0.0 && std::fabs(from) <= kLargestFloat && std::fabs(to) <= kLargestFloat;
     // The axes and labels before the run are Qt's painting on a painter surface.
     clearUpperVectorState();
+    // An ordinate that can be given the run's ends (a whole power) works out what they bound.
+    if constexpr (requires { ordinate.within(from, to); }) {
+        if (abscissasFit) {
+            return curveRunOf<true>(surface, from, to, step, ordinate.within(from, to));
+        }
+    }
     return abscissasFit ? curveRunOf<true>(surface, from, to, step, ordinate)
                         : curveRunOf<false>(surface, from, to, step, ordinate);
 }
