@@ -1,5 +1,6 @@
 #include "bench/floors.h"
 
+#include "surface/pixel_mapping.h"
 #include "surface/vector_state.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace zorvel::bench
 {
@@ -163,34 +165,58 @@ struct Run {
     double step;
 };
 
+// How a floor finds the pixels of its points: by the program's own scan (surface/pixel_mapping.h),
+// which maps a point only where it may leave the pixel just set, or by mapping every point, which
+// costs less where nearly every point leaves it (the tangent's steep branches). Each floor takes
+// the cheaper of the two for its curve, as measured here: a floor that did more than the program
+// would not bound it.
+enum class PixelScan { SkipsRepeats, MapsEveryPoint };
+
 // The red points of one curve run, written straight into the image's rows: the ordinates of up
 // to 512 points in one loop, then their pixels in another, so that no pixel's store waits on a
 // long ordinate (pow, log) and the loop of ordinates runs at the arithmetic's own pace.
-template <typename Ordinate>
+template <PixelScan Scan, typename Ordinate>
 void points(QImage &image, const Frame &frame, const Run &run, Ordinate ordinate)
 {
     constexpr int kBatch = 512;
-    float xs[kBatch];
-    float ys[kBatch];
+    CurvePoint batch[kBatch];
     uchar *const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto set = [=](int column, int row) {
+        reinterpret_cast<QRgb *>(bits + row * bytesPerLine)[column] = kRedPixel;
+    };
+    PixelMapping mapping(image.width(), image.height());
+    mapping.scale(frame.left, frame.top, frame.right, frame.bottom);
     // The fill and the painter before it leave the upper vector state dirty, as in the program.
     clearUpperVectorState();
     double x = run.from;
     while (x <= run.to) {
         int count = 0;
         for (; count < kBatch && x <= run.to; ++count, x += run.step) {
-            xs[count] = static_cast<float>(x);
-            ys[count] = static_cast<float>(ordinate(x));
+            batch[count] = {static_cast<float>(x), static_cast<float>(ordinate(x))};
         }
-        for (int i = 0; i < count; ++i) {
-            const double px = frame.x(xs[i]);
-            const double py = frame.y(ys[i]);
-            if (px >= 0.0 && px < frame.width && py >= 0.0 && py < frame.height) {
-                reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(py) *
-                                                    bytesPerLine)[static_cast<int>(px)] = kRedPixel;
+        if constexpr (Scan == PixelScan::SkipsRepeats) {
+            mapping.forEachPixel(
+                std::span<const CurvePoint>(batch, static_cast<std::size_t>(count)), set);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const double px = frame.x(batch[i].x);
+                const double py = frame.y(batch[i].y);
+                if (px >= 0.0 && px < frame.width && py >= 0.0 && py < frame.height) {
+                    set(static_cast<int>(px), static_cast<int>(py));
+                }
             }
         }
+    }
+}
+
+// The scan of a press's floor: the program's own, unless the press says otherwise.
+template <typename Press> constexpr PixelScan scanOf()
+{
+    if constexpr (requires { Press::kScan; }) {
+        return Press::kScan;
+    } else {
+        return PixelScan::SkipsRepeats;
     }
 }
 
@@ -215,7 +241,7 @@ template <typename Press> void ideal(QImage &image, const QFont &font, const flo
     const Frame frame = Press::picture(image, font, values);
     const auto ordinate = Press::ordinate(values);
     for (const Run &run : Press::kRuns) {
-        points(image, frame, run, ordinate);
+        points<scanOf<Press>()>(image, frame, run, ordinate);
     }
 }
 
@@ -258,11 +284,12 @@ bool roundsAsPow(double r)
         const double t = magnitude * 0x1p149;
         return std::fabs(t - std::floor(t) - 0.5) > 0x1p-16;
     }
+    // |dropped - 2^28| > 2^16 as one unsigned comparison, as the press tests it.
     std::uint64_t bits = 0;
     std::memcpy(&bits, &r, sizeof bits);
     const std::uint64_t dropped = bits & ((std::uint64_t{1} << 29) - 1);
-    const std::uint64_t midpoint = std::uint64_t{1} << 28;
-    return (dropped > midpoint ? dropped - midpoint : midpoint - dropped) > (1u << 16);
+    const std::uint64_t margin = std::uint64_t{1} << 16;
+    return dropped - ((std::uint64_t{1} << 28) - margin) > 2 * margin;
 }
 
 // The power window, n = -3: two runs either side of the pole. The least arithmetic that gives
@@ -350,6 +377,7 @@ struct Logarithmic : OnAxes<kLogarithmicPicture> {
 // single-precision sum), y marks (-0.05, t)-(0.05, t) at 2, 1 and -1, then tg(kx).
 struct Tangent {
     static constexpr Run kRuns[] = {{-3.14, 3.14, 0.001}};
+    static constexpr PixelScan kScan = PixelScan::MapsEveryPoint;
 
     static Frame picture(QImage &image, const QFont &font, const float *)
     {

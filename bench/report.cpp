@@ -17,14 +17,14 @@ namespace
 {
 
 // The targets, as ratios of medians taken in one run.
-constexpr double kPressTarget = 1.2;       // of the ideal-drawing floor
+constexpr double kPressTarget = 1.1;       // of the ideal-drawing floor
 constexpr double kArithmeticTarget = 1.2;  // of the arithmetic floor, for the power press n = -3
 constexpr double kStartTarget = 1.3;       // of the floor program's time to its first paint
 constexpr double kMenuMemoryTarget = 1.2;  // of the floor program's peak memory
 constexpr double kSessionMemoryMib = 15.0; // on top of the floor program's peak memory
 constexpr double kRenderTarget = 1.2;      // of the floor program's whole-process time
 // zorvel-render against gnuplot: how many times faster, and the sheet's whole time.
-constexpr double kOnePictureFaster = 6.0;
+constexpr double kOnePictureFaster = 8.0;
 constexpr double kVariedBatchFaster = 5.0;
 constexpr double kHeavyBatchFaster = 15.0;
 constexpr double kSheetSeconds = 1.0;

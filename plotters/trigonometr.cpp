@@ -112,16 +112,7 @@ const WindowUnit &trigonometrUnit()
 std::optional<Message> TrigonometrRules::plot(int buttonIndex, std::span<const float> values,
                                               const LocaleFacts &locale, PlotSurface &surface)
 {
-    // The function of each button, by its button index: Command1 sine, Command2 cosine,
-    // Command3 tangent.
-    using Function = double (*)(double);
-    constexpr Function kFunctions[] = {
-        [](double u) { return std::sin(u); },
-        [](double u) { return std::cos(u); },
-        [](double u) { return std::tan(u); },
-    };
     assert(buttonIndex >= 0 && buttonIndex < 3);
-    const Function function = kFunctions[buttonIndex];
 
     // Every press reads the box again; k is not bounded and nothing is refused.
     m_k = values[0];
@@ -137,7 +128,20 @@ std::optional<Message> TrigonometrRules::plot(int buttonIndex, std::span<const f
     // The argument k*x in double precision, k widened from single precision. Where |k*x| is so
     // large that the functions lose all precision the curve shows whatever they return; a k
     // beyond the single-precision range gives no finite point at all, and the axes stand alone.
-    curveRun(surface, -3.14, 3.14, 0.001, [k, function](double x) { return function(k * x); });
+    // The function of each button, by its button index: Command1 sine, Command2 cosine,
+    // Command3 tangent; each run its own loop, so that the function is called straight.
+    const auto run = [&surface](auto ordinate) { curveRun(surface, -3.14, 3.14, 0.001, ordinate); };
+    switch (buttonIndex) {
+    case 0:
+        run([k](double x) { return std::sin(k * x); });
+        break;
+    case 1:
+        run([k](double x) { return std::cos(k * x); });
+        break;
+    default:
+        run([k](double x) { return std::tan(k * x); });
+        break;
+    }
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 // and by std::pow everywhere else; so a curve of x^n set through it is pixel for pixel, bit for
 // bit the curve std::pow gives. Inline, so that a curve run keeps the squaring in its own loop.
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,31 @@ public:
         return square(x, r) ? std::optional<double>(r) : std::nullopt;
     }
 
+    // The same power for the abscissas of one curve run, every one of them between `from` and
+    // `to`. Where the ends have one sign, |x| stays between theirs, and so does |x|^m: when that
+    // keeps every x within 2^±15 and every squared value among the normal floats (from 2^-125 to
+    // 2^126 as worked out here with pow, a factor of two to spare on the few units of rounding
+    // error of either), the checks of square() for the range and for the subnormals and the
+    // largest floats pass at every abscissa of the run, and this power leaves them out: the same
+    // values, found with less work. Otherwise it is this power as it is.
+    BasicWholePower within(double from, double to) const
+    {
+        BasicWholePower run = *this;
+        const double low = std::min(std::fabs(from), std::fabs(to));
+        const double high = std::max(std::fabs(from), std::fabs(to));
+        const auto m = static_cast<double>(m_magnitude);
+        if (m == 0 || !(from * to > 0) || !(low >= 0x1p-15 && high <= 0x1p15)) {
+            return run;
+        }
+        const double smallest = m_reciprocal ? std::pow(high, -m) : std::pow(low, m);
+        const double largest = m_reciprocal ? std::pow(low, -m) : std::pow(high, m);
+        run.m_boundedRun = smallest >= 0x1p-125 && largest <= 0x1p126;
+        return run;
+    }
+
+    // Whether this power, one of within(), leaves the checks out.
+    bool boundsRun() const { return m_boundedRun; }
+
 private:
     // Why the squared value rounds as std::pow's does. Let u = 2^-53, and let r be the squared
     // value of x^m (m = |n|, 1 <= m <= 64), with 2^-15 <= |x| <= 2^15 so that every partial power
@@ -86,9 +112,11 @@ private:
     // Sets `r` to the squared x^n and says whether it rounds as std::pow's value.
     bool square(double x, double &r) const
     {
-        const double size = std::fabs(x);
-        if (m_magnitude == 0 || !(size >= 0x1p-15 && size <= 0x1p15)) {
-            return false;
+        if (!m_boundedRun) {
+            const double size = std::fabs(x);
+            if (m_magnitude == 0 || !(size >= 0x1p-15 && size <= 0x1p15)) {
+                return false;
+            }
         }
         // The bits of m from the lowest: the running square x^(2^i) joins the product at each
         // set bit.
@@ -105,7 +133,7 @@ private:
             power *= power;
         }
         r = m_reciprocal ? 1.0 / product : product;
-        return roundsAsAnyNearValue(r);
+        return m_boundedRun ? normalRoundsAsNearValue(r) : roundsAsAnyNearValue(r);
     }
 
     static bool roundsAsAnyNearValue(double r)
@@ -118,24 +146,32 @@ private:
             const double t = magnitude * 0x1p149;
             return std::fabs(t - std::floor(t) - 0.5) > 0x1p-16;
         }
+        return normalRoundsAsNearValue(r);
+    }
+
+    // The test for an r among the normal floats, 2^-126 <= |r| < 2^127.
+    static bool normalRoundsAsNearValue(double r)
+    {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &r, sizeof bits); // the browser's library has no std::bit_cast
+        // |dropped - 2^28| > kMargin, as one unsigned comparison: below 2^28 - kMargin the
+        // difference wraps round to a very large number.
         const std::uint64_t dropped = bits & kDroppedMask;
-        const std::uint64_t fromMidpoint =
-            dropped > kMidpoint ? dropped - kMidpoint : kMidpoint - dropped;
-        return fromMidpoint > kMargin;
+        return dropped - (kMidpoint - kMargin) > 2 * kMargin;
     }
 
     double m_n;
-    Magnitude m_magnitude{}; // |n|
-    bool m_reciprocal;       // n < 0: x^n is 1 / x^|n|
+    Magnitude m_magnitude{};   // |n|
+    bool m_reciprocal;         // n < 0: x^n is 1 / x^|n|
+    bool m_boundedRun = false; // within(): every abscissa passes square()'s checks
 };
 
 using WholePower = BasicWholePower<unsigned>;
 template <unsigned M> using FixedWholePower = BasicWholePower<std::integral_constant<unsigned, M>>;
 
-// Calls use(power) with the power of the whole n (WholePower::takes(n)): for |n| from 1 to 4, the
-// school's usual exponents, a FixedWholePower; else the general one.
+// Calls use(power) with the power of the whole n (WholePower::takes(n)): for |n| from 1 to 8, the
+// school's usual exponents and the power window's heaviest band, a FixedWholePower, whose
+// squarings the curve run holds unrolled; else the general one.
 template <typename Use> void withWholePower(double n, Use &&use)
 {
     switch (static_cast<unsigned>(std::fabs(n))) {
@@ -150,6 +186,18 @@ template <typename Use> void withWholePower(double n, Use &&use)
         return;
     case 4:
         use(FixedWholePower<4>(n));
+        return;
+    case 5:
+        use(FixedWholePower<5>(n));
+        return;
+    case 6:
+        use(FixedWholePower<6>(n));
+        return;
+    case 7:
+        use(FixedWholePower<7>(n));
+        return;
+    case 8:
+        use(FixedWholePower<8>(n));
         return;
     default:
         use(WholePower(n));

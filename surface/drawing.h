@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -43,25 +44,19 @@ void tickMark(PlotSurface &surface, MarkShape shape, float at, std::string_view 
 void tickRun(PlotSurface &surface, std::int16_t &tick, std::int16_t from, std::int16_t to, int step,
              MarkShape shape);
 
-// A curve run: x <- from in double precision; while x <= to: y <- ordinate(x) in double, then
-// PSet (x, y) in red with both coordinates rounded to single precision; x <- x + step, added in
-// double precision. Whether the end is plotted follows from the accumulation alone. A point whose
-// coordinates are not finite in single precision is left out (it has no place on any surface).
-// The surface gets the points in batches (PSetRun). Returns the number of points set.
-template <typename Ordinate>
-long curveRun(PlotSurface &surface, double from, double to, double step, Ordinate &&ordinate)
+// The loop of curveRun below; where `AbscissasFit`, every x is known to round to a finite float.
+template <bool AbscissasFit, typename Ordinate>
+long curveRunOf(PlotSurface &surface, double from, double to, double step, const Ordinate &ordinate)
 {
     constexpr std::size_t kBatch = 512;
     CurvePoint batch[kBatch];
     std::size_t count = 0;
     long points = 0;
-    // The axes and labels before the run are Qt's painting on a painter surface.
-    clearUpperVectorState();
     for (double x = from; x <= to; x += step) {
         const double y = ordinate(x);
         const float xSingle = static_cast<float>(x);
         const float ySingle = static_cast<float>(y);
-        if (std::isfinite(xSingle) && std::isfinite(ySingle)) {
+        if ((AbscissasFit || std::isfinite(xSingle)) && std::isfinite(ySingle)) {
             batch[count++] = {xSingle, ySingle};
             ++points;
             if (count == kBatch) {
@@ -74,6 +69,36 @@ long curveRun(PlotSurface &surface, double from, double to, double step, Ordinat
         surface.PSetRun(std::span<const CurvePoint>(batch, count), kRed);
     }
     return points;
+}
+
+// A curve run: x <- from in double precision; while x <= to: y <- ordinate(x) in double, then
+// PSet (x, y) in red with both coordinates rounded to single precision; x <- x + step, added in
+// double precision. Whether the end is plotted follows from the accumulation alone. A point whose
+// coordinates are not finite in single precision is left out (it has no place on any surface).
+// The surface gets the points in batches (PSetRun). Returns the number of points set.
+//
+// Where the step is positive every x of the run lies between `from` and `to`; when both are
+// within the single-precision range, so is every x, which then rounds to a finite float, and only
+// the ordinate is checked.
+// Inlined into its caller, so that a run whose ends are constants (every run of the windows)
+// chooses its loop when compiled and holds only that one.
+template <typename Ordinate>
+[[gnu::always_inline]] inline long curveRun(PlotSurface &surface, double from, double to,
+                                            double step, Ordinate &&ordinate)
+{
+    constexpr double kLargestFloat = std::numeric_limits<float>::max();
+    const bool abscissasFit =
+        step > 0.0 && std::fabs(from) <= kLargestFloat && std::fabs(to) <= kLargestFloat;
+    // The axes and labels before the run are Qt's painting on a painter surface.
+    clearUpperVectorState();
+    // An ordinate that can be given the run's ends (a whole power) works out what they bound.
+    if constexpr (requires { ordinate.within(from, to); }) {
+        if (abscissasFit) {
+            return curveRunOf<true>(surface, from, to, step, ordinate.within(from, to));
+        }
+    }
+    return abscissasFit ? curveRunOf<true>(surface, from, to, step, ordinate)
+                        : curveRunOf<false>(surface, from, to, step, ordinate);
 }
 
 } // namespace zorvel

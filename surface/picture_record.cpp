@@ -1,12 +1,14 @@
 #include "surface/picture_record.h"
 
+#include <algorithm>
+
 namespace zorvel
 {
 
 void PictureRecord::Cls()
 {
     m_ops.clear();
-    m_points.clear();
+    m_blocks.clear();
     m_texts.clear();
     m_drawn = 0;
     m_startCoordinateWindow = m_coordinateWindow;
@@ -15,12 +17,12 @@ void PictureRecord::Cls()
 void PictureRecord::Scale(float x1, float y1, float x2, float y2)
 {
     m_coordinateWindow = std::array<float, 4>{x1, y1, x2, y2};
-    m_ops.push_back({Kind::Scale, {x1, y1, x2, y2}, 0, 0, 0});
+    m_ops.push_back({Kind::Scale, {x1, y1, x2, y2}, 0, 0, 0, 0});
 }
 
 void PictureRecord::Line(float x1, float y1, float x2, float y2)
 {
-    m_ops.push_back({Kind::Line, {x1, y1, x2, y2}, 0, 0, 0});
+    m_ops.push_back({Kind::Line, {x1, y1, x2, y2}, 0, 0, 0, 0});
     ++m_drawn;
 }
 
@@ -32,21 +34,32 @@ void PictureRecord::PSet(float x, float y, ColourValue colour)
 
 void PictureRecord::PSetRun(std::span<const CurvePoint> points, ColourValue colour)
 {
-    if (points.empty()) {
-        return;
-    }
-    // Points of one colour in a row are one run, however they arrived.
-    if (m_ops.empty() || m_ops.back().kind != Kind::PSetRun || m_ops.back().colour != colour) {
-        m_ops.push_back({Kind::PSetRun, {}, colour, m_points.size(), 0});
-    }
-    m_points.insert(m_points.end(), points.begin(), points.end());
-    m_ops.back().count += points.size();
     m_drawn += points.size();
+    while (!points.empty()) {
+        if (m_blocks.empty() || m_blocks.back().size() == kBlockPoints) {
+            m_blocks.emplace_back();
+            if (points.size() >= kBlockPoints || m_blocks.size() > 1) {
+                m_blocks.back().reserve(kBlockPoints);
+            }
+        }
+        std::vector<CurvePoint> &block = m_blocks.back();
+        const std::size_t blockIndex = m_blocks.size() - 1;
+        // Points of one colour in a row are one run, however they arrived: one op in this block.
+        const bool continues = !m_ops.empty() && m_ops.back().kind == Kind::PSetRun &&
+                               m_ops.back().colour == colour && m_ops.back().first == blockIndex;
+        if (!continues) {
+            m_ops.push_back({Kind::PSetRun, {}, colour, blockIndex, 0, block.size()});
+        }
+        const std::size_t taken = std::min(points.size(), kBlockPoints - block.size());
+        block.insert(block.end(), points.begin(), points.begin() + taken);
+        m_ops.back().count += taken;
+        points = points.subspan(taken);
+    }
 }
 
 void PictureRecord::Print(std::string_view text)
 {
-    m_ops.push_back({Kind::Print, {}, 0, m_texts.size(), 0});
+    m_ops.push_back({Kind::Print, {}, 0, m_texts.size(), 0, 0});
     m_texts.emplace_back(text);
     ++m_drawn;
 }
@@ -68,8 +81,9 @@ void PictureRecord::replay(PlotSurface &target) const
             target.Line(n[0], n[1], n[2], n[3]);
             break;
         case Kind::PSetRun:
-            target.PSetRun(std::span<const CurvePoint>(m_points.data() + op.first, op.count),
-                           op.colour);
+            target.PSetRun(
+                std::span<const CurvePoint>(m_blocks[op.first].data() + op.start, op.count),
+                op.colour);
             break;
         case Kind::Print:
             target.Print(m_texts[op.first]);

@@ -41,12 +41,18 @@ private:
         Kind kind;
         std::array<float, 4> numbers; // Scale and Line
         ColourValue colour;           // PSetRun
-        std::size_t first;            // PSetRun: into m_points; Print: into m_texts
-        std::size_t count;            // PSetRun
+        std::size_t first;            // PSetRun: the block in m_blocks; Print: into m_texts
+        std::size_t count;            // PSetRun: points from `start` in the block
+        std::size_t start;            // PSetRun
     };
 
+    // The points in blocks of at most kBlockPoints, each block's room taken once, so that a run of
+    // a hundred thousand points is copied once into the record and never moved as it grows; a run
+    // is an op in each block it reaches.
+    static constexpr std::size_t kBlockPoints = std::size_t{1} << 14;
+
     std::vector<Op> m_ops;
-    std::vector<CurvePoint> m_points;
+    std::vector<std::vector<CurvePoint>> m_blocks;
     std::vector<std::string> m_texts;
     std::size_t m_drawn = 0;
     // The coordinate window of the last Scale, and the one in force when the record starts.

@@ -87,9 +87,11 @@ public:
     // floats known to fall there: the points mapped there, and the pixel's edges mapped back once
     // each has been checked through this very mapping (KnownFloats, ends()). A point within both
     // falls on (c, r): it is the pixel just set, and a point on (c, r) that is not within them is
-    // mapped and found there, and not set again. The floats kept only decide how many points are
-    // passed over, never which pixels are set; a NaN coordinate fails every comparison and is
-    // mapped (and left out) as any other point.
+    // mapped and found there, and not set again. In the same way a point whose x alone is within
+    // the floats kept for c lies inside the area across and on column c, so only its y is mapped
+    // (a steep part of a curve keeps its column for many points), and likewise for a known row.
+    // The floats kept only decide how much of a point is mapped, never which pixels are set; a
+    // NaN coordinate fails every comparison and is mapped (and left out) as any other point.
     template <typename Set> void forEachPixel(std::span<const CurvePoint> points, Set &&set) const
     {
         // The window in a local, which the pixel stores cannot be taken to change.
@@ -100,28 +102,48 @@ public:
         KnownFloats down;
         int repeats = 0; // points mapped onto the pixel just set since it was set
         for (const CurvePoint &point : points) {
-            if (across.holds(point.x) && down.holds(point.y)) {
+            const bool knownColumn = across.holds(point.x);
+            const bool knownRow = down.holds(point.y);
+            if (knownColumn && knownRow) {
                 continue;
             }
-            const double px = mapping.xOffset(point.x);
-            const double py = mapping.yOffset(point.y);
-            if (!mapping.inside(px, py)) {
-                continue;
+            int column = across.index;
+            if (!knownColumn) {
+                const double px = mapping.xOffset(point.x);
+                if (!(px >= 0.0 && px < mapping.m_width)) {
+                    continue;
+                }
+                column = static_cast<int>(px);
             }
-            const int column = static_cast<int>(px);
-            const int row = static_cast<int>(py);
+            int row = down.index;
+            if (!knownRow) {
+                const double py = mapping.yOffset(point.y);
+                if (!(py >= 0.0 && py < mapping.m_height)) {
+                    continue;
+                }
+                row = static_cast<int>(py);
+            }
+            // A known coordinate already lies within the floats kept for its column or row.
             if (column != across.index || row != down.index) {
                 set(column, row);
-                across.take(column, point.x);
-                down.take(row, point.y);
+                if (!knownColumn) {
+                    across.take(column, point.x);
+                }
+                if (!knownRow) {
+                    down.take(row, point.y);
+                }
                 repeats = 0;
             } else if (++repeats == kRepeatsBeforeWidening) {
                 // More points on the pixel just set: more may follow, worth the pixel's ends.
                 mapping.widen(across, Direction::Across);
                 mapping.widen(down, Direction::Down);
             } else {
-                across.take(column, point.x);
-                down.take(row, point.y);
+                if (!knownColumn) {
+                    across.take(column, point.x);
+                }
+                if (!knownRow) {
+                    down.take(row, point.y);
+                }
             }
         }
     }

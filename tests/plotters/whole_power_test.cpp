@@ -1,4 +1,5 @@
 #include "plotters/whole_power.h"
+#include "tests/support/param_name.h"
 
 #include <bit>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ struct Run {
 std::vector<double> abscissasOf(std::initializer_list<Run> runs)
 {
     std::vector<double> all;
-    for (const Run &run : runs) {
+    for (const test::Run &run : runs) {
         for (double x = run.from; x <= run.to; x += run.step) {
             all.push_back(x);
         }
@@ -137,7 +139,7 @@ class WholePowerTest : public ::testing::TestWithParam<int>
 
 // For every abscissa the single-precision ordinate is std::pow's, bit for bit (zeros of either
 // sign, infinities and NaN included): the general power's, and the power the press takes for n
-// (for |n| up to 4 one whose magnitude is fixed when compiled).
+// (for |n| up to 8 one whose magnitude is fixed when compiled).
 TEST_P(WholePowerTest, RoundsToTheOrdinateOfPow)
 {
     const double n = GetParam();
@@ -162,6 +164,82 @@ TEST_P(WholePowerTest, RoundsToTheOrdinateOfPow)
         EXPECT_EQ(differingFromPow(power), 0) << "the power the press takes";
     });
 }
+
+// A power given a run's ends leaves its checks out only where they pass at every abscissa, and
+// gives pow's ordinate at every abscissa of the run either way: the one-sided runs of the bands
+// (the n <= -3 runs are left unchecked for the school's exponents) and the runs across 0, which
+// keep their checks.
+TEST_P(WholePowerTest, GivenARunsEndsRoundsToTheOrdinateOfPow)
+{
+    const int n = GetParam();
+    const test::Run runs[] = {{-13, -0.425, 0.0002}, {0.425, 13, 0.0002}, {-13, -0.001, 0.001},
+                              {0.001, 13, 0.001},    {-1.5, 1.5, 0.0002}, {-13, 13, 0.001}};
+    for (const test::Run &run : runs) {
+        const std::vector<double> abscissas = abscissasOf({run});
+        const auto check = [&](const auto &power) {
+            const auto bounded = power.within(run.from, run.to);
+            if (run.from < 0 && run.to > 0) {
+                EXPECT_FALSE(bounded.boundsRun()) << run.from << " to " << run.to;
+            }
+            if (run.from == 0.425 && n >= -8 && n < 0) {
+                EXPECT_TRUE(bounded.boundsRun()) << run.from << " to " << run.to;
+            }
+            long differing = 0;
+            for (const double x : abscissas) {
+                differing += singleBits(bounded(x)) != singleBits(std::pow(x, n)) ? 1 : 0;
+            }
+            // And the abscissas within the run whose power lies next to a midpoint.
+            for (const double x : nearMidpoints(n)) {
+                if (x >= run.from && x <= run.to) {
+                    differing += singleBits(bounded(x)) != singleBits(std::pow(x, n)) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0) << run.from << " to " << run.to;
+        };
+        check(WholePower(n));
+        withWholePower(n, check);
+    }
+}
+
+struct BoundsCase {
+    const char *name;
+    int n;
+    double from;
+    double to;
+    bool bounds;
+};
+
+void PrintTo(const BoundsCase &row, std::ostream *out)
+{
+    *out << row.name << " { n = " << row.n << ", " << row.from << " to " << row.to << " }";
+}
+
+using RunBounds = ::testing::TestWithParam<BoundsCase>;
+
+// The checks are left out only where the run keeps every x within 2^±15 and every power among
+// the normal floats.
+TEST_P(RunBounds, LeaveTheChecksOutOnlyWhereTheyAlwaysPass)
+{
+    const BoundsCase &c = GetParam();
+    EXPECT_EQ(WholePower(c.n).within(c.from, c.to).boundsRun(), c.bounds);
+    withWholePower(c.n, [&](const auto &power) {
+        EXPECT_EQ(power.within(c.from, c.to).boundsRun(), c.bounds);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunBounds,
+    ::testing::Values(BoundsCase{"minus3_beyond_the_pole", -3, 0.425, 13, true},
+                      BoundsCase{"minus3_left_of_the_pole", -3, -13, -0.425, true},
+                      BoundsCase{"minus1_from_a_thousandth", -1, 0.001, 13, true},
+                      BoundsCase{"seven_across_zero", 7, -1.5, 1.5, false},
+                      BoundsCase{"minus64_reaching_below_the_normal_floats", -64, 0.425, 13, false},
+                      BoundsCase{"sixty_four_reaching_beyond_the_floats", 64, 0.001, 13, false},
+                      BoundsCase{"twenty_staying_among_them", 20, 0.1, 13, true},
+                      BoundsCase{"three_below_the_squaring_range", 3, 0x1p-16, 1, false},
+                      BoundsCase{"three_beyond_it", 3, 1, 0x1p16, false},
+                      BoundsCase{"nought", 0, 1, 2, false}),
+    RowName());
 
 // The squaring is what the press runs on: it falls back to std::pow at fewer than one abscissa of
 // the press of n in a thousand (about one in 4096 by the margin, and the few next to the origin).

@@ -115,6 +115,12 @@ TEST(CurveRuns, PointsNotFiniteInSingleAreLeftOut)
                               [](double x) { return x < 0 ? std::sqrt(x) : (x > 0 ? 1e39 : 2.0); });
     EXPECT_EQ(set, 1);
     EXPECT_EQ(trace.text(), "PSet 0 2 255\n");
+
+    // Abscissas beyond single precision: 1e38 and 3e38 round to floats, 5e38 and on do not.
+    TraceSurface far;
+    EXPECT_EQ(curveRun(far, 1e38, 9e38, 2e38, [](double) { return 1.0; }), 2);
+    const ParsedTrace farOps = parsedTrace(far.text());
+    EXPECT_EQ(farOps.points().size(), 2u);
 }
 
 // Notes the size of every batch of points that reaches the surface it passes them on to.
