@@ -23,8 +23,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -146,21 +148,19 @@ argument the program does not start and exits with status 2.
 The zorvel-render command draws pictures and worksheets without a window.
 )";
 
-// The language of the program's words on standard error: the session's, Russian or English.
-bool russianSession()
+// One line of the program on standard error, in the session's language, Russian or English.
+void sayOnStandardError(zorvel::ToolWord word, std::initializer_list<std::string_view> parts = {})
 {
-    return zorvel::sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                   std::getenv("LANG")) == zorvel::Language::Russian;
+    const zorvel::Language language = zorvel::sessionLanguage(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const std::string line = "zorvel: " + zorvel::wordsOf(language, word, parts) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // An argument that neither the program nor Qt took: said on standard error, exit status 2.
 int refuseArgument(std::string_view argument)
 {
-    std::fprintf(stderr,
-                 russianSession()
-                     ? "zorvel: неизвестный параметр «%.*s»; параметры перечисляет zorvel --help\n"
-                     : "zorvel: unknown option '%.*s'; zorvel --help lists the options\n",
-                 static_cast<int>(argument.size()), argument.data());
+    sayOnStandardError(zorvel::ToolWord::DesktopUnknownOption, {argument});
     return 2;
 }
 
@@ -196,12 +196,7 @@ std::optional<int> answerCommandLine(std::vector<char *> &arguments)
         }
         const std::optional<double> step = zorvel::zoomStepOf(*zoom);
         if (!step) {
-            std::fprintf(stderr,
-                         russianSession()
-                             ? "zorvel: --zoom принимает 1, 1.25, 1.5, 1.75, 2, 2.5 или 3, а не "
-                               "«%.*s»\n"
-                             : "zorvel: --zoom takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not '%.*s'\n",
-                         static_cast<int>(zoom->size()), zoom->data());
+            sayOnStandardError(zorvel::ToolWord::DesktopZoomStep, {*zoom});
             return 2;
         }
         zorvel::setSessionZoom(*step);
