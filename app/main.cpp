@@ -148,19 +148,26 @@ argument the program does not start and exits with status 2.
 The zorvel-render command draws pictures and worksheets without a window.
 )";
 
-// One line of the program on standard error, in the session's language, Russian or English.
-void sayOnStandardError(zorvel::ToolWord word, std::initializer_list<std::string_view> parts = {})
+// The text of `word` in the session's language, Russian or English, as the program says it on
+// standard error.
+std::string words(zorvel::ToolWord word, std::initializer_list<std::string_view> parts = {})
 {
     const zorvel::Language language = zorvel::sessionLanguage(
         std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    const std::string line = "zorvel: " + zorvel::wordsOf(language, word, parts) + "\n";
+    return zorvel::wordsOf(language, word, parts);
+}
+
+// One line on standard error, after the program's name.
+void sayOnStandardError(const std::string &text)
+{
+    const std::string line = "zorvel: " + text + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // An argument that neither the program nor Qt took: said on standard error, exit status 2.
 int refuseArgument(std::string_view argument)
 {
-    sayOnStandardError(zorvel::ToolWord::DesktopUnknownOption, {argument});
+    sayOnStandardError(words(zorvel::ToolWord::DesktopUnknownOption, {argument}));
     return 2;
 }
 
@@ -196,7 +203,7 @@ std::optional<int> answerCommandLine(std::vector<char *> &arguments)
         }
         const std::optional<double> step = zorvel::zoomStepOf(*zoom);
         if (!step) {
-            sayOnStandardError(zorvel::ToolWord::DesktopZoomStep, {*zoom});
+            sayOnStandardError(words(zorvel::ToolWord::DesktopZoomStep, {*zoom}));
             return 2;
         }
         zorvel::setSessionZoom(*step);
@@ -237,10 +244,10 @@ int main(int argc, char **argv)
     const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::mainMenu());
     zorvel::mainMenu().show();
     // Without a face for the labels every number of every picture would be an empty box: the
-    // pupil is told so over the menu, and standard error says it for whoever started the program.
+    // pupil is told so over the menu, and standard error says it for whoever started the program,
+    // in the session's language.
     if (!zorvel::labelFontHasFace()) {
-        std::fputs("zorvel: note: no font is found for the labels: they are drawn as empty boxes\n",
-                   stderr);
+        sayOnStandardError(words(zorvel::ToolWord::Note) + words(zorvel::ToolWord::NoLabelFont));
         QTimer::singleShot(0, &zorvel::mainMenu(), [] {
             zorvel::showMessage(&zorvel::mainMenu(),
                                 QStringLiteral("Не найден шрифт для подписей: числа на графиках "
