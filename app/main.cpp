@@ -23,8 +23,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -146,21 +148,26 @@ argument the program does not start and exits with status 2.
 The zorvel-render command draws pictures and worksheets without a window.
 )";
 
-// The language of the program's words on standard error: the session's, Russian or English.
-bool russianSession()
+// The text of `word` in the session's language, Russian or English, as the program says it on
+// standard error.
+std::string words(zorvel::ToolWord word, std::initializer_list<std::string_view> parts = {})
 {
-    return zorvel::sessionLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                   std::getenv("LANG")) == zorvel::Language::Russian;
+    const zorvel::Language language = zorvel::sessionLanguage(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return zorvel::wordsOf(language, word, parts);
+}
+
+// One line on standard error, after the program's name.
+void sayOnStandardError(const std::string &text)
+{
+    const std::string line = "zorvel: " + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // An argument that neither the program nor Qt took: said on standard error, exit status 2.
 int refuseArgument(std::string_view argument)
 {
-    std::fprintf(stderr,
-                 russianSession()
-                     ? "zorvel: неизвестный параметр «%.*s»; параметры перечисляет zorvel --help\n"
-                     : "zorvel: unknown option '%.*s'; zorvel --help lists the options\n",
-                 static_cast<int>(argument.size()), argument.data());
+    sayOnStandardError(words(zorvel::ToolWord::DesktopUnknownOption, {argument}));
     return 2;
 }
 
@@ -196,12 +203,7 @@ std::optional<int> answerCommandLine(std::vector<char *> &arguments)
         }
         const std::optional<double> step = zorvel::zoomStepOf(*zoom);
         if (!step) {
-            std::fprintf(stderr,
-                         russianSession()
-                             ? "zorvel: --zoom принимает 1, 1.25, 1.5, 1.75, 2, 2.5 или 3, а не "
-                               "«%.*s»\n"
-                             : "zorvel: --zoom takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not '%.*s'\n",
-                         static_cast<int>(zoom->size()), zoom->data());
+            sayOnStandardError(words(zorvel::ToolWord::DesktopZoomStep, {*zoom}));
             return 2;
         }
         zorvel::setSessionZoom(*step);
@@ -242,10 +244,10 @@ int main(int argc, char **argv)
     const zorvel::ExitAfterFirstPaint exitAfterFirstPaint(zorvel::mainMenu());
     zorvel::mainMenu().show();
     // Without a face for the labels every number of every picture would be an empty box: the
-    // pupil is told so over the menu, and standard error says it for whoever started the program.
+    // pupil is told so over the menu, and standard error says it for whoever started the program,
+    // in the session's language.
     if (!zorvel::labelFontHasFace()) {
-        std::fputs("zorvel: note: no font is found for the labels: they are drawn as empty boxes\n",
-                   stderr);
+        sayOnStandardError(words(zorvel::ToolWord::Note) + words(zorvel::ToolWord::NoLabelFont));
         QTimer::singleShot(0, &zorvel::mainMenu(), [] {
             zorvel::showMessage(&zorvel::mainMenu(),
                                 QStringLiteral("Не найден шрифт для подписей: числа на графиках "

@@ -340,15 +340,7 @@ void PlotterWindow::press(int buttonIndex)
     }
     // Spoken wherever the focus is. A message box that follows is spoken as it opens, so its
     // message is not said in the announcement before it too.
-    QStringList spoken;
-    if (report.messageText.empty()) {
-        spoken << qtText(m_session.description());
-    } else {
-        spoken << qtText(m_session.pictureWords());
-        for (const std::string &note : m_session.readingNotes()) {
-            spoken << qtText(note);
-        }
-    }
+    QStringList spoken{qtText(m_session.descriptionWithoutMessage())};
     if (m_surface->walkable() && !walkHintTold()) {
         walkHintTold() = true;
         spoken << QString::fromUtf8(kWalkHint);

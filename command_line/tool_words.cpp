@@ -117,6 +117,10 @@ constexpr std::array kToolWords = {
             "нажатие не построило график: свойств функции нет"},
     ToolWordRow{ToolWord::NoSound, "the press drew no curve: there is no sound to write, {} is not written",
             "нажатие не построило график: звука нет, {} не записан"},
+    ToolWordRow{ToolWord::DesktopUnknownOption, "unknown option '{}'; zorvel --help lists the options",
+            "неизвестный параметр «{}»; параметры перечисляет zorvel --help"},
+    ToolWordRow{ToolWord::DesktopZoomStep, "--zoom takes 1, 1.25, 1.5, 1.75, 2, 2.5 or 3, not '{}'",
+            "--zoom принимает 1, 1.25, 1.5, 1.75, 2, 2.5 или 3, а не «{}»"},
 };
 
 // clang-format on

@@ -1,8 +1,9 @@
 #pragma once
 
-// The words zorvel-render says (its errors, notes and summaries) in both of its languages: Russian
-// in a Russian session, English in any other. One table; each text may hold "{}" marks, filled in
-// order by the parts given.
+// The words the programs say on the command line (zorvel-render's errors, notes and summaries, and
+// the desktop's refusals of its own arguments) in both of their languages: Russian in a Russian
+// session, English in any other. One table; each text may hold "{}" marks, filled in order by the
+// parts given.
 
 #include <initializer_list>
 #include <string>
@@ -18,7 +19,8 @@ enum class Language { English, Russian };
 // desktop read it; Russian when its language is ru ("ru_RU.UTF-8", "ru").
 Language sessionLanguage(const char *lcAll, const char *lcMessages, const char *lang);
 
-// Each sentence (or piece of one) that zorvel-render says, by what it says.
+// Each sentence (or piece of one) that zorvel-render or the desktop's command line says, by what
+// it says.
 enum class ToolWord {
     GivenTwice,
     BelongsOnCommandLine,
@@ -84,6 +86,9 @@ enum class ToolWord {
     CannotStartPictures,
     NoProperties,
     NoSound,
+    // The desktop's: an argument neither it nor Qt took, and a --zoom that names no step.
+    DesktopUnknownOption,
+    DesktopZoomStep,
 };
 
 // The text of `word` in `language`, each "{}" replaced by the next of `parts`.

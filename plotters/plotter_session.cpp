@@ -23,11 +23,12 @@ PressReport PlotterSession::press(int buttonIndex, std::span<const std::string> 
     }
     m_properties = report.properties;
     m_readingNotes.clear();
-    m_description = m_pictureWords;
+    m_descriptionWithoutMessage = m_pictureWords;
     for (const std::string &note : report.readingNotes) {
         m_readingNotes.push_back(note + ".");
-        m_description += " " + m_readingNotes.back();
+        m_descriptionWithoutMessage += " " + m_readingNotes.back();
     }
+    m_description = m_descriptionWithoutMessage;
     if (report.message) {
         m_description += " Сообщение: «" + report.messageText + "»";
     }

@@ -47,6 +47,11 @@ public:
     // notes and the message it ended with, if any.
     const std::string &description() const { return m_description; }
 
+    // The same sentence without its message: what a front end announces after the press when a
+    // message box of its own says the message as it opens (the whole description when there is
+    // no message).
+    const std::string &descriptionWithoutMessage() const { return m_descriptionWithoutMessage; }
+
     // What the curve of the last press means (PressReport::properties): none before any press and
     // after a press that drew no curve, so that a window opened later shows the last press's.
     const std::optional<FunctionProperties> &properties() const { return m_properties; }
@@ -58,6 +63,7 @@ private:
     std::string m_pictureWords{kEmptyPictureWords};
     std::string m_caption;
     std::vector<std::string> m_readingNotes;
+    std::string m_descriptionWithoutMessage{kEmptyPictureWords};
     std::string m_description{kEmptyPictureWords};
     std::optional<FunctionProperties> m_properties;
 };

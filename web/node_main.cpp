@@ -1,7 +1,8 @@
 // zorvel-render.js: the trace of one press under node, by the browser edition's build of the
 // core, for checking it against the desktop's zorvel-render --trace. It takes the same options;
-// pictures (--png) are the desktop tool's, and the sound (--wav) is written from the same core,
-// so that its bytes can be checked against the desktop's. The locale facts come from the JavaScript
+// pictures (--png) are the desktop tool's, and the key points' marks (--marks), the properties
+// (--properties) and the sound (--wav) come from the call's one press by the same core, so that
+// their bytes can be checked against the desktop's. The locale facts come from the JavaScript
 // engine's Intl, as the page takes them, for the --locale name or else the environment's locale.
 //
 // `zorvel-render.js --presses` carries out many presses in one process, for the parity test: each
@@ -15,6 +16,7 @@
 #include "numbers/locale_table.h"
 #include "plotters/press_files.h"
 #include "plotters/press_trace.h"
+#include "plotters/properties/function_properties.h"
 #include "plotters/registry.h"
 
 #include <cstdio>
@@ -62,24 +64,19 @@ std::optional<std::string> traceOf(const RenderOptions &options, std::string &er
     return pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale);
 }
 
-// The press's own files (the sound), each written to a file beside it and renamed into place
-// once it is whole; the reason when one cannot be, and a note when the press drew no curve.
-std::optional<std::string> writePressFiles(const RenderOptions &options)
+// The press's own files (the sound), from the report of the press `plan` describes, each
+// written to a file beside it and renamed into place once it is whole; the reason when one cannot
+// be, and a note when the press drew no curve.
+std::optional<std::string> writePressFiles(const RenderOptions &options, const PressPlan &plan,
+                                           const PressReport &report)
 {
-    std::string error;
-    const std::optional<PressPlan> plan = pressPlanOf(options, localeFacts, error);
-    if (!plan) {
-        return error;
-    }
-    const PressReport report = pressTrace(*makeRules(plan->window), plan->buttonIndex, plan->texts,
-                                          plan->locale, [](std::string_view) {});
     for (const OutputKindRow &row : kOutputKinds) {
         const std::optional<std::string> &path = options.output(row.kind);
         if (row.source != OutputSource::Press || !path) {
             continue;
         }
         const std::optional<std::string> bytes =
-            pressFile(row.kind, formOf(plan->window), plan->buttonIndex, report, plan->locale,
+            pressFile(row.kind, formOf(plan.window), plan.buttonIndex, report, plan.locale,
                       soundSettingsOf(options.soundSeconds, options.wholeTicks));
         if (!bytes) {
             std::cerr << "zorvel-render: note: "
@@ -159,20 +156,36 @@ int run(int argc, char **argv)
     if (options.drawsPicture()) {
         return fail("zorvel-render: pictures are drawn by the desktop's zorvel-render");
     }
-    if (options.writesFile()) {
-        if (const std::optional<std::string> failed = writePressFiles(options)) {
-            return fail("zorvel-render: " + *failed);
-        }
-    }
     std::string error;
-    const std::optional<std::string> trace = traceOf(options, error);
-    if (!trace) {
+    const std::optional<PressPlan> plan = pressPlanOf(options, localeFacts, error);
+    if (!plan) {
         return fail("zorvel-render: " + error);
     }
-    if (options.trace) {
-        std::fwrite(trace->data(), 1, trace->size(), stdout);
-        std::fflush(stdout);
+    // The call's one press: its trace, with the key points' marks after it where asked, and the
+    // report that the sound and the properties are written from. The files are written first; a
+    // file that cannot be fails the call before anything stands on standard output.
+    std::string out;
+    const PressReport report = pressTrace(
+        *makeRules(plan->window), plan->buttonIndex, plan->texts, plan->locale,
+        [&](std::string_view piece) {
+            if (options.trace) {
+                out += piece;
+            }
+        },
+        nullptr, options.marks);
+    if (const std::optional<std::string> failed = writePressFiles(options, *plan, report)) {
+        return fail("zorvel-render: " + *failed);
     }
+    if (options.properties) {
+        if (report.properties) {
+            out += propertiesText(*report.properties);
+        } else {
+            std::cerr << "zorvel-render: note: "
+                      << wordsOf(Language::English, ToolWord::NoProperties) << '\n';
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
     return 0;
 }
 

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // The windows show each reading note of the last press as a sentence of its own, and the screen
-// reader's sentence holds them so; a press that reads every box whole leaves none.
+// reader's sentence holds them so, with its message or without it; a press that reads every box
+// whole leaves none.
 TEST(ShownReadingNotes, AreSentencesUntilAPressReadsEveryBoxWhole)
 {
     TraceSurface surface;
@@ -83,6 +84,14 @@ TEST(ShownReadingNotes, AreSentencesUntilAPressReadsEveryBoxWhole)
         "(1.5)."};
     EXPECT_EQ(session.readingNotes(), notes);
     EXPECT_EQ(session.description(), session.pictureWords() + " " + notes[0] + " " + notes[1]);
+    EXPECT_EQ(session.descriptionWithoutMessage(), session.description());
+
+    // The note on k stays beside the message that b cannot be read.
+    session.press(0, std::vector<std::string>{"0,5", "x"}, pointLocale(), surface);
+    EXPECT_EQ(session.readingNotes(), std::vector<std::string>{notes[0]});
+    EXPECT_EQ(session.descriptionWithoutMessage(), session.pictureWords() + " " + notes[0]);
+    EXPECT_EQ(session.description(), session.descriptionWithoutMessage() +
+                                         " Сообщение: «Введите число в поле b, например 1.5»");
 
     session.press(0, std::vector<std::string>{"0.5", "1.5"}, pointLocale(), surface);
     EXPECT_TRUE(session.readingNotes().empty());

@@ -122,12 +122,25 @@ TEST_F(RenderStart, TheDesktopWithoutAFontFaceSaysSo)
     EXPECT_EQ(withFonts.err.find("note:"), std::string::npos) << withFonts.err;
 
     place.environment.push_back({"FONTCONFIG_FILE", configuration.string()});
-    const ProcessRun noFonts = runProcess({ZORVEL_PROGRAM_PATH}, place);
-    EXPECT_EQ(noFonts.status, 0);
-    EXPECT_NE(noFonts.err.find("zorvel: note: no font is found for the labels: they are drawn as "
-                               "empty boxes\n"),
-              std::string::npos)
-        << noFonts.err;
+
+    // Standard error speaks the session's language, as the command line's refusals do.
+    const struct {
+        const char *locale;
+        const char *said;
+    } sessions[] = {
+        {"C.UTF-8", "zorvel: note: no font is found for the labels: they are drawn as empty "
+                    "boxes\n"},
+        {"ru_RU.UTF-8", "zorvel: замечание: не найден шрифт для подписей: они нарисованы пустыми "
+                        "прямоугольниками\n"},
+    };
+
+    for (const auto &session : sessions) {
+        ProcessPlace inSession = place;
+        inSession.environment.push_back({"LC_ALL", session.locale});
+        const ProcessRun noFonts = runProcess({ZORVEL_PROGRAM_PATH}, inSession);
+        EXPECT_EQ(noFonts.status, 0) << session.locale;
+        EXPECT_NE(noFonts.err.find(session.said), std::string::npos) << noFonts.err;
+    }
 }
 
 } // namespace

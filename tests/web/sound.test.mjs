@@ -1,7 +1,8 @@
 // The sound of a press from the browser edition's core against the desktop's: for every press of
 // the page's press table and of the golden list, the trace runner's --wav and the desktop
 // zorvel-render --wav must write the same bytes, or, where the press draws no curve, neither a
-// file.
+// file; and a call that asks for the trace, the marks, the properties and the sound at once gets
+// the desktop's bytes of each.
 //
 //   ZORVEL_DESKTOP_RENDER  the desktop's zorvel-render
 //   ZORVEL_WEB_RENDER      the browser build's zorvel-render.js
@@ -86,6 +87,42 @@ test("every press sounds the same bytes from the browser's core and the desktop'
     assert.deepEqual(differing.slice(0, 10), []);
     // Most presses draw a curve: a list of refusals would check nothing.
     assert.ok(sounded > presses.length / 2, `only ${sounded} of ${presses.length} sounded`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// One call asks for everything a press gives beside its picture: the trace with the key points'
+// marks, the properties and the sound, all from the call's one press, as the desktop's tool gives
+// them. The presses: a curve, one with its key points in the view of a periodic function, boxes
+// not read whole, and a message that draws no curve (no properties, no sound).
+const wholeCalls = [
+  ["--window", "Kvadrat", "--locale", "ru_RU", "--text1", "1", "--text2", "0", "--text3", "-4"],
+  ["--window", "Trigonometr", "--button", "Command2", "--locale", "ru_RU", "--text1", "2"],
+  ["--window", "Linia", "--locale", "C", "--text1", "0,5", "--text2", "1,5"],
+  ["--window", "Kvadrat", "--locale", "ru_RU", "--text1", "0"],
+];
+
+test("one call gives the desktop's trace, marks, properties and sound", async () => {
+  const folder = mkdtempSync(path.join(tmpdir(), "zorvel-call-"));
+  try {
+    for (const [i, args] of wholeCalls.entries()) {
+      const call = (command, name) => {
+        const file = path.join(folder, `${name}${i}.wav`);
+        const all = [...command.slice(1), ...args, "--trace", "--marks", "--properties"];
+        return run(command[0], [...all, "--wav", file], { encoding: "buffer" }).then(
+          ({ stdout }) => ({ stdout, sound: existsSync(file) ? readFileSync(file) : null }),
+        );
+      };
+      const [fromDesktop, fromWeb] = await Promise.all([
+        call([desktop], "desktop"),
+        call(["node", web], "web"),
+      ]);
+      const said = args.join(" ");
+      assert.ok(fromDesktop.stdout.length > 0, said);
+      assert.ok(fromWeb.stdout.equals(fromDesktop.stdout), `${said}: standard output differs`);
+      assert.deepEqual(fromWeb.sound, fromDesktop.sound, `${said}: the sound differs`);
+    }
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
