@@ -8,14 +8,19 @@
 // fresh window and then once more on the same window.
 
 #include "numbers/number_rules.h"
+#include "plotters/curve_sound.h"
+#include "plotters/curve_walk.h"
+#include "plotters/key_point_marks.h"
 #include "plotters/press.h"
 #include "plotters/registry.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/recording_surface.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +105,96 @@ void checkOutcome(const PressReport &result, const RecordingSurface &surface,
     check(surface.drewPicture(), "the press ended with neither a picture nor a message", input);
 }
 
+// The key points' marks of a press: every coordinate finite and every label written.
+class MarksSurface final : public PlotSurface
+{
+public:
+    explicit MarksSurface(std::string_view input) : m_input(input) {}
+
+    void Cls() override {}
+
+    void Scale(float x1, float y1, float x2, float y2) override
+    {
+        finite({x1, y1, x2, y2}, "the marks scale the surface to a value that is not finite");
+    }
+
+    void Line(float x1, float y1, float x2, float y2) override
+    {
+        finite({x1, y1, x2, y2}, "a mark's line at a value that is not finite");
+    }
+
+    void PSet(float x, float y, ColourValue) override
+    {
+        finite({x, y}, "a mark's point at a value that is not finite");
+    }
+
+    void Print(std::string_view text) override
+    {
+        check(!text.empty(), "a mark with an empty label", m_input);
+    }
+
+private:
+    void finite(std::initializer_list<float> values, const char *what)
+    {
+        for (const float value : values) {
+            check(std::isfinite(value), what, m_input);
+        }
+    }
+
+    std::string_view m_input;
+};
+
+// The point that walks a press's curve, the sound of its sweep and of a step, and its marks: no
+// step leaves the view or the drawing area, every point has its words, and a value said to lie in
+// the view is a finite one within it.
+void checkWalkSoundAndMarks(const PlotterForm &form, int buttonIndex, const PressReport &report,
+                            const LocaleFacts &locale, std::string_view input)
+{
+    MarksSurface marks(input);
+    markKeyPoints(marks, report, form);
+
+    const std::optional<CurveWalk> walk = curveWalkOf(form, buttonIndex, report, locale, 64);
+    if (!walk) {
+        return;
+    }
+    const auto checkPoint = [&](const WalkPoint &point) {
+        check(point.column >= 0 && point.column < walk->columns(),
+              "a walking point outside the drawing area", input);
+        check(std::isfinite(point.x) && point.x >= walk->left() - 1e-9 * std::fabs(walk->left()) &&
+                  point.x <= walk->right() + 1e-9 * std::fabs(walk->right()),
+              "a walking point outside the view's x range", input);
+        check(!point.label.empty() && !point.spoken.empty(), "a walking point without its words",
+              input);
+        check(!point.inView || (point.y && std::isfinite(*point.y) && walk->inView(*point.y)),
+              "a walking point said to be in the view that is not", input);
+    };
+    WalkPoint point = walk->atColumn(0);
+    checkPoint(point);
+    // Right by columns and units to the edge, then the key points both ways: each walk ends.
+    for (const WalkStep step : {WalkStep::ColumnRight, WalkStep::UnitRight, WalkStep::NextKeyPoint,
+                                WalkStep::PreviousKeyPoint, WalkStep::UnitLeft}) {
+        point = walk->atColumn(step == WalkStep::PreviousKeyPoint || step == WalkStep::UnitLeft
+                                   ? walk->columns() - 1
+                                   : 0);
+        for (int taken = 0;; ++taken) {
+            check(taken <= walk->columns() + static_cast<int>(walk->keyPoints().size()),
+                  "a walk that does not reach the edge", input);
+            const std::optional<WalkPoint> next = walk->step(point, step);
+            if (!next) {
+                break;
+            }
+            checkPoint(*next);
+            point = *next;
+        }
+    }
+    const SoundSettings fast = {kFastestSpeed, 1.0, true};
+    const CurveSound sweep = curveSound(*walk, fast);
+    check(sweep.frames() > 0 && sweep.samples.size() % kSoundChannels == 0,
+          "a sweep without its frames", input);
+    const CurveSound tone = stepSound(*walk, walk->atColumn(walk->columns() / 2), fast);
+    check(tone.samples.size() % kSoundChannels == 0, "a step's tone with half a frame", input);
+}
+
 } // namespace
 } // namespace zorvel::fuzz
 
@@ -132,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         RecordingSurface first(limitsOf(kWindow), input);
         const PressReport once = press(*rules, buttonIndex, texts, locale, first);
         checkOutcome(once, first, texts, locale, input);
+        checkWalkSoundAndMarks(form, buttonIndex, once, locale, input);
 
         // The window keeps its fields between presses, but no press reads what an earlier one
         // left: the same texts give the same operations and the same message again.
