@@ -533,6 +533,7 @@ export class Plotter {
     this.propertiesPanel = panel;
     this.propertiesButton.setAttribute("aria-controls", panel.id);
     this.showProperties(null);
+    this.fillProperties();
     return panel;
   }
 
@@ -546,6 +547,9 @@ export class Plotter {
   }
 
   setPropertiesShown(shown, scroll = true) {
+    if (shown) {
+      this.fillProperties();
+    }
     this.propertiesPanel.hidden = !shown;
     this.propertiesButton.setAttribute("aria-pressed", String(shown));
     if (shown && scroll) {
@@ -553,8 +557,22 @@ export class Plotter {
     }
   }
 
-  // The properties of the last press (the core's), or why there are none.
+  // The properties of the last press (the core's), or why there are none: written into the
+  // panel now where it is shown, else when it is next shown, so that a press with the panel hidden
+  // builds none of it.
   showProperties(properties) {
+    this.pendingProperties = { properties };
+    if (!this.propertiesPanel.hidden) {
+      this.fillProperties();
+    }
+  }
+
+  fillProperties() {
+    if (!this.pendingProperties) {
+      return;
+    }
+    const { properties } = this.pendingProperties;
+    this.pendingProperties = null;
     if (!properties) {
       this.propertiesNotation.textContent = this.shell.core.forms.noPropertiesWords;
       this.propertiesList.replaceChildren();
