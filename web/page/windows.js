@@ -775,7 +775,20 @@ export class Plotter {
     this.words.textContent = report.description;
     this.showReadingNotes(report);
     this.showProperties(report.properties);
-    this.fillScreen();
+    // A press changes the window's size only by what it writes into it: its notes, and the
+    // properties where their panel is shown. Where those are as the last press left them, the
+    // window's fit to the screen stands, and nothing is measured (which would lay the page out
+    // before its time).
+    const fitKey = JSON.stringify([
+      this.shell.locale.note,
+      report.readingNotes,
+      report.readingNoteFields,
+      this.propertiesShown() ? report.properties : null,
+    ]);
+    if (fitKey !== this.fitKey) {
+      this.fitKey = fitKey;
+      this.fillScreen();
+    }
     announce(
       report.walkable && takeWalkTip() ? `${report.description} ${WALK_TIP}` : report.description,
     );
