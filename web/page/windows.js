@@ -915,10 +915,16 @@ export class Plotter {
   }
 
   // The boxes' texts, kept in the browser's storage until the close box discards the window; a
-  // browser that keeps nothing (storage switched off or full) just forgets them.
+  // browser that keeps nothing (storage switched off or full) just forgets them. Texts this
+  // window has just kept (typed, then pressed) are not written again.
   keepTexts() {
+    const kept = JSON.stringify(this.texts());
+    if (kept === this.keptText) {
+      return;
+    }
     try {
-      localStorage.setItem(this.storageKey, JSON.stringify(this.texts()));
+      localStorage.setItem(this.storageKey, kept);
+      this.keptText = kept;
     } catch {
       // nothing kept
     }
@@ -934,6 +940,7 @@ export class Plotter {
   }
 
   forgetTexts() {
+    this.keptText = null;
     try {
       localStorage.removeItem(this.storageKey);
     } catch {
