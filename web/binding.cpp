@@ -16,11 +16,17 @@
 #include "surface/output_kind.h"
 #include "web/canvas_surface.h"
 
+#include <cmath>
+#include <cstdint>
 #include <emscripten/emscripten.h>
+#include <fmt/format.h>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zorvel
@@ -28,17 +34,206 @@ namespace zorvel
 namespace
 {
 
-using Json = nlohmann::ordered_json;
-
-// Writes `value` as JSON text into the one buffer every exported function returns its text in.
-const char *returnedText(const Json &value)
+// The length of the well-formed UTF-8 character that starts at `at` in `text` (its lead byte at
+// 0xC2 or above), or 0 where the bytes there make none: an overlong form, a surrogate, a code
+// point above U+10FFFF, a sequence cut short.
+std::size_t characterLength(std::string_view text, std::size_t at)
 {
-    static std::string text;
-    // Every text here is the core's or the page's UTF-8; a stray byte would be replaced, never
-    // thrown over.
-    text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return text.c_str();
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+    };
+    const unsigned lead = byte(0);
+    const auto within = [](unsigned value, unsigned low, unsigned high) {
+        return value >= low && value <= high;
+    };
+    if (within(lead, 0xC2, 0xDF)) {
+        return within(byte(1), 0x80, 0xBF) ? 2 : 0;
+    }
+    if (within(lead, 0xE0, 0xEF)) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (within(lead, 0xF0, 0xF4)) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) &&
+                       within(byte(3), 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
 }
+
+template <typename T> struct IsOptional : std::false_type {
+};
+
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+
+// JSON text written as it is made, for the page's JSON.parse: objects and arrays opened and
+// ended in turn, each value after its key in an object. A text goes as UTF-8 with quotes,
+// backslashes and control characters escaped, a byte that is part of no well-formed character
+// as U+FFFD (every text here is the core's or the page's UTF-8: a stray byte is replaced, never
+// thrown over); a number as the shortest text that reads back as the same double, null where it
+// is not finite; a missing optional value as null.
+class JsonText
+{
+public:
+    JsonText &object()
+    {
+        open('{', '}');
+        return *this;
+    }
+
+    JsonText &array()
+    {
+        open('[', ']');
+        return *this;
+    }
+
+    JsonText &end()
+    {
+        m_text += m_closers.back();
+        m_closers.pop_back();
+        m_filled.pop_back();
+        return *this;
+    }
+
+    JsonText &key(std::string_view name)
+    {
+        separate();
+        quoted(name);
+        m_text += ':';
+        m_afterKey = true;
+        return *this;
+    }
+
+    template <typename T> JsonText &field(std::string_view name, const T &value)
+    {
+        key(name);
+        return put(value);
+    }
+
+    template <typename T> JsonText &put(const T &value)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            separate();
+            m_text += value ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            separate();
+            m_text += "null";
+        } else if constexpr (std::is_integral_v<T>) {
+            separate();
+            fmt::format_to(std::back_inserter(m_text), "{}", value);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            separate();
+            const double number = static_cast<double>(value);
+            if (std::isfinite(number)) {
+                fmt::format_to(std::back_inserter(m_text), "{}", number);
+            } else {
+                m_text += "null";
+            }
+        } else if constexpr (std::is_convertible_v<const T &, std::string_view>) {
+            separate();
+            quoted(value);
+        } else if constexpr (IsOptional<T>::value) {
+            if (value) {
+                put(*value);
+            } else {
+                put(nullptr);
+            }
+        } else {
+            array();
+            for (const auto &item : value) {
+                put(item);
+            }
+            end();
+        }
+        return *this;
+    }
+
+    // The text, in the one buffer every exported function returns its text in.
+    const char *returned()
+    {
+        static std::string text;
+        text = std::move(m_text);
+        m_text.clear();
+        return text.c_str();
+    }
+
+private:
+    void open(char opener, char closer)
+    {
+        separate();
+        m_text += opener;
+        m_closers.push_back(closer);
+        m_filled.push_back(false);
+    }
+
+    // The comma before a value that is not its container's first (a key's value has it before
+    // its key).
+    void separate()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+        } else if (!m_filled.empty()) {
+            if (m_filled.back()) {
+                m_text += ',';
+            }
+            m_filled.back() = true;
+        }
+    }
+
+    void quoted(std::string_view text)
+    {
+        m_text += '"';
+        for (std::size_t i = 0; i < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte >= 0x80) {
+                const std::size_t length = characterLength(text, i);
+                if (length == 0) {
+                    m_text += "\xEF\xBF\xBD"; // U+FFFD
+                    ++i;
+                } else {
+                    m_text.append(text.substr(i, length));
+                    i += length;
+                }
+                continue;
+            }
+            switch (byte) {
+            case '"':
+                m_text += "\\\"";
+                break;
+            case '\\':
+                m_text += "\\\\";
+                break;
+            case '\n':
+                m_text += "\\n";
+                break;
+            case '\r':
+                m_text += "\\r";
+                break;
+            case '\t':
+                m_text += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    fmt::format_to(std::back_inserter(m_text), "\\u{:04X}", byte);
+                } else {
+                    m_text += static_cast<char>(byte);
+                }
+            }
+            ++i;
+        }
+        m_text += '"';
+    }
+
+    std::string m_text;
+    std::vector<char> m_closers;
+    std::vector<bool> m_filled;
+    bool m_afterKey = false;
+};
 
 std::string_view kindName(ControlKind kind)
 {
@@ -57,92 +252,101 @@ std::string_view kindName(ControlKind kind)
     return "";
 }
 
-template <typename Range> Json texts(const Range &items)
+void formJson(JsonText &json, const PlotterForm &form)
 {
-    Json out = Json::array();
-    for (const std::string_view item : items) {
-        out.push_back(item);
-    }
-    return out;
-}
-
-Json formJson(const PlotterForm &form)
-{
-    Json fields = Json::array();
+    json.object()
+        .field("className", form.className)
+        .field("title", form.title)
+        .field("clientWidthTwips", form.clientWidthTwips)
+        .field("clientHeightTwips", form.clientHeightTwips)
+        .field("surfaceBack", defaultSchemeColour(form.surfaceBack))
+        .field("drawingWidth", drawingWidthPixels(form))
+        .field("drawingHeight", drawingHeightPixels(form));
+    json.key("fields").array();
     for (const EntryField &field : form.fields) {
-        fields.push_back({{"textBox", field.textBox},
-                          {"coefficient", field.coefficient},
-                          {"label", field.label}});
+        json.object()
+            .field("textBox", field.textBox)
+            .field("coefficient", field.coefficient)
+            .field("label", field.label)
+            .end();
     }
-    Json controls = Json::array();
+    json.end().key("controls").array();
     for (const ControlSpec &control : form.controls) {
-        controls.push_back({{"name", control.name},
-                            {"kind", kindName(control.kind)},
-                            {"text", control.text},
-                            {"leftTwips", control.leftTwips},
-                            {"topTwips", control.topTwips},
-                            {"widthTwips", control.widthTwips},
-                            {"heightTwips", control.heightTwips},
-                            {"buttonIndex", control.buttonIndex}});
+        json.object()
+            .field("name", control.name)
+            .field("kind", kindName(control.kind))
+            .field("text", control.text)
+            .field("leftTwips", control.leftTwips)
+            .field("topTwips", control.topTwips)
+            .field("widthTwips", control.widthTwips)
+            .field("heightTwips", control.heightTwips)
+            .field("buttonIndex", control.buttonIndex)
+            .end();
     }
-    return {{"className", form.className},
-            {"title", form.title},
-            {"clientWidthTwips", form.clientWidthTwips},
-            {"clientHeightTwips", form.clientHeightTwips},
-            {"surfaceBack", defaultSchemeColour(form.surfaceBack)},
-            {"drawingWidth", drawingWidthPixels(form)},
-            {"drawingHeight", drawingHeightPixels(form)},
-            {"fields", fields},
-            {"controls", controls},
-            {"focusOrder", texts(form.focusOrder)}};
+    json.end().field("focusOrder", form.focusOrder).end();
 }
 
-Json menuJson()
+void menuJson(JsonText &json)
 {
     const MenuForm &menu = menuForm();
-    Json buttons = Json::array();
+    json.object()
+        .field("title", menu.title)
+        .field("clientWidthTwips", menu.clientWidthTwips)
+        .field("clientHeightTwips", menu.clientHeightTwips)
+        .field("fontPoints", menu.fontPoints)
+        .key("buttons")
+        .array();
     for (const MenuButton &button : menu.buttons) {
-        buttons.push_back({{"name", button.name},
-                           {"text", button.text},
-                           {"leftTwips", button.leftTwips},
-                           {"topTwips", button.topTwips},
-                           {"widthTwips", button.widthTwips},
-                           {"heightTwips", button.heightTwips},
-                           {"opens", formOf(button.opens).className}});
+        json.object()
+            .field("name", button.name)
+            .field("text", button.text)
+            .field("leftTwips", button.leftTwips)
+            .field("topTwips", button.topTwips)
+            .field("widthTwips", button.widthTwips)
+            .field("heightTwips", button.heightTwips)
+            .field("opens", formOf(button.opens).className)
+            .end();
     }
-    return {{"title", menu.title},
-            {"clientWidthTwips", menu.clientWidthTwips},
-            {"clientHeightTwips", menu.clientHeightTwips},
-            {"fontPoints", menu.fontPoints},
-            {"buttons", buttons}};
+    json.end().end();
 }
 
 // The colours of the windows, each 0x00BBGGRR as the drawing steps give theirs; the system
 // colours as the default scheme has them.
-Json lookJson()
+void lookJson(JsonText &json)
 {
-    return {{"windowBack", kWindowBack},
-            {"menuButtonBack", kMenuButtonBack},
-            {"plotterButtonBack", kPlotterButtonBack},
-            {"surfaceFore", defaultSchemeColour(SystemColour::ButtonText)}};
+    json.object()
+        .field("windowBack", kWindowBack)
+        .field("menuButtonBack", kMenuButtonBack)
+        .field("plotterButtonBack", kPlotterButtonBack)
+        .field("surfaceFore", defaultSchemeColour(SystemColour::ButtonText))
+        .end();
 }
 
 // Named as the surface's operations: ["Cls"], ["Line", c0, r0, c1, r1], ["Print", column, row,
 // "text"], ["PSetRun", first, count, colour].
-Json stepJson(const DrawStep &step)
+void stepsJson(JsonText &json, const std::vector<DrawStep> &steps)
 {
-    const auto *n = step.numbers;
-    switch (step.kind) {
-    case DrawStep::Kind::Cls:
-        return Json::array({"Cls"});
-    case DrawStep::Kind::Line:
-        return Json::array({"Line", n[0], n[1], n[2], n[3]});
-    case DrawStep::Kind::Print:
-        return Json::array({"Print", n[0], n[1], step.text});
-    case DrawStep::Kind::PSetRun:
-        return Json::array({"PSetRun", n[0], n[1], n[2]});
+    json.array();
+    for (const DrawStep &step : steps) {
+        const auto *n = step.numbers;
+        json.array();
+        switch (step.kind) {
+        case DrawStep::Kind::Cls:
+            json.put("Cls");
+            break;
+        case DrawStep::Kind::Line:
+            json.put("Line").put(n[0]).put(n[1]).put(n[2]).put(n[3]);
+            break;
+        case DrawStep::Kind::Print:
+            json.put("Print").put(n[0]).put(n[1]).put(step.text);
+            break;
+        case DrawStep::Kind::PSetRun:
+            json.put("PSetRun").put(n[0]).put(n[1]).put(n[2]);
+            break;
+        }
+        json.end();
     }
-    return Json::array();
+    json.end();
 }
 
 // One open plotter window: its session (the rules and what the picture shows) and its surface;
@@ -160,21 +364,27 @@ struct Session {
 // The point with where it stands in the drawing area `width` × `height` pixels wide, in pixels
 // from its top-left corner, not rounded: "left" by x, "top" by y where y lies in the view (else
 // null), for the page's mark of the point over its picture.
-Json walkPointJson(const WalkPoint &point, const CurveWalk &walk, int width, int height)
+void walkPointJson(JsonText &json, const WalkPoint &point, const CurveWalk &walk, int width,
+                   int height)
 {
     const double left = (point.x - walk.left()) * width / (walk.right() - walk.left());
-    const Json top = point.y && point.inView
-                         ? Json((walk.top() - *point.y) * height / (walk.top() - walk.bottom()))
-                         : Json(nullptr);
-    return {{"column", point.column},
-            {"left", left},
-            {"top", top},
-            {"x", point.x},
-            {"y", point.y ? Json(*point.y) : Json(nullptr)},
-            {"inView", point.inView},
-            {"keyPoint", point.keyPoint ? Json(keyPointWord(*point.keyPoint)) : Json(nullptr)},
-            {"label", point.label},
-            {"spoken", point.spoken}};
+    const std::optional<double> top =
+        point.y && point.inView
+            ? std::optional<double>((walk.top() - *point.y) * height / (walk.top() - walk.bottom()))
+            : std::nullopt;
+    json.object()
+        .field("column", point.column)
+        .field("left", left)
+        .field("top", top)
+        .field("x", point.x)
+        .field("y", point.y)
+        .field("inView", point.inView)
+        .field("keyPoint", point.keyPoint
+                               ? std::optional<std::string>(keyPointWord(*point.keyPoint))
+                               : std::nullopt)
+        .field("label", point.label)
+        .field("spoken", point.spoken)
+        .end();
 }
 
 std::map<int, Session> &sessions()
@@ -185,37 +395,38 @@ std::map<int, Session> &sessions()
 
 // What the curve shown means, for the page's «Свойства» panel: {"notation", "lines": [{"name",
 // "value"}], "table": [{"x", "y"}]}, or null where the picture shows no curve.
-Json propertiesJson(const std::optional<FunctionProperties> &properties)
+void propertiesJson(JsonText &json, const std::optional<FunctionProperties> &properties)
 {
     if (!properties) {
-        return nullptr;
+        json.put(nullptr);
+        return;
     }
-    Json lines = Json::array();
+    json.object().field("notation", properties->notation).key("lines").array();
     for (const PropertyLine &line : properties->lines) {
-        lines.push_back({{"name", line.name}, {"value", line.value}});
+        json.object().field("name", line.name).field("value", line.value).end();
     }
-    Json table = Json::array();
+    json.end().key("table").array();
     for (const TableColumn &column : properties->table) {
-        table.push_back({{"x", column.xText}, {"y", column.yText}});
+        json.object().field("x", column.xText).field("y", column.yText).end();
     }
-    return {{"notation", properties->notation}, {"lines", lines}, {"table", table}};
+    json.end().end();
 }
 
-Json reportJson(Session &session, const PressReport &report)
+void reportJson(JsonText &json, Session &session, const PressReport &report)
 {
-    Json steps = Json::array();
-    for (const DrawStep &step : session.surface.steps()) {
-        steps.push_back(stepJson(step));
-    }
-    return {{"messageText", report.messageText},
-            {"unreadField", report.unreadField ? Json(*report.unreadField) : Json(nullptr)},
-            {"readingNotes", session.plotter.readingNotes()},
-            {"readingNoteFields", report.readingNoteFields},
-            {"description", session.plotter.description()},
-            {"properties", propertiesJson(session.plotter.properties())},
-            {"walkable", session.walk.has_value()},
-            {"fileName", pictureFileName(session.plotter.caption())},
-            {"steps", steps}};
+    json.object()
+        .field("messageText", report.messageText)
+        .field("unreadField", report.unreadField)
+        .field("readingNotes", session.plotter.readingNotes())
+        .field("readingNoteFields", report.readingNoteFields)
+        .field("description", session.plotter.description())
+        .key("properties");
+    propertiesJson(json, session.plotter.properties());
+    json.field("walkable", session.walk.has_value())
+        .field("fileName", pictureFileName(session.plotter.caption()))
+        .key("steps");
+    stepsJson(json, session.surface.steps());
+    json.end();
 }
 
 } // namespace
@@ -228,27 +439,39 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *zorvel_forms()
 {
     using namespace zorvel;
-    Json windows = Json::array();
-    for (const WindowId id : kAllWindows) {
-        windows.push_back(formJson(formOf(id)));
-    }
+    JsonText json;
+    json.object()
+        .field("twipsPerPixel", kTwipsPerPixel)
+        .field("programTitle", kProgramTitle)
+        .key("pictureFile");
     // The kind of file the page's save button writes: the first of the output table that the
     // canvas can make.
-    Json pictureFile = nullptr;
+    const OutputKindRow *pictureFile = nullptr;
     for (const OutputKindRow &row : kOutputKinds) {
         if (row.onPage) {
-            pictureFile = {{"suffix", row.suffix}, {"mimeType", row.mimeType}};
+            pictureFile = &row;
             break;
         }
     }
-    return returnedText({{"twipsPerPixel", kTwipsPerPixel},
-                         {"programTitle", kProgramTitle},
-                         {"pictureFile", pictureFile},
-                         {"emptyPictureWords", kEmptyPictureWords},
-                         {"noPropertiesWords", kNoPropertiesWords},
-                         {"look", lookJson()},
-                         {"menu", menuJson()},
-                         {"windows", windows}});
+    if (pictureFile) {
+        json.object()
+            .field("suffix", pictureFile->suffix)
+            .field("mimeType", pictureFile->mimeType)
+            .end();
+    } else {
+        json.put(nullptr);
+    }
+    json.field("emptyPictureWords", kEmptyPictureWords)
+        .field("noPropertiesWords", kNoPropertiesWords)
+        .key("look");
+    lookJson(json);
+    json.key("menu");
+    menuJson(json);
+    json.key("windows").array();
+    for (const WindowId id : kAllWindows) {
+        formJson(json, formOf(id));
+    }
+    return json.end().end().returned();
 }
 
 // The number conventions of the locale named as a browser or the C library names it ("de-CH",
@@ -260,11 +483,15 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_locale(const char *name)
     using namespace zorvel;
     const std::optional<LocaleFacts> facts = localeFactsNamed(name);
     const LocaleFacts shown = facts.value_or(pointLocale());
-    return returnedText({{"name", facts ? tableLocaleName(name) : std::string("C")},
-                         {"decimal", shown.decimalSeparator},
-                         {"group", shown.groupSeparator},
-                         {"known", facts.has_value()},
-                         {"note", facts ? std::string() : unknownLocaleNote(name)}});
+    return JsonText()
+        .object()
+        .field("name", facts ? tableLocaleName(name) : std::string("C"))
+        .field("decimal", shown.decimalSeparator)
+        .field("group", shown.groupSeparator)
+        .field("known", facts.has_value())
+        .field("note", facts ? std::string() : unknownLocaleNote(name))
+        .end()
+        .returned();
 }
 
 // A fresh window of the class named (its rules start empty); 0 for an unknown name.
@@ -302,7 +529,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
     using namespace zorvel;
     const auto found = sessions().find(handle);
     if (found == sessions().end()) {
-        return returnedText(nullptr);
+        return JsonText().put(nullptr).returned();
     }
     Session &session = found->second;
     std::vector<std::string> boxes;
@@ -321,7 +548,9 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_press(int handle, int buttonIndex, const
         session.walk = curveWalkOf(form, buttonIndex, report, locale, drawingWidthPixels(form));
         session.point.reset();
     }
-    return returnedText(reportJson(session, report));
+    JsonText json;
+    reportJson(json, session, report);
+    return json.returned();
 }
 
 // What the window's boxes tell, in the locale's conventions: {"example": …, "advice": …,
@@ -333,14 +562,18 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_hint(int handle, const char *decimalSepa
     using namespace zorvel;
     const auto found = sessions().find(handle);
     if (found == sessions().end()) {
-        return returnedText(nullptr);
+        return JsonText().put(nullptr).returned();
     }
     const PlotterForm &form = found->second.plotter.form();
     const LocaleFacts locale{decimalSeparator, groupSeparator};
     const NumberHint hint = numberHint(form.rule, locale);
-    return returnedText({{"example", hint.example},
-                         {"advice", hint.advice},
-                         {"description", boxDescription(form, locale)}});
+    return JsonText()
+        .object()
+        .field("example", hint.example)
+        .field("advice", hint.advice)
+        .field("description", boxDescription(form, locale))
+        .end()
+        .returned();
 }
 
 // The pixel indices of the last press's points, for the steps that name them.
@@ -361,7 +594,7 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_walk(int handle, int step, int column)
     using namespace zorvel;
     const auto found = sessions().find(handle);
     if (found == sessions().end() || !found->second.walk) {
-        return returnedText(nullptr);
+        return JsonText().put(nullptr).returned();
     }
     Session &session = found->second;
     const CurveWalk &walk = *session.walk;
@@ -373,12 +606,13 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_walk(int handle, int step, int column)
         point = walk.step(from, static_cast<WalkStep>(step));
     }
     if (!point) {
-        return returnedText(nullptr);
+        return JsonText().put(nullptr).returned();
     }
     session.point = point;
     const PlotterForm &form = session.plotter.form();
-    return returnedText(
-        walkPointJson(*point, walk, drawingWidthPixels(form), drawingHeightPixels(form)));
+    JsonText json;
+    walkPointJson(json, *point, walk, drawingWidthPixels(form), drawingHeightPixels(form));
+    return json.returned();
 }
 
 // «Отметить точки»: the marks of the key points of the picture shown (its last clearing press's),
@@ -390,18 +624,16 @@ EMSCRIPTEN_KEEPALIVE const char *zorvel_marks(int handle)
 {
     using namespace zorvel;
     const auto found = sessions().find(handle);
-    Json steps = Json::array();
+    JsonText json;
     if (found == sessions().end() || !found->second.drawn) {
-        return returnedText(steps);
+        return json.array().end().returned();
     }
     Session &session = found->second;
     CanvasSurface marks = session.surface;
     marks.start();
     markKeyPoints(marks, *session.drawn, session.plotter.form());
-    for (const DrawStep &step : marks.steps()) {
-        steps.push_back(stepJson(step));
-    }
-    return returnedText(steps);
+    stepsJson(json, marks.steps());
+    return json.returned();
 }
 
 // The sound of the curve the picture shows (`whole` 1: the sweep of the view; 0: the tone of the

@@ -34,7 +34,7 @@ set(layers
     "locale|numbers,locale|std,qtcore"
     "app|text,numbers,surface,plotters,command_line,files,paint,locale,app|std,posix,qtwidgets"
     "tools|text,numbers,surface,plotters,command_line,files,paint,locale,tools|std,posix,qtgui"
-    "web|text,numbers,surface,plotters,command_line,web|std,json,emscripten"
+    "web|text,numbers,surface,plotters,command_line,web|std,fmt,emscripten"
     "process|process|std,posix"
     "bench|numbers,surface,plotters,command_line,files,paint,locale,app,process,bench|std,posix,benchmark,qtwidgets"
     "tests/support|numbers,surface,plotters,tests/support|std,gtest"

@@ -310,6 +310,61 @@ guarded("the canvas is crisp at 1.5 device pixels a pixel: whole blocks, no blen
   await context.close();
 });
 
+// Presses one after another in one window, whose pictures share their axes and labels (or, for
+// the quadratic window, whose view moves with the vertex): after each, the canvas holds exactly
+// the pixels that the same press draws in a window just opened, at every device pixel ratio.
+const PRESS_SEQUENCES = [
+  { window: "Stepen", presses: [["-3"], ["2"], ["7"], ["-3"]] },
+  {
+    window: "Linia",
+    presses: [
+      ["1", "2"],
+      ["-0,5", "3"],
+      ["1", "2"],
+    ],
+  },
+  {
+    window: "Kvadrat",
+    presses: [
+      ["1", "0", "0"],
+      ["1", "-4", "3"],
+      ["-2", "1", "5"],
+    ],
+  },
+];
+
+guarded("a press after another in the same window draws what it draws in a fresh one", async () => {
+  for (const deviceScaleFactor of [1, 1.5, 2]) {
+    const { page, context } = await openPage("/?locale=ru_RU", {
+      viewport: { width: 1000, height: 800, deviceScaleFactor },
+    });
+    for (const { window, presses } of PRESS_SEQUENCES) {
+      const fresh = [];
+      for (const texts of presses) {
+        await openFromMenu(page, window);
+        await typeTexts(page, window, texts);
+        await press(page, window);
+        fresh.push(await canvasDigest(page, window));
+        await page.click(closeBoxOf(window));
+        await page.waitForSelector("#Begin:not([hidden])");
+      }
+      await openFromMenu(page, window);
+      for (const [i, texts] of presses.entries()) {
+        await typeTexts(page, window, texts);
+        await press(page, window);
+        assert.deepEqual(
+          await canvasDigest(page, window),
+          fresh[i],
+          `${window} ${JSON.stringify(texts)} after ${i} presses at ${deviceScaleFactor}`,
+        );
+      }
+      await page.click(closeBoxOf(window));
+      await page.waitForSelector("#Begin:not([hidden])");
+    }
+    await context.close();
+  }
+});
+
 guarded(
   "every refusal shows the desktop's message in a box titled Зорвель, closed by Enter or Esc",
   async () => {

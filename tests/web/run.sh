@@ -33,7 +33,7 @@ export QT_QPA_PLATFORM=offscreen
 # One file at a time (node 18's runner takes no concurrency option): the parity test keeps every
 # core busy. Each runs whatever became of the one before; the end names those that failed.
 failed=()
-for tests in parity sound page single_file; do
+for tests in parity sound binding page single_file; do
     node --test "tests/web/$tests.test.mjs" || failed+=("$tests.test.mjs")
 done
 if [ ${#failed[@]} -gt 0 ]; then

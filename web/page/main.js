@@ -113,10 +113,15 @@ function openWindow(name) {
 }
 
 // After each press the window's entry holds its texts, and after the properties' panel or the
-// marks are shown or hidden, that too.
+// marks are shown or hidden, that too. An entry that holds them already is left as it is (a
+// press again of the same texts), which spares the browser's work of a new address.
 function keepAddress(name) {
-  if (shown === name) {
-    history.replaceState(history.state, "", addressOf(name));
+  if (shown !== name) {
+    return;
+  }
+  const address = addressOf(name);
+  if (address !== `${location.pathname}${location.search}${location.hash}`) {
+    history.replaceState(history.state, "", address);
   }
 }
 

@@ -198,7 +198,30 @@ export class Picture {
       context.fillStyle = this.fore;
       context.textBaseline = "alphabetic";
     }
-    for (const step of steps) {
+    // The picture's background, from its Cls up to its first points: the axes, the tick marks and
+    // their labels, which the presses of a window mostly share. Drawn once and kept; a press
+    // that draws the same background again (at the same resolution) has it copied, the same
+    // pixels, in place of drawing it anew. A view chooses its labels among the whole picture's,
+    // so it draws its own.
+    let from = 0;
+    let keep = null;
+    if (!view && steps.length > 0 && steps[0][0] === "Cls") {
+      const points = steps.findIndex((step) => step[0] === "PSetRun");
+      const end = points < 0 ? steps.length : points;
+      const key = JSON.stringify([width, height, this.back, this.fore, steps.slice(0, end)]);
+      if (this.background?.key === key) {
+        context.drawImage(this.background.canvas, 0, 0);
+        from = end;
+      } else {
+        keep = { key, end };
+      }
+    }
+    for (let at = from; at < steps.length; ++at) {
+      if (keep && at === keep.end) {
+        this.keepBackground(keep.key, width, height);
+        keep = null;
+      }
+      const step = steps[at];
       switch (step[0]) {
         case "Cls":
           context.fillStyle = this.back;
@@ -260,6 +283,26 @@ export class Picture {
           break;
       }
     }
+    if (keep) {
+      this.keepBackground(keep.key, width, height);
+    }
+  }
+
+  // The canvas as it is now, kept as the background that `key` names.
+  keepBackground(key, width, height) {
+    if (!this.background) {
+      const canvas = document.createElement("canvas");
+      // In memory, as the canvas it is copied into: no copying back from a graphics card.
+      this.background = { canvas, context: canvas.getContext("2d", { willReadFrequently: true }) };
+    }
+    const kept = this.background;
+    if (kept.canvas.width !== width || kept.canvas.height !== height) {
+      kept.canvas.width = width;
+      kept.canvas.height = height;
+    }
+    kept.context.drawImage(this.canvas, 0, 0);
+    kept.key = key;
+    this.background = kept;
   }
 
   // A one-pixel line through the pixels of its ends: horizontal and vertical ones (the axes and

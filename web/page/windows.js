@@ -533,6 +533,7 @@ export class Plotter {
     this.propertiesPanel = panel;
     this.propertiesButton.setAttribute("aria-controls", panel.id);
     this.showProperties(null);
+    this.fillProperties();
     return panel;
   }
 
@@ -546,6 +547,9 @@ export class Plotter {
   }
 
   setPropertiesShown(shown, scroll = true) {
+    if (shown) {
+      this.fillProperties();
+    }
     this.propertiesPanel.hidden = !shown;
     this.propertiesButton.setAttribute("aria-pressed", String(shown));
     if (shown && scroll) {
@@ -553,8 +557,22 @@ export class Plotter {
     }
   }
 
-  // The properties of the last press (the core's), or why there are none.
+  // The properties of the last press (the core's), or why there are none: written into the
+  // panel now where it is shown, else when it is next shown, so that a press with the panel hidden
+  // builds none of it.
   showProperties(properties) {
+    this.pendingProperties = { properties };
+    if (!this.propertiesPanel.hidden) {
+      this.fillProperties();
+    }
+  }
+
+  fillProperties() {
+    if (!this.pendingProperties) {
+      return;
+    }
+    const { properties } = this.pendingProperties;
+    this.pendingProperties = null;
     if (!properties) {
       this.propertiesNotation.textContent = this.shell.core.forms.noPropertiesWords;
       this.propertiesList.replaceChildren();
@@ -757,7 +775,20 @@ export class Plotter {
     this.words.textContent = report.description;
     this.showReadingNotes(report);
     this.showProperties(report.properties);
-    this.fillScreen();
+    // A press changes the window's size only by what it writes into it: its notes, and the
+    // properties where their panel is shown. Where those are as the last press left them, the
+    // window's fit to the screen stands, and nothing is measured (which would lay the page out
+    // before its time).
+    const fitKey = JSON.stringify([
+      this.shell.locale.note,
+      report.readingNotes,
+      report.readingNoteFields,
+      this.propertiesShown() ? report.properties : null,
+    ]);
+    if (fitKey !== this.fitKey) {
+      this.fitKey = fitKey;
+      this.fillScreen();
+    }
     announce(
       report.walkable && takeWalkTip() ? `${report.description} ${WALK_TIP}` : report.description,
     );
@@ -884,10 +915,16 @@ export class Plotter {
   }
 
   // The boxes' texts, kept in the browser's storage until the close box discards the window; a
-  // browser that keeps nothing (storage switched off or full) just forgets them.
+  // browser that keeps nothing (storage switched off or full) just forgets them. Texts this
+  // window has just kept (typed, then pressed) are not written again.
   keepTexts() {
+    const kept = JSON.stringify(this.texts());
+    if (kept === this.keptText) {
+      return;
+    }
     try {
-      localStorage.setItem(this.storageKey, JSON.stringify(this.texts()));
+      localStorage.setItem(this.storageKey, kept);
+      this.keptText = kept;
     } catch {
       // nothing kept
     }
@@ -903,6 +940,7 @@ export class Plotter {
   }
 
   forgetTexts() {
+    this.keptText = null;
     try {
       localStorage.removeItem(this.storageKey);
     } catch {
