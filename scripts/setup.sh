@@ -43,12 +43,12 @@ ZORVEL_TEST_PACKAGES=(
 )
 
 # The browser edition (scripts/web) and its tests: emscripten and node with the build tools, the
-# core's number conversions and JSON for the page's binding, the font subsetting (fontTools with
+# core's number conversions for the page's binding, the font subsetting (fontTools with
 # brotli for WOFF2) and the label face, the icons, and Chromium for the page's tests (Firefox ESR
 # too, where the single file is opened from disk once more).
 ZORVEL_WEB_PACKAGES=(
     cmake ninja-build emscripten nodejs
-    libfmt-dev libfast-float-dev nlohmann-json3-dev
+    libfmt-dev libfast-float-dev
     python3 python3-fonttools python3-brotli fonts-paratype
     librsvg2-bin
     chromium firefox-esr
