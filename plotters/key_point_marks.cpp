@@ -3,7 +3,11 @@
 #include "plotters/properties/school_writing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,164 @@ bool isMarked(KeyPointKind kind)
            kind == KeyPointKind::YAxis;
 }
 
+// The curve the marks are on, by the window's own formula.
+struct Curve {
+    const PlotterForm *form;
+    int buttonIndex;
+    std::span<const float> values;
+
+    std::optional<double> at(double x) const { return form->curveValueOf(buttonIndex, values, x); }
+
+    // Whether the curve passes through `box`, widened by a pixel (px, py) each way: its value at
+    // every half pixel column across it lies in the box's height, or jumps across it between two
+    // of them.
+    bool crosses(const Box &box, double px, double py) const
+    {
+        const double bottom = box.bottom - py;
+        const double top = box.top + py;
+        std::optional<double> before;
+        const int steps = static_cast<int>(std::ceil((box.right - box.left) / px * 2)) + 4;
+        for (int i = 0; i <= steps; ++i) {
+            const double x = box.left - px + (box.right - box.left + 2 * px) * i / steps;
+            const std::optional<double> y = at(x);
+            if (y && *y >= bottom && *y <= top) {
+                return true;
+            }
+            if (y && before && ((*before<bottom && * y> top) || (*before > top && *y < bottom))) {
+                return true;
+            }
+            before = y;
+        }
+        return false;
+    }
+};
+
+// Where a mark's label of `width` × `height` (user units) stands: the first place near the point
+// that lies in the view and keeps off the tick labels' places, the labels and squares `taken`
+// before it, and the curve, its leader off the tick labels too; nearest first, on the side of the
+// point where the curve is not (below a least value, above any other point), to its right before
+// its left. A label left of the point stands below it, so that its leader runs over it.
+Box labelBox(const KeyPoint &point, double width, double height, double px, double py,
+             const CoordinateWindow &view, const Curve &curve, std::array<Box, 2> ticks,
+             const std::vector<Box> &taken)
+{
+    const double left = std::min(view.x1, view.x2);
+    const double right = std::max(view.x1, view.x2);
+    const double bottom = std::min(view.y1, view.y2);
+    const double top = std::max(view.y1, view.y2);
+    enum class Place { AboveRight, BelowRight, BelowLeft, Below, Right };
+    static constexpr std::array<Place, 5> kBelowFirst{
+        Place::BelowRight, Place::Below, Place::BelowLeft, Place::AboveRight, Place::Right};
+    static constexpr std::array<Place, 5> kAboveFirst{Place::AboveRight, Place::BelowRight,
+                                                      Place::BelowLeft, Place::Below, Place::Right};
+    const std::array<Place, 5> &places = point.lowest ? kBelowFirst : kAboveFirst;
+    const auto boxAt = [&](Place place, double gap) {
+        const double side = (kHalfSide + gap) * px;
+        const double rise = (kHalfSide + gap) * py;
+        Box box{};
+        switch (place) {
+        case Place::AboveRight:
+            box.left = point.x + side;
+            box.bottom = point.y + rise;
+            break;
+        case Place::BelowRight:
+            box.left = point.x + side;
+            box.bottom = point.y - rise - height;
+            break;
+        case Place::BelowLeft:
+            box.left = point.x - side - width;
+            box.bottom = point.y - rise - height;
+            break;
+        case Place::Below:
+            box.left = point.x - width / 2;
+            box.bottom = point.y - rise - height;
+            break;
+        case Place::Right:
+            box.left = point.x + side;
+            box.bottom = point.y - height / 2;
+            break;
+        }
+        box.right = box.left + width;
+        box.top = box.bottom + height;
+        return box;
+    };
+    const auto inView = [&](const Box &box) {
+        return box.left >= left && box.right <= right && box.bottom >= bottom && box.top <= top;
+    };
+    const auto clear = [&](const Box &box) {
+        const auto meets = [&](const Box &other) { return box.meets(other); };
+        return std::none_of(ticks.begin(), ticks.end(), meets) &&
+               std::none_of(taken.begin(), taken.end(), meets);
+    };
+    // The leader, from the square's corner to the label's top-left corner, keeps off the tick
+    // labels' places too, once it has left the square's own neighbourhood (a zero's square
+    // stands on the x axis).
+    const auto leaderClear = [&](const Box &box) {
+        const bool below = box.top < point.y;
+        const bool leftOf = box.right <= point.x;
+        const double fromX = point.x + (leftOf ? -kHalfSide : kHalfSide) * px;
+        const double fromY = point.y + (below ? -kHalfSide : kHalfSide) * py;
+        const Box near{point.x - (kHalfSide + kGap) * px, point.x + (kHalfSide + kGap) * px,
+                       point.y - (kHalfSide + kGap) * py, point.y + (kHalfSide + kGap) * py};
+        constexpr int kSteps = 32;
+        for (int i = 1; i <= kSteps; ++i) {
+            const double x = fromX + (box.left - fromX) * i / kSteps;
+            const double y = fromY + (box.top - fromY) * i / kSteps;
+            const auto holds = [&](const Box &zone) {
+                return x > zone.left && x < zone.right && y > zone.bottom && y < zone.top;
+            };
+            if (!holds(near) && std::any_of(ticks.begin(), ticks.end(), holds)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const double gap : {kGap, 3 * kGap, 6 * kGap, 10 * kGap}) {
+        for (const Place place : places) {
+            const Box box = boxAt(place, gap);
+            if (inView(box) && clear(box) && leaderClear(box) && !curve.crosses(box, px, py)) {
+                return box;
+            }
+        }
+    }
+    // Nowhere near the point is clear of everything: the label right of it, above (below a least
+    // value), moved right past the y axis' labels, off the x axis' (up when it stands above the
+    // axis, down when below), up past the labels and squares before it, and away from the axis
+    // off the curve where the view has room.
+    const Box &underXAxis = ticks[0];
+    const Box &besideYAxis = ticks[1];
+    Box box = boxAt(point.lowest ? Place::BelowRight : Place::AboveRight, kGap);
+    for (int round = 0; round < 48; ++round) {
+        if (box.meets(besideYAxis)) {
+            box.left = besideYAxis.right;
+            box.right = box.left + width;
+            continue;
+        }
+        if (box.meets(underXAxis)) {
+            const bool above = box.top + box.bottom > 2 * underXAxis.top - height;
+            box.bottom = above ? underXAxis.top + kGap * py : underXAxis.bottom - height;
+            box.top = box.bottom + height;
+            continue;
+        }
+        const auto met = std::find_if(taken.begin(), taken.end(),
+                                      [&](const Box &other) { return box.meets(other); });
+        if (met != taken.end()) {
+            box.bottom = met->top + kGap * py;
+            box.top = box.bottom + height;
+            continue;
+        }
+        // Off the curve too, half a line at a time, away from the axis, while the view holds it.
+        const double step = (box.bottom >= 0 ? height : -height) / 2;
+        if (!curve.crosses(box, px, py) ||
+            !inView(Box{box.left, box.right, box.bottom + step, box.top + step})) {
+            break;
+        }
+        box.bottom += step;
+        box.top += step;
+    }
+    return box;
+}
+
 } // namespace
 
 void markKeyPoints(PlotSurface &surface, const PressReport &report, const PlotterForm &form)
@@ -71,12 +233,23 @@ void markKeyPoints(PlotSurface &surface, const PressReport &report, const Plotte
     const double py = (top - bottom) / drawingHeightPixels(form);
     // Where the press's tick labels stand: under the x axis along its length, right of the y axis
     // along its height. A mark's label keeps out of both, and out of the marks' labels before it.
-    const Box underXAxis{left, right, -kTickReach - (kLabelHeight + kGap) * py, kTickReach};
+    const Box underXAxis{left, right, -kTickReach - (2 * kLabelHeight + kGap) * py, kTickReach};
     const Box besideYAxis{-kTickReach, kTickReach + (kTickLabelWidth + kGap) * px, bottom, top};
+    const Curve curve{&form, report.buttonIndex, report.values};
+    const auto marked = [&](const KeyPoint &point) {
+        return isMarked(point.kind) && point.x >= left && point.x <= right && point.y >= bottom &&
+               point.y <= top;
+    };
+    // Every mark's square is there before any label is placed, so that no label covers one.
     std::vector<Box> taken;
     for (const KeyPoint &point : report.properties->keyPoints) {
-        if (!isMarked(point.kind) || !(point.x >= left && point.x <= right) ||
-            !(point.y >= bottom && point.y <= top)) {
+        if (marked(point)) {
+            taken.push_back(Box{point.x - kHalfSide * px, point.x + kHalfSide * px,
+                                point.y - kHalfSide * py, point.y + kHalfSide * py});
+        }
+    }
+    for (const KeyPoint &point : report.properties->keyPoints) {
+        if (!marked(point)) {
             continue;
         }
         const auto x1 = static_cast<float>(point.x - kHalfSide * px);
@@ -87,42 +260,15 @@ void markKeyPoints(PlotSurface &surface, const PressReport &report, const Plotte
         surface.Line(x2, y2, x2, y1);
         surface.Line(x2, y1, x1, y1);
         surface.Line(x1, y1, x1, y2);
-        // The label right of the point: below a least value, where the curve is not, else above
-        // it; moved right past the y axis' labels and off the x axis' (up when it stands above
-        // the axis, down when below), and up past the labels of the marks before it.
         const std::string text = pointText(point.xText, point.yText);
-        const double width = charactersOf(text) * kCharWidth * px;
-        const double height = kLabelHeight * py;
-        Box box;
-        box.left = point.x + (kHalfSide + kGap) * px;
-        box.right = box.left + width;
-        box.top = point.lowest ? point.y - (kHalfSide + kGap) * py
-                               : point.y + (kHalfSide + kGap + kLabelHeight) * py;
-        box.bottom = box.top - height;
-        for (int round = 0; round < 8; ++round) {
-            if (box.meets(besideYAxis)) {
-                box.left = besideYAxis.right;
-                box.right = box.left + width;
-                continue;
-            }
-            if (box.meets(underXAxis)) {
-                const bool above = box.top + box.bottom > 2 * underXAxis.top - height;
-                box.bottom = above ? underXAxis.top + kGap * py : underXAxis.bottom - height;
-                box.top = box.bottom + height;
-                continue;
-            }
-            const auto met = std::find_if(taken.begin(), taken.end(),
-                                          [&](const Box &other) { return box.meets(other); });
-            if (met == taken.end()) {
-                break;
-            }
-            box.bottom = met->top + kGap * py;
-            box.top = box.bottom + height;
-        }
+        const Box box = labelBox(point, charactersOf(text) * kCharWidth * px, kLabelHeight * py, px,
+                                 py, view, curve, {underXAxis, besideYAxis}, taken);
         taken.push_back(box);
-        // A leader from the square's corner to the label's top-left corner, where Print writes.
+        // A leader from the square's corner nearest the label to the label's top-left corner,
+        // where Print writes: over a label that stands left of the point, beside one right of it.
         const bool below = box.top < point.y;
-        surface.Line(x2, below ? y1 : y2, static_cast<float>(box.left),
+        const bool leftOf = box.right <= point.x;
+        surface.Line(leftOf ? x1 : x2, below ? y1 : y2, static_cast<float>(box.left),
                      static_cast<float>(box.top));
         surface.Print(text);
     }

@@ -157,6 +157,7 @@ PressReport press(PlotterRules &rules, int buttonIndex, std::span<const std::str
 {
     const PlotterForm &form = rules.form();
     PressReport report;
+    report.buttonIndex = buttonIndex;
     report.values.reserve(form.fields.size());
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const std::string_view text = i < texts.size() ? std::string_view(texts[i]) : "";

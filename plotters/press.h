@@ -45,7 +45,9 @@ struct PressReport {
     // The index (into the form's fields) of the box that could not be read, if that ended the
     // press; a front end puts the keyboard focus there.
     std::optional<int> unreadField;
-    // The values read, in the form's field order: all of them unless a box could not be read.
+    // The build button pressed, and the values read, in the form's field order: all of them
+    // unless a box could not be read.
+    int buttonIndex = 0;
     std::vector<float> values;
     // What each box read, in the form's field order, up to the box that could not be read; and
     // for each box whose text was read but not whole, or not as its writer may expect, one

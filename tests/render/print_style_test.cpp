@@ -14,8 +14,10 @@
 #include "tests/support/param_name.h"
 #include "tests/support/scratch_test.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QRegularExpression>
@@ -1018,6 +1020,86 @@ TEST_P(MarkLabels, StandClearOfTheTickLabels)
         }
     }
 }
+
+// Where the view has a clear place near a key point, its label takes it rather than one the
+// curve runs through: each label's words on the window's picture hold none of the curve's red
+// pixels. The parabola's point on the y axis (0; −3) and its vertex (1; −4) were written over
+// the curve's left branch, the upward one's (0; 3) over its right one.
+struct ClearOfTheCurveCase {
+    const char *name;
+    std::vector<std::string> press;
+    std::vector<std::string> labels;
+};
+
+void PrintTo(const ClearOfTheCurveCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class MarkLabelsOffTheCurve : public ScratchTest,
+                              public ::testing::WithParamInterface<ClearOfTheCurveCase>
+{
+};
+
+TEST_P(MarkLabelsOffTheCurve, HoldNoneOfItsPixels)
+{
+    const ClearOfTheCurveCase &c = GetParam();
+    std::vector<std::string> plain = c.press;
+    plain.insert(plain.end(), {"--locale", "ru_RU", "--png", path("plain.png")});
+    ASSERT_EQ(runRender(plain).status, 0);
+    std::vector<std::string> marked = c.press;
+    marked.insert(marked.end(), {"--locale", "ru_RU", "--marks", "--pdf", path("marks.pdf")});
+    ASSERT_EQ(runRender(marked).status, 0);
+    const QImage picture(QString::fromStdString(path("plain.png")));
+    ASSERT_FALSE(picture.isNull());
+    // The window's picture on a PDF page at 96 pixels to the inch: 0.75 point a pixel.
+    constexpr double kPointsPerPixel = 0.75;
+    std::map<std::string, QRectF> boxes;
+    std::string line;
+    QRectF box;
+    double baseline = -1;
+    for (const PageWord &word : wordsOf(path("marks.pdf"))) {
+        const bool starts = word.text.startsWith(u'(');
+        if (!starts && (line.empty() || word.box.bottom() != baseline)) {
+            continue;
+        }
+        line = starts ? word.text.toStdString() : line + " " + word.text.toStdString();
+        box = starts ? word.box : box.united(word.box);
+        baseline = word.box.bottom();
+        if (word.text.endsWith(u')')) {
+            boxes[line] = box;
+            line.clear();
+        }
+    }
+    for (const std::string &label : c.labels) {
+        ASSERT_EQ(boxes.count(label), 1u) << label;
+        const QRectF &at = boxes[label];
+        const QRect pixels(QPoint(static_cast<int>(at.left() / kPointsPerPixel),
+                                  static_cast<int>(at.top() / kPointsPerPixel)),
+                           QPoint(static_cast<int>(std::ceil(at.right() / kPointsPerPixel)),
+                                  static_cast<int>(std::ceil(at.bottom() / kPointsPerPixel))));
+        int red = 0;
+        for (int y = std::max(0, pixels.top());
+             y <= std::min(picture.height() - 1, pixels.bottom()); ++y) {
+            for (int x = std::max(0, pixels.left());
+                 x <= std::min(picture.width() - 1, pixels.right()); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                red += colour.red() > 200 && colour.green() < 80 && colour.blue() < 80 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(red, 0) << label << " over the curve at " << pixels.x() << ", " << pixels.y();
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Presses, MarkLabelsOffTheCurve,
+    ::testing::Values(
+        ClearOfTheCurveCase{"parabola", {"--window", "Kvadrat", "--text1", "1", "--text2", "-2", "--text3", "-3"}, {"(0; −3)", "(1; −4)"}},
+        ClearOfTheCurveCase{"downward_parabola", {"--window", "Kvadrat", "--text1", "-1", "--text2", "2", "--text3", "3"}, {"(0; 3)", "(1; 4)"}},
+        ClearOfTheCurveCase{"two_roots", {"--window", "Kvadrat", "--text1", "1", "--text2", "0", "--text3", "-2"}, {"(0; −2)"}}),
+    RowName());
+// clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
