@@ -2,6 +2,7 @@
 
 #include "paint/painter_surface.h"
 #include "paint/print_surface.h"
+#include "surface/vector_state.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <png.h>
@@ -565,38 +568,90 @@ void paintSheet(QPainter &painter, QPagedPaintDevice &device,
 namespace
 {
 
+constexpr QRgb kOpaque = 0xFF000000u;
+
+// How many of the `count` pixels from `pixels` on are, made opaque, `colour` before the first
+// that is not: four at a time, as one vector comparison where the CPU has one, then one by one
+// from the four that holds another colour.
+int sameColourAfter(const QRgb *pixels, int count, QRgb colour)
+{
+    using Four = QRgb __attribute__((vector_size(16)));
+    int same = 0;
+    for (; same + 4 <= count; same += 4) {
+        Four four;
+        std::memcpy(&four, pixels + same, sizeof four);
+        const auto equal = (four | kOpaque) == colour;
+        std::uint64_t halves[2];
+        static_assert(sizeof equal == sizeof halves);
+        std::memcpy(halves, &equal, sizeof halves);
+        if ((halves[0] & halves[1]) != ~std::uint64_t{0}) {
+            break;
+        }
+    }
+    while (same < count && (pixels[same] | kOpaque) == colour) {
+        ++same;
+    }
+    return same;
+}
+
 // The picture with a palette of its own colours, pixel for pixel the same, if it has at most 256
-// colours. Neighbouring pixels are mostly of one colour, so the last one found is tried first.
+// colours, in the order the colours are first met (so the file's bytes depend on the pixels
+// alone). A picture is mostly long runs of one colour and rows like the row above: a row the same
+// as the one before takes that row's indices whole, and elsewhere a run is found four pixels at
+// a time and filled at once; a colour is looked up only where one run ends and the next begins.
 std::optional<QImage> paletteImageOf(const QImage &picture)
 {
     const QImage rgb = picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
-    QList<QRgb> palette;
-    palette.reserve(256);
-    QRgb last = 0;
-    int lastIndex = -1;
     const int width = rgb.width();
     const int height = rgb.height();
+    // The opaque colours found so far, by a table of twice the palette's room where a colour is
+    // looked for from its hash on (0, which no opaque colour is, marks a free place).
+    constexpr std::size_t kPlaces = 512;
+    std::array<QRgb, kPlaces> placeColour{};
+    std::array<uchar, kPlaces> placeIndex{};
+    QList<QRgb> palette;
+    palette.reserve(256);
+    const auto indexOf = [&](QRgb colour) -> int {
+        std::size_t place = (colour * 0x9E3779B1u) >> 23;
+        while (placeColour[place] != 0) {
+            if (placeColour[place] == colour) {
+                return placeIndex[place];
+            }
+            place = (place + 1) % kPlaces;
+        }
+        if (palette.size() == 256) {
+            return -1;
+        }
+        placeColour[place] = colour;
+        placeIndex[place] = static_cast<uchar>(palette.size());
+        palette.push_back(colour);
+        return static_cast<int>(palette.size()) - 1;
+    };
+    const QRgb *above = nullptr;
+    const uchar *aboveIndices = nullptr;
     for (int y = 0; y < height; ++y) {
         const QRgb *from = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         uchar *to = indexed.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = from[x] | 0xFF000000u;
-            if (lastIndex < 0 || colour != last) {
-                lastIndex = static_cast<int>(palette.indexOf(colour));
-                if (lastIndex < 0) {
-                    if (palette.size() == 256) {
-                        return std::nullopt;
-                    }
-                    lastIndex = static_cast<int>(palette.size());
-                    palette.push_back(colour);
+        if (above != nullptr && std::memcmp(from, above, sizeof(QRgb) * width) == 0) {
+            std::memcpy(to, aboveIndices, static_cast<std::size_t>(width));
+        } else {
+            int x = 0;
+            while (x < width) {
+                const QRgb colour = from[x] | kOpaque;
+                const int index = indexOf(colour);
+                if (index < 0) {
+                    return std::nullopt;
                 }
-                last = colour;
+                const int end = x + 1 + sameColourAfter(from + x + 1, width - x - 1, colour);
+                std::memset(to + x, index, static_cast<std::size_t>(end - x));
+                x = end;
             }
-            to[x] = static_cast<uchar>(lastIndex);
         }
+        above = from;
+        aboveIndices = to;
     }
     indexed.setColorTable(palette);
     indexed.setDotsPerMeterX(picture.dotsPerMeterX());
@@ -611,6 +666,9 @@ std::optional<QByteArray> pngFile(const QImage &picture)
 {
     // Encoded with libpng straight, not through Qt's image writer, which looks through its image
     // format plugins (and loads one) for every file it writes.
+    // The picture comes straight from Qt's painting: the scan and the encoder below run on
+    // clean vector state (surface/vector_state.h).
+    clearUpperVectorState();
     const std::optional<QImage> indexed = paletteImageOf(picture);
     const QImage image = indexed ? *indexed : picture.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
@@ -654,6 +712,13 @@ std::optional<QByteArray> pngFile(const QImage &picture)
     png_set_compression_level(png, 6);
     png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, indexed ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+#ifdef PNG_WRITE_CHECK_FOR_INVALID_INDEX_SUPPORTED
+    // Every index names a colour of the palette, made from the same pixels just above, so the
+    // encoder's own look at every index for one beyond it is left out.
+    if (indexed) {
+        png_set_check_for_invalid_index(png, 0);
+    }
+#endif
     png_write_info(png, info);
     for (int y = 0; y < image.height(); ++y) {
         png_write_row(png, image.constScanLine(y));

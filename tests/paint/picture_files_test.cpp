@@ -11,12 +11,16 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zorvel::test
 {
@@ -154,6 +158,144 @@ TEST(PictureFiles, PngIsTheWindowsImageOrTheReplayInItsStyle)
     EXPECT_FALSE(printed == framed);
     EXPECT_EQ(printed.pixel(printed.width() / 4, printed.height() / 4), qRgb(255, 255, 255));
     EXPECT_NE(framed.pixel(framed.width() / 4, framed.height() / 4), qRgb(255, 255, 255));
+}
+
+// The palette a PNG of `image` must carry: its colours made opaque, in the order they are first
+// met row by row, or nothing where there are more than 256.
+std::optional<std::vector<QRgb>> firstMetColours(const QImage &image)
+{
+    std::vector<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb colour = row[x] | 0xFF000000u;
+            if (std::find(colours.begin(), colours.end(), colour) == colours.end()) {
+                colours.push_back(colour);
+            }
+        }
+    }
+    return colours.size() <= 256 ? std::optional(colours) : std::nullopt;
+}
+
+// The colours of the file's palette chunk, in its order; nothing when it has none.
+std::optional<std::vector<QRgb>> paletteChunk(const QByteArray &file)
+{
+    const qsizetype at = file.indexOf("PLTE");
+    if (at < 4) {
+        return std::nullopt;
+    }
+    const auto byte = [&](qsizetype i) {
+        return static_cast<unsigned>(static_cast<uchar>(file[i]));
+    };
+    const unsigned length =
+        byte(at - 4) << 24 | byte(at - 3) << 16 | byte(at - 2) << 8 | byte(at - 1);
+    std::vector<QRgb> colours;
+    for (unsigned i = 0; i + 2 < length; i += 3) {
+        const qsizetype c = at + 4 + static_cast<qsizetype>(i);
+        colours.push_back(qRgb(static_cast<int>(byte(c)), static_cast<int>(byte(c + 1)),
+                               static_cast<int>(byte(c + 2))));
+    }
+    return colours;
+}
+
+// An RGB32 image `width` pixels across of the rows given, each a list of (colour, run length)
+// whose lengths add up to the width.
+QImage imageOfRuns(int width, const std::vector<std::vector<std::pair<QRgb, int>>> &rows)
+{
+    QImage image(width, static_cast<int>(rows.size()), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        int x = 0;
+        for (const auto &[colour, length] : rows[static_cast<std::size_t>(y)]) {
+            std::fill(row + x, row + x + length, colour);
+            x += length;
+        }
+        EXPECT_EQ(x, width);
+    }
+    return image;
+}
+
+// Every pixel its own colour, `count` colours from a steady walk through the colour cube.
+QImage everyPixelAnother(int width, int count)
+{
+    QImage image(width, (count + width - 1) / width, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int i = 0; i < count; ++i) {
+        image.setPixel(i % width, i / width, qRgb(i * 7 % 256, i * 13 % 256, i / 256 * 50));
+    }
+    return image;
+}
+
+// A seeded picture of runs: colours from a pool of `colours`, runs of 1 to 11 pixels, and about
+// every other row the row above again.
+QImage seededRuns(unsigned seed, int width, int height, int colours)
+{
+    std::mt19937 random(seed);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        if (y > 0 && random() % 2 == 0) {
+            std::copy_n(reinterpret_cast<const QRgb *>(image.constScanLine(y - 1)), width, row);
+            continue;
+        }
+        for (int x = 0; x < width;) {
+            const int length = std::min(width - x, static_cast<int>(1 + random() % 11));
+            const unsigned pick = static_cast<unsigned>(random() % static_cast<unsigned>(colours));
+            std::fill(row + x, row + x + length, qRgb(pick % 16 * 17, pick / 16 * 17, 99));
+            x += length;
+        }
+    }
+    return image;
+}
+
+struct PaletteCase {
+    const char *name;
+    QImage image;
+};
+
+// A window's image of at most 256 colours is written with a palette of exactly its colours in the
+// order they are first met (so the bytes follow from the pixels alone), one of more in RGB, and
+// either way it reads back pixel for pixel; a pixel whose unused alpha byte is not set is the
+// same colour as the opaque one.
+TEST(PictureFiles, PngPaletteIsThePixelsColoursInTheOrderMet)
+{
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb redUnset = red & 0x00FFFFFFu;
+    std::vector<PaletteCase> cases = {
+        {"one colour", imageOfRuns(5, {{{red, 5}}, {{red, 5}}})},
+        {"runs across fours and row ends", imageOfRuns(7, {{{red, 3}, {blue, 4}},
+                                                           {{blue, 1}, {red, 5}, {blue, 1}},
+                                                           {{blue, 1}, {red, 5}, {blue, 1}},
+                                                           {{blue, 1}, {red, 6}},
+                                                           {{blue, 7}}})},
+        {"one pixel across", imageOfRuns(1, {{{red, 1}}, {{red, 1}}, {{blue, 1}}, {{red, 1}}})},
+        {"alpha byte unset", imageOfRuns(6, {{{red, 6}},
+                                             {{redUnset, 2}, {red, 1}, {redUnset, 2}, {blue, 1}},
+                                             {{redUnset, 6}}})},
+        {"256 colours, each once", everyPixelAnother(13, 256)},
+        {"257 colours", everyPixelAnother(13, 257)},
+        {"256 colours in a row of 256", everyPixelAnother(256, 256)},
+    };
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        const int colours = seed % 3 == 0 ? 257 : (seed % 3 == 1 ? 256 : 40);
+        cases.push_back(
+            {"seeded runs", seededRuns(seed, static_cast<int>(1 + seed * 7 % 53), 40, colours)});
+    }
+    for (const PaletteCase &c : cases) {
+        PictureFileSettings settings;
+        settings.shown = c.image;
+        const std::optional<QByteArray> bytes =
+            pictureFile(OutputKind::Png, axesPicture(), settings);
+        ASSERT_TRUE(bytes.has_value()) << c.name;
+        QImage opaque = c.image;
+        for (int y = 0; y < opaque.height(); ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(opaque.scanLine(y));
+            std::for_each(row, row + opaque.width(), [](QRgb &pixel) { pixel |= 0xFF000000u; });
+        }
+        EXPECT_TRUE(decoded(bytes) == opaque) << c.name;
+        EXPECT_EQ(paletteChunk(*bytes), firstMetColours(c.image)) << c.name;
+    }
 }
 
 struct PaperCase {
