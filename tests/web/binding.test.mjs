@@ -9,15 +9,22 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.ZORVEL_SITE ?? path.resolve(here, "../../build-web/site");
 
+// The glue is an ES module in a folder without a package.json that says so: node 18 reads a .js
+// file there as CommonJS, so it is imported from a copy named .mjs.
 async function loadModule() {
-  const { default: createZorvel } = await import(pathToFileURL(path.join(site, "zorvel.js")).href);
+  const folder = mkdtempSync(path.join(os.tmpdir(), "zorvel-binding-"));
+  const glue = path.join(folder, "zorvel.mjs");
+  copyFileSync(path.join(site, "zorvel.js"), glue);
+  const { default: createZorvel } = await import(pathToFileURL(glue).href);
+  rmSync(folder, { recursive: true, force: true });
   return createZorvel({ wasmBinary: readFileSync(path.join(site, "zorvel.wasm")) });
 }
 
