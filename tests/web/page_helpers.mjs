@@ -102,8 +102,8 @@ export function named(role, name, scope = "") {
   return `${scope ? `${scope} ` : ""}::-p-aria(${query})`;
 }
 
-// A window's picture, the image named «График» (the accessibility tree calls role="img" "image").
-export const surfaceOf = (window) => named("image", "График", `#${window}`);
+// A window's picture, the application named «График», which walks its curve by the arrow keys.
+export const surfaceOf = (window) => named("application", "График", `#${window}`);
 
 // The page has started and shows the window its address names.
 export async function waitUntilReady(page) {

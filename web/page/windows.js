@@ -330,12 +330,14 @@ export class Plotter {
   }
 
   // The surface: its canvas at the drawing area's size in CSS pixels, in the core's colours, and
-  // the words of its picture for a screen reader.
+  // the words of its picture for a screen reader. It is an application for screen readers, a
+  // «график» by name, so that one in browse mode hands the arrow keys to the walking point.
   buildSurface(domId) {
     const { forms } = this.shell.core;
     const holder = element("div", { class: "surface", id: domId });
     const canvas = element("canvas", {
-      role: "img",
+      role: "application",
+      "aria-roledescription": "график",
       tabindex: "0",
       "aria-label": "График",
       "aria-describedby": `${domId}-words`,
