@@ -1023,8 +1023,7 @@ TEST_P(MarkLabels, StandClearOfTheTickLabels)
 
 // Where the view has a clear place near a key point, its label takes it rather than one the
 // curve runs through: each label's words on the window's picture hold none of the curve's red
-// pixels. The parabola's point on the y axis (0; −3) and its vertex (1; −4) were written over
-// the curve's left branch, the upward one's (0; 3) over its right one.
+// pixels. The parabola's point on the y axis (0; −3) was written across the curve.
 struct ClearOfTheCurveCase {
     const char *name;
     std::vector<std::string> press;
