@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvel
@@ -81,8 +82,12 @@ struct Curve {
             if (y && *y >= bottom && *y <= top) {
                 return true;
             }
-            if (y && before && ((*before<bottom && * y> top) || (*before > top && *y < bottom))) {
-                return true;
+            if (y && before) {
+                const bool jumpsUp = *before<bottom && * y> top;
+                const bool jumpsDown = *before > top && *y < bottom;
+                if (jumpsUp || jumpsDown) {
+                    return true;
+                }
             }
             before = y;
         }
@@ -90,13 +95,30 @@ struct Curve {
     }
 };
 
+// Where the tick labels stand: under the x axis along its length, right of the y axis along its
+// height.
+struct TickZones {
+    Box underXAxis;
+    Box besideYAxis;
+};
+
+// Where a mark's leader starts: the corner of the point's square nearest its label. It ends at
+// the label's top-left corner, where Print writes.
+std::pair<double, double> leaderStart(const KeyPoint &point, const Box &label, double px, double py)
+{
+    const bool below = label.top < point.y;
+    const bool leftOf = label.right <= point.x;
+    return {point.x + (leftOf ? -kHalfSide : kHalfSide) * px,
+            point.y + (below ? -kHalfSide : kHalfSide) * py};
+}
+
 // Where a mark's label of `width` × `height` (user units) stands: the first place near the point
 // that lies in the view and keeps off the tick labels' places, the labels and squares `taken`
 // before it, and the curve, its leader off the tick labels too; nearest first, on the side of the
 // point where the curve is not (below a least value, above any other point), to its right before
 // its left. A label left of the point stands below it, so that its leader runs over it.
 Box labelBox(const KeyPoint &point, double width, double height, double px, double py,
-             const CoordinateWindow &view, const Curve &curve, std::array<Box, 2> ticks,
+             const CoordinateWindow &view, const Curve &curve, const TickZones &zones,
              const std::vector<Box> &taken)
 {
     const double left = std::min(view.x1, view.x2);
@@ -144,17 +166,14 @@ Box labelBox(const KeyPoint &point, double width, double height, double px, doub
     };
     const auto clear = [&](const Box &box) {
         const auto meets = [&](const Box &other) { return box.meets(other); };
-        return std::none_of(ticks.begin(), ticks.end(), meets) &&
+        return !meets(zones.underXAxis) && !meets(zones.besideYAxis) &&
                std::none_of(taken.begin(), taken.end(), meets);
     };
     // The leader, from the square's corner to the label's top-left corner, keeps off the tick
     // labels' places too, once it has left the square's own neighbourhood (a zero's square
     // stands on the x axis).
     const auto leaderClear = [&](const Box &box) {
-        const bool below = box.top < point.y;
-        const bool leftOf = box.right <= point.x;
-        const double fromX = point.x + (leftOf ? -kHalfSide : kHalfSide) * px;
-        const double fromY = point.y + (below ? -kHalfSide : kHalfSide) * py;
+        const auto [fromX, fromY] = leaderStart(point, box, px, py);
         const Box near{point.x - (kHalfSide + kGap) * px, point.x + (kHalfSide + kGap) * px,
                        point.y - (kHalfSide + kGap) * py, point.y + (kHalfSide + kGap) * py};
         constexpr int kSteps = 32;
@@ -164,7 +183,7 @@ Box labelBox(const KeyPoint &point, double width, double height, double px, doub
             const auto holds = [&](const Box &zone) {
                 return x > zone.left && x < zone.right && y > zone.bottom && y < zone.top;
             };
-            if (!holds(near) && std::any_of(ticks.begin(), ticks.end(), holds)) {
+            if (!holds(near) && (holds(zones.underXAxis) || holds(zones.besideYAxis))) {
                 return false;
             }
         }
@@ -182,8 +201,8 @@ Box labelBox(const KeyPoint &point, double width, double height, double px, doub
     // value), moved right past the y axis' labels, off the x axis' (up when it stands above the
     // axis, down when below), up past the labels and squares before it, and away from the axis
     // off the curve where the view has room.
-    const Box &underXAxis = ticks[0];
-    const Box &besideYAxis = ticks[1];
+    const Box &underXAxis = zones.underXAxis;
+    const Box &besideYAxis = zones.besideYAxis;
     Box box = boxAt(point.lowest ? Place::BelowRight : Place::AboveRight, kGap);
     for (int round = 0; round < 48; ++round) {
         if (box.meets(besideYAxis)) {
@@ -262,14 +281,12 @@ void markKeyPoints(PlotSurface &surface, const PressReport &report, const Plotte
         surface.Line(x1, y1, x1, y2);
         const std::string text = pointText(point.xText, point.yText);
         const Box box = labelBox(point, charactersOf(text) * kCharWidth * px, kLabelHeight * py, px,
-                                 py, view, curve, {underXAxis, besideYAxis}, taken);
+                                 py, view, curve, TickZones{underXAxis, besideYAxis}, taken);
         taken.push_back(box);
-        // A leader from the square's corner nearest the label to the label's top-left corner,
-        // where Print writes: over a label that stands left of the point, beside one right of it.
-        const bool below = box.top < point.y;
-        const bool leftOf = box.right <= point.x;
-        surface.Line(leftOf ? x1 : x2, below ? y1 : y2, static_cast<float>(box.left),
-                     static_cast<float>(box.top));
+        // The leader: over a label that stands left of the point, beside one right of it.
+        const auto [fromX, fromY] = leaderStart(point, box, px, py);
+        surface.Line(static_cast<float>(fromX), static_cast<float>(fromY),
+                     static_cast<float>(box.left), static_cast<float>(box.top));
         surface.Print(text);
     }
 }
