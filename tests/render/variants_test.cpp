@@ -7,6 +7,7 @@
 #include "numbers/locale_facts.h"
 #include "plotters/press.h"
 #include "plotters/press_case.h"
+#include "surface/no_surface.h"
 #include "tests/render/run_render.h"
 #include "tests/support/param_name.h"
 #include "tests/support/scratch_test.h"
@@ -86,21 +87,6 @@ TEST(PressCase, KvadratEndsWithSignsAndWholeVertex)
     EXPECT_EQ(tail(-1, 0, 4), "-+ww");
     EXPECT_EQ(tail(1, 1, 1), "+-ff");
 }
-
-// A surface that keeps nothing: the test asks the press only for its report.
-class NoSurface final : public PlotSurface
-{
-public:
-    void Cls() override {}
-
-    void Scale(float, float, float, float) override {}
-
-    void Line(float, float, float, float) override {}
-
-    void PSet(float, float, ColourValue) override {}
-
-    void Print(std::string_view) override {}
-};
 
 // The lesson's lines: window, button, texts as typed, the --varyN of each box.
 struct LessonLine {

@@ -24,6 +24,7 @@
 #include "plotters/press_trace.h"
 #include "plotters/properties/function_properties.h"
 #include "plotters/registry.h"
+#include "surface/no_surface.h"
 #include "surface/output_kind.h"
 #include "surface/picture_record.h"
 #include "surface/plot_surface.h"
@@ -278,23 +279,6 @@ private:
     QByteArray m_head;
     bool m_headWritten = false;
     std::optional<std::string> m_failed;
-};
-
-// A surface that keeps nothing: a press carried out only for what it reports.
-class NoSurface final : public PlotSurface
-{
-public:
-    void Cls() override {}
-
-    void Scale(float, float, float, float) override {}
-
-    void Line(float, float, float, float) override {}
-
-    void PSet(float, float, ColourValue) override {}
-
-    void Print(std::string_view) override {}
-
-    void PSetRun(std::span<const CurvePoint>, ColourValue) override {}
 };
 
 // The picture of a press for paper, drawn again from the record of the one press: every output
