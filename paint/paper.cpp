@@ -820,14 +820,36 @@ QPageLayout sheetPage()
 
 } // namespace
 
-void writeSheet(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
-                const QString &documentTitle)
+namespace
+{
+
+// The pictures laid out on pages of `page`'s size, as a PDF written into `out`.
+void writeSheetOn(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                  const QString &documentTitle, const QPageLayout &page)
 {
     QPdfWriter pdf(&out);
-    preparePdf(pdf, sheetPage(), documentTitle);
+    preparePdf(pdf, page, documentTitle);
     QPainter painter(&pdf);
     paintSheet(painter, pdf, pictures, layout);
     painter.end();
+}
+
+// What `write` writes into a device, as bytes.
+template <typename Write> QByteArray bytesOf(const Write &write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return bytes;
+}
+
+} // namespace
+
+void writeSheet(QIODevice &out, std::span<const PaperPicture> pictures, const SheetLayout &layout,
+                const QString &documentTitle)
+{
+    writeSheetOn(out, pictures, layout, documentTitle, sheetPage());
 }
 
 void writeSheet(QIODevice &out, std::span<const SheetBlock> blocks, const SheetLayout &layout,
@@ -848,35 +870,20 @@ void writeSheet(QIODevice &out, std::span<const SheetBlock> blocks, const SheetL
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
                      const QString &documentTitle)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writeSheet(buffer, pictures, layout, documentTitle);
-    return bytes;
+    return bytesOf([&](QIODevice &out) { writeSheet(out, pictures, layout, documentTitle); });
 }
 
 QByteArray sheetFile(std::span<const SheetBlock> blocks, const SheetLayout &layout,
                      const QString &documentTitle)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writeSheet(buffer, blocks, layout, documentTitle);
-    return bytes;
+    return bytesOf([&](QIODevice &out) { writeSheet(out, blocks, layout, documentTitle); });
 }
 
 QByteArray sheetFile(std::span<const PaperPicture> pictures, const SheetLayout &layout,
                      const QString &documentTitle, const QPageLayout &page)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    preparePdf(pdf, page, documentTitle);
-    QPainter painter(&pdf);
-    paintSheet(painter, pdf, pictures, layout);
-    painter.end();
-    return bytes;
+    return bytesOf(
+        [&](QIODevice &out) { writeSheetOn(out, pictures, layout, documentTitle, page); });
 }
 
 } // namespace zorvel
